@@ -1,0 +1,51 @@
+# Build-wide settings and the helpers every folder uses.
+
+option(VELLORAN_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+
+set(VELLORAN_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+if(VELLORAN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  # Windows' own headers: keep them lean and Unicode-neutral (the modules speak ANSI, as their host does).
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  set(VELLORAN_IS_WIN32_BUILD ON)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # The deliverable: records crossing a module boundary have their layout asserted here.
+    add_compile_definitions(VELLORAN_ASSERT_LAYOUT=1)
+  endif()
+endif()
+
+# velloran_library(NAME SOURCES... [DEPENDS targets...])
+# A static library of project code with the project's warnings.
+function(velloran_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;INCLUDE" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${VELLORAN_WARNINGS})
+  if(ARG_INCLUDE)
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE})
+  else()
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  endif()
+  if(ARG_DEPENDS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# velloran_test(NAME SOURCES... [DEPENDS targets...] [LABELS labels...])
+# One GoogleTest program, registered with CTest as one test. Windows builds run it under Wine
+# through the cross-compiling emulator that ./test sets up.
+function(velloran_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${VELLORAN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} velloran_test_main)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+endfunction()
