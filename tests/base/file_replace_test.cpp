@@ -1,0 +1,51 @@
+#include "base/file_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FileReplace : public testing::Test {
+protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("velloran-replace-" +
+                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    std::filesystem::path directory;
+};
+
+TEST_F(FileReplace, WritesANewFileAndReplacesAnOldOne) {
+    const auto file = directory / "irc.ini";
+    ASSERT_TRUE(base::replaceFile(file, "[IRC Engine]\r\nnickname=a\r\n"));
+    EXPECT_EQ(readAll(file), "[IRC Engine]\r\nnickname=a\r\n");
+    ASSERT_TRUE(base::replaceFile(file, "short"));
+    EXPECT_EQ(readAll(file), "short");
+    // Nothing is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
+}
+
+TEST_F(FileReplace, AFailedWriteLeavesTheOldFile) {
+    const auto file = directory / "lists.ini";
+    ASSERT_TRUE(base::replaceFile(file, "old"));
+    EXPECT_FALSE(base::replaceFile(directory / "missing" / "lists.ini", "new"));
+    // A directory in the way cannot be replaced by a file.
+    std::filesystem::create_directories(directory / "blocked");
+    EXPECT_FALSE(base::replaceFile(directory / "blocked", "new"));
+    EXPECT_EQ(readAll(file), "old");
+    EXPECT_TRUE(std::filesystem::is_directory(directory / "blocked"));
+}
+
+}  // namespace
