@@ -26,14 +26,13 @@ namespace {
 // A 2x2 GIF87a with a 4-colour global palette (red, green, blue, white) and pixels 0 1 / 2 3.
 // LZW, minimum code size 2: codes clear(4) 0 1 2 in 3 bits, then 3 and end(5) in 4 bits.
 const unsigned char kGif2x2[] = {
-    'G', 'I', 'F', '8', '7', 'a',
-    0x02, 0x00, 0x02, 0x00,          // logical screen 2x2
-    0x91, 0x00, 0x00,                // global colour table of 4, background 0, no aspect
-    0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
-    0x2C, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00,  // image at 0,0, 2x2
-    0x02,                            // LZW minimum code size
-    0x03, 0x44, 0x34, 0x05, 0x00,    // one data sub-block of 3 bytes, terminator
-    0x3B,                            // trailer
+    'G',  'I',  'F',  '8',  '7',  'a',  0x02, 0x00, 0x02, 0x00,  // logical screen 2x2
+    0x91, 0x00, 0x00,  // global colour table of 4, background 0, no aspect
+    0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF,
+    0xFF, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00, 0x02, 0x00, 0x00,  // image at 0,0, 2x2
+    0x02,                                                              // LZW minimum code size
+    0x03, 0x44, 0x34, 0x05, 0x00,  // one data sub-block of 3 bytes, terminator
+    0x3B,                          // trailer
 };
 
 struct MemoryReader {
@@ -45,7 +44,8 @@ struct MemoryReader {
 int read_memory(GifFileType* gif, GifByteType* out, int length) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
     size_t n = static_cast<size_t>(length);
-    if (n > reader->size - reader->pos) n = reader->size - reader->pos;
+    if (n > reader->size - reader->pos)
+        n = reader->size - reader->pos;
     std::memcpy(out, reader->data + reader->pos, n);
     reader->pos += n;
     return static_cast<int>(n);
@@ -113,7 +113,8 @@ void jpeg_error_exit(j_common_ptr cinfo) {
 constexpr int kW = 32, kH = 16;
 
 // Encodes RGB pixels to a JPEG in memory; returns false with the library's message on failure.
-bool encode_jpeg(const std::vector<unsigned char>& rgb, std::vector<unsigned char>& out, std::string& message) {
+bool encode_jpeg(const std::vector<unsigned char>& rgb, std::vector<unsigned char>& out,
+                 std::string& message) {
     jpeg_compress_struct cinfo;
     JpegError error;
     cinfo.err = jpeg_std_error(&error.mgr);
@@ -199,7 +200,8 @@ TEST(DepsSmoke, JpegRoundTripsAGradient) {
     int worst = 0;
     for (size_t i = 0; i < rgb.size(); ++i) {
         int d = std::abs(int(rgb[i]) - int(back[i]));
-        if (d > worst) worst = d;
+        if (d > worst)
+            worst = d;
     }
     EXPECT_LE(worst, 16) << "largest difference of one channel after the round trip";
 }
@@ -256,7 +258,8 @@ TEST(DepsSmoke, BlowfishCfb64RoundTrips) {
 
     unsigned char iv2[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     num = 0;
-    BF_cfb64_encrypt(cipher.data(), back.data(), static_cast<long>(cipher.size()), &key, iv2, &num, BF_DECRYPT);
+    BF_cfb64_encrypt(cipher.data(), back.data(), static_cast<long>(cipher.size()), &key, iv2, &num,
+                     BF_DECRYPT);
     EXPECT_EQ(std::string(back.begin(), back.end()), plain);
 }
 
@@ -291,7 +294,8 @@ TEST(DepsSmoke, PugixmlParsesAndWalks) {
     EXPECT_EQ(server.attribute("port").as_int(), 6697);
     EXPECT_TRUE(server.attribute("tls").as_bool());
     std::vector<std::string> channels;
-    for (pugi::xml_node c : root.children("channel")) channels.push_back(c.text().get());
+    for (pugi::xml_node c : root.children("channel"))
+        channels.push_back(c.text().get());
     EXPECT_EQ(channels, (std::vector<std::string>{"#velloran", "#wine"}));
     EXPECT_STREQ(doc.select_node("/velloran/channel[2]").node().text().get(), "#wine");
 
