@@ -7,6 +7,8 @@
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
 #include "sdk/layout.h"
+#include "sdk/menu_events.h"
+#include "sdk/menu_node.h"
 #include "sdk/nick_list.h"
 #include "sdk/preference_records.h"
 #include "sdk/proxy_table.h"
