@@ -364,6 +364,20 @@ enum class MenuAttachKind : std::int32_t {
     queryActions = 12,
 };
 
+/// One conversation line as the broadcast listeners receive it ("message_broadcast").
+struct BroadcastItem {
+    std::int32_t size = 32;  ///< the record's own size in the 32-bit build
+    Text medium = nullptr;
+    std::int32_t connectionId = 0;
+    Text otherParty = nullptr;
+    Text kind = nullptr;  ///< "incoming_groupMessage", "information_standard", ...
+    Text text = nullptr;
+    Text channel = nullptr;  ///< channel windows only
+    std::int32_t reserved = 0;
+};
+SDK_LAYOUT(BroadcastItem, 32);
+SDK_OFFSET(BroadcastItem, channel, 24);
+
 /// Code 100 to "talk": a medium attaches a menu root to one of its windows. The window is found by
 /// its entry, else by its name (for a member menu by the channel in `extra`).
 struct MenuAttachRequest {
