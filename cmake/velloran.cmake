@@ -49,3 +49,12 @@ function(velloran_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
 endfunction()
+
+# velloran_windows_pch(TARGET)
+# Precompiles <windows.h> for a target whose sources are mostly Win32 code. Files that need no
+# Windows header should not be in such a target.
+function(velloran_windows_pch target)
+  if(WIN32)
+    target_precompile_headers(${target} PRIVATE <windows.h>)
+  endif()
+endfunction()
