@@ -12,11 +12,27 @@ namespace {
 /// Calls nested on one thread, counted across commands run from scripts, past which an evaluation
 /// is abandoned instead of running the thread out of stack.
 constexpr int kMaxCallDepth = 200;
-/// Tree levels being evaluated on one thread, for the same reason.
-constexpr int kMaxNesting = 3000;
+
+/// Stack an evaluation may use below the outermost one on its thread, whatever its shape (deep
+/// expressions, calls, commands run from scripts). Threads that evaluate need a stack of 2 MB.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uintptr_t kStackBudget = 6u << 20;  // sanitised frames are several times larger
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::uintptr_t kStackBudget = 6u << 20;
+#else
+constexpr std::uintptr_t kStackBudget = 1u << 20;
+#endif
+#else
+constexpr std::uintptr_t kStackBudget = 1u << 20;
+#endif
 
 thread_local int tCallDepth = 0;
-thread_local int tNesting = 0;
+thread_local std::uintptr_t tStackBase = 0;
+
+std::uintptr_t stackHere() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
 
 struct DepthCount {
     explicit DepthCount(int& counter) : counter_(counter) { ++counter_; }
@@ -29,6 +45,18 @@ struct DepthCount {
 const std::string& Value::textOrEmpty() const {
     static const std::string kEmpty;
     return text ? *text : kEmpty;
+}
+
+StackBase::StackBase() : outermost_(tStackBase == 0) {
+    if (outermost_) {
+        tStackBase = stackHere();
+    }
+}
+
+StackBase::~StackBase() {
+    if (outermost_) {
+        tStackBase = 0;
+    }
 }
 
 void Evaluator::abandon() {
@@ -58,8 +86,7 @@ Result Evaluator::evaluate(const Node& node, Flow& flow) {
     if (stopped(flow)) {
         return std::nullopt;
     }
-    DepthCount nesting(tNesting);
-    if (tNesting > kMaxNesting) {
+    if (tStackBase - stackHere() > kStackBudget) {
         abandon();
         return std::nullopt;
     }

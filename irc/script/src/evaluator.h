@@ -66,6 +66,18 @@ private:
     Evaluation& evaluation_;
 };
 
+/// Marks where the outermost evaluation of this thread began, for the stack budget of evaluations.
+class StackBase {
+public:
+    StackBase();
+    ~StackBase();
+    StackBase(const StackBase&) = delete;
+    StackBase& operator=(const StackBase&) = delete;
+
+private:
+    bool outermost_;
+};
+
 /// The largest string index a script may store at; past it a store is refused with a warning.
 inline constexpr std::int32_t kMaxStringIndex = 1 << 20;
 

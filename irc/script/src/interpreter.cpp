@@ -134,6 +134,7 @@ void runLoaded(InterpreterState& state, ConnectionId connection, std::string_vie
     script->program = std::make_shared<const Program>(std::move(parsed.program));
     state.scripts.insert(state.scripts.begin(), script);
     {
+        const StackBase stackBase;
         const ScriptUse use(state, script->name);
         Evaluation evaluation{.scriptName = script->name, .connection = connection};
         Evaluator evaluator(state, evaluation);
@@ -217,6 +218,7 @@ void callInOwnEvaluation(InterpreterState& state, ConnectionId connection, const
     if (state.halted) {
         return;
     }
+    const StackBase stackBase;
     const ScriptUse use(state, function.scriptName);
     if (!use.live()) {
         return;

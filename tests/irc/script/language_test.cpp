@@ -224,3 +224,22 @@ TEST(Parsing, RefusesNestingDeepEnoughToExhaustTheStack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Functions, DeepExpressionsInRecursionAreAbandonedBeforeTheStackRunsOut) {
+    std::string nested = "(1 + ";
+    std::string body;
+    for (int i = 0; i < 200; ++i) {
+        body += nested;
+    }
+    body += "f()";
+    for (int i = 0; i < 200; ++i) {
+        body += ")";
+    }
+    ScriptFixture fixture;
+    EXPECT_EQ(fixture.runMain("f();", "int f() { return(" + body + "); }"),
+              (Lines{"*** Script calls nested too deeply.  Evaluation abandoned."}));
+}
+
+}  // namespace
