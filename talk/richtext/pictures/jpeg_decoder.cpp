@@ -69,7 +69,7 @@ std::optional<DecodedPicture> decodeJpeg(std::string_view bytes) {
     // Everything with a destructor is made before the jump point, so that the jump skips none.
     const auto picture = std::make_unique<DecodedPicture>();
     const auto row = std::make_unique<std::vector<JSAMPLE>>();
-    bool ok = false;
+    volatile bool ok = false;  // set between the jump point and a jump
     if (setjmp(error.jump) == 0) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
