@@ -1,0 +1,93 @@
+#pragma once
+/// Skinned windows made from the skin's templates: native controls where Windows has them, the
+/// plug-ins' own control types elsewhere, handlers for window and control events, timers and
+/// menus. One toolkit per process; its function table reaches it through `Toolkit::instance`.
+
+#include "host/toolkit/skin_template.h"
+#include "host/toolkit/toolkit_records.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Toolkit {
+public:
+    static Toolkit& instance();
+
+    /// The skin file's tree and templates; the tree answers "getControl".
+    void setSkin(XmlTree* tree, const SkinTemplates* templates, HINSTANCE module);
+    const ToolkitTable* table() const { return &table_; }
+    /// Asks the list component for a new list id (for "list" and "channels" controls).
+    void setListFactory(std::function<int(HWND)> factory) { listFactory_ = std::move(factory); }
+    /// The native window of a list, made by the list component.
+    void setListWindowMaker(std::function<HWND(int listId, HWND parent)> maker) {
+        listWindowMaker_ = std::move(maker);
+    }
+
+    /// Raises an event of a window (or of all windows for -1); the first non-zero answer wins.
+    std::intptr_t raise(int window, const char* control, const char* event, std::intptr_t data);
+    /// Runs the notices that must follow a plug-in's call ("onWindowDestroyed").
+    void settle();
+    /// Shows a menu chain at a screen point for the window and runs the choice.
+    void showMenu(HWND owner, MenuNode* chain, POINT at);
+
+    WindowCreationAnswer* createWindow(WindowCreationAnswer* answer, const WindowCreationRecord& record);
+    std::intptr_t send(int window, const char* control, const char* verb, std::intptr_t argument);
+    int registerHandler(int window, const char* control, const char* event, ToolkitCallback callback,
+                        void* context, int previous);
+    int registerControlType(const char* type, int flag, ToolkitCallback callback, void* context);
+    void unregisterHandler(int handle);
+
+    struct Control;
+    struct Window;
+
+    LRESULT windowProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    Toolkit();
+    struct Handler {
+        int chain;
+        int window;
+        std::string control;
+        std::string event;
+        ToolkitCallback callback;
+        void* context;
+        bool live = true;
+    };
+    struct ControlType {
+        int flag;
+        ToolkitCallback callback;
+        void* context;
+    };
+
+    Window* find(int id);
+    Control* findControl(Window& window, const char* name);
+    void addControl(Window& window, const ControlTemplate& spec);
+    void layout(Window& window);
+    void destroyWindow(Window& window);
+    std::intptr_t verb(Window* window, Control* control, const std::string& verb, std::intptr_t argument);
+
+    ToolkitTable table_{};
+    XmlTree* tree_ = nullptr;
+    const SkinTemplates* templates_ = nullptr;
+    HINSTANCE module_ = nullptr;
+    std::vector<std::unique_ptr<Window>> windows_;
+    std::vector<Handler> handlers_;
+    std::map<std::string, ControlType, std::less<>> types_;
+    std::vector<int> destroyedPending_;
+    std::function<int(HWND)> listFactory_;
+    std::function<HWND(int, HWND)> listWindowMaker_;
+    int nextWindowId_ = 1;
+    int nextChain_ = 1;
+    int raiseDepth_ = 0;
+    HFONT font_ = nullptr;
+    WindowCreationAnswer lastAnswer_{};
+};
+
+}  // namespace host
