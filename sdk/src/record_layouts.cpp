@@ -1,0 +1,17 @@
+// Includes every record of the module contract, so that each build checks their layouts: the
+// 32-bit build fails here when a field of a record changes its size or its place.
+#include "sdk/chain_link.h"
+#include "sdk/event_codes.h"
+#include "sdk/event_record.h"
+#include "sdk/events_table.h"
+#include "sdk/exports.h"
+#include "sdk/host_request.h"
+#include "sdk/layout.h"
+#include "sdk/nick_list.h"
+#include "sdk/preference_records.h"
+#include "sdk/proxy_table.h"
+#include "sdk/request_codes.h"
+#include "sdk/toolkit_table.h"
+#include "sdk/window_address.h"
+#include "sdk/window_messages.h"
+#include "sdk/xml_table.h"
