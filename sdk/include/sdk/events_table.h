@@ -77,7 +77,8 @@ public:
                        const char* text = nullptr) const {
         return slots_.fire ? slots_.fire(mode, event, data, text) : kNoAlert;
     }
-    std::intptr_t fire(FireMode mode, const char* event, const void* data, const char* text = nullptr) const {
+    template <class Data>
+    std::intptr_t fire(FireMode mode, const char* event, const Data* data, const char* text = nullptr) const {
         return fire(mode, event, reinterpret_cast<std::intptr_t>(data), text);
     }
     void cancel(std::intptr_t alert) const {
