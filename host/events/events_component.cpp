@@ -5,31 +5,26 @@
 #include <algorithm>
 #include <thread>
 
+#include <windows.h>
+
 namespace host {
 
 namespace {
 
-constexpr int kHostVariableRequest = 222;
-
-struct HostVariableRequest {
-    const char* name;
-    std::intptr_t value;
-};
-
-int EVENTS_CALL tableFire(int mode, const char* event, void* data, const char* text) {
+std::intptr_t SDK_CALL tableFire(FireMode mode, const char* event, std::intptr_t data, const char* text) {
     return EventsComponent::instance().fire(mode, event, data, text);
 }
-void EVENTS_CALL tableCancel(int id) {
+void SDK_CALL tableCancel(std::intptr_t id) {
     EventsComponent::instance().cancel(id);
 }
-void EVENTS_CALL tableSubscribe(const char* event, EventCallback callback, void* context) {
+void SDK_CALL tableSubscribe(const char* event, EventCallback callback, void* context) {
     EventsComponent::instance().subscribe(event, callback, context);
 }
-void EVENTS_CALL tableDeclare(const char* event) {
+void SDK_CALL tableDeclare(const char* event) {
     EventsComponent::instance().declare(event);
 }
-void EVENTS_CALL tableStatusAction(const char* medium, const char* label, int action,
-                                   StatusActionCallback callback, void* context) {
+void SDK_CALL tableStatusAction(const char* medium, const char* label, std::int32_t action,
+                                StatusActionCallback callback, void* context) {
     EventsComponent::instance().registerStatusAction(medium, label, action, callback, context);
 }
 
@@ -49,8 +44,8 @@ EventsComponent& EventsComponent::instance() {
 }
 
 std::intptr_t EventsComponent::request(int code, void* block) {
-    if (code == kHostVariableRequest && block != nullptr) {
-        const auto* query = static_cast<const HostVariableRequest*>(block);
+    if (code == static_cast<int>(sdk::EventsCode::hostVariable) && block != nullptr) {
+        const auto* query = static_cast<const sdk::HostVariableRequest*>(block);
         if (query->name != nullptr && base::equalsFolded(query->name, "playSounds")) {
             return playSounds_ ? 1 : 0;
         }
@@ -58,13 +53,13 @@ std::intptr_t EventsComponent::request(int code, void* block) {
     return 0;
 }
 
-int EventsComponent::fire(int mode, const char* event, void* data, const char* text) {
+std::intptr_t EventsComponent::fire(FireMode mode, const char* event, std::intptr_t data, const char* text) {
     if (event == nullptr) {
         return -1;
     }
     const std::string name = event;
-    if (mode == static_cast<int>(FireMode::pendingAlert)) {
-        int id = 0;
+    if (mode == FireMode::pending) {
+        std::intptr_t id = 0;
         {
             const std::lock_guard lock(mutex_);
             id = nextAlert_++;
@@ -79,7 +74,7 @@ int EventsComponent::fire(int mode, const char* event, void* data, const char* t
         }
         return id;
     }
-    if (marshal_) {
+    if (marshal_ && ::GetCurrentThreadId() != uiThread_) {
         // Subscribers run on the user-interface thread, whoever fires.
         marshal_([this, name, data] { deliver(name, data); });
     } else {
@@ -88,7 +83,7 @@ int EventsComponent::fire(int mode, const char* event, void* data, const char* t
     return 0;
 }
 
-void EventsComponent::cancel(int id) {
+void EventsComponent::cancel(std::intptr_t id) {
     {
         const std::lock_guard lock(mutex_);
         std::erase_if(alerts_, [&](const Alert& alert) { return alert.id == id; });
@@ -129,7 +124,7 @@ std::vector<EventsComponent::Alert> EventsComponent::pendingAlerts() const {
     return alerts_;
 }
 
-void EventsComponent::openAlert(int id) {
+void EventsComponent::openAlert(std::intptr_t id) {
     Alert alert{};
     {
         const std::lock_guard lock(mutex_);
@@ -147,7 +142,7 @@ void EventsComponent::openAlert(int id) {
     }
 }
 
-void EventsComponent::deliver(const std::string& event, void* data) {
+void EventsComponent::deliver(const std::string& event, std::intptr_t data) {
     std::vector<Subscription> matching;
     {
         const std::lock_guard lock(mutex_);
@@ -158,7 +153,7 @@ void EventsComponent::deliver(const std::string& event, void* data) {
         }
     }
     for (const Subscription& subscription : matching) {
-        subscription.callback(kEventRaised, event.c_str(), data, subscription.context);
+        subscription.callback(kEventRaised, event.c_str(), event.c_str(), data, subscription.context);
     }
 }
 

@@ -4,6 +4,8 @@
 /// are kept for the Away and Back commands of the main window.
 
 #include "host/relay/relay.h"
+#include "sdk/events_table.h"
+#include "sdk/message_api.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,33 +15,12 @@
 
 namespace host {
 
-#define EVENTS_CALL __cdecl
+using sdk::EventCallback;
+using sdk::EventsTable;
+using sdk::FireMode;
+using sdk::StatusActionCallback;
+using sdk::StatusActionRecord;
 
-using EventCallback = std::intptr_t(EVENTS_CALL*)(std::intptr_t action, const char* event, void* data,
-                                                  void* context);
-using StatusActionCallback = std::intptr_t(EVENTS_CALL*)(std::intptr_t, std::intptr_t, std::intptr_t,
-                                                         void* record);
-
-/// The record a status action receives in its fourth argument.
-struct StatusActionRecord {
-    const char* medium;
-    const char* label;
-    const char* awayText;
-    std::int32_t unused;
-    std::int32_t automatic;
-};
-
-struct EventsTable {
-    int(EVENTS_CALL* fire)(int mode, const char* event, void* data, const char* text);
-    void(EVENTS_CALL* cancel)(int id);
-    void(EVENTS_CALL* subscribe)(const char* event, EventCallback callback, void* context);
-    void(EVENTS_CALL* declare)(const char* event);
-    void(EVENTS_CALL* registerStatusAction)(const char* medium, const char* label, int action,
-                                            StatusActionCallback callback, void* context);
-    void* unused[5];
-};
-
-enum class FireMode : int { pendingAlert = 0, now = 1 };
 /// The action code handed to subscribers: 1 when an event is raised or an alert opened.
 inline constexpr std::intptr_t kEventRaised = 1;
 
@@ -52,22 +33,24 @@ public:
     /// "events" 222: a host variable by name ("playSounds").
     std::intptr_t request(int code, void* block) override;
 
-    int fire(int mode, const char* event, void* data, const char* text);
-    void cancel(int id);
+    /// Mode 1 runs the subscribers at once on the user-interface thread (later, when fired from
+    /// another thread); mode 0 lists a pending alert and answers its id.
+    std::intptr_t fire(FireMode mode, const char* event, std::intptr_t data, const char* text);
+    void cancel(std::intptr_t id);
     void subscribe(const char* event, EventCallback callback, void* context);
     void declare(const char* event);
     void registerStatusAction(const char* medium, const char* label, int action,
                               StatusActionCallback callback, void* context);
 
     struct Alert {
-        int id;
+        std::intptr_t id;
         std::string event;
         std::string text;
-        void* data;
+        std::intptr_t data;
     };
     std::vector<Alert> pendingAlerts() const;
     /// Opens a pending alert: its subscribers run and it leaves the list.
-    void openAlert(int id);
+    void openAlert(std::intptr_t id);
     /// Runs every status action of this label ("Away", "Back") for every medium.
     void runStatusAction(const std::string& label, const std::string& awayText);
     /// Called when the list of pending alerts changes (on the user-interface thread).
@@ -90,7 +73,7 @@ private:
         StatusActionCallback callback;
         void* context;
     };
-    void deliver(const std::string& event, void* data);
+    void deliver(const std::string& event, std::intptr_t data);
 
     EventsTable table_{};
     mutable std::mutex mutex_;
@@ -98,7 +81,7 @@ private:
     std::vector<Subscription> subscriptions_;
     std::vector<StatusAction> statusActions_;
     std::vector<Alert> alerts_;
-    int nextAlert_ = 1;
+    std::intptr_t nextAlert_ = 1;
     bool playSounds_ = true;
     unsigned long uiThread_ = 0;
     std::function<void()> alertsChanged_;

@@ -7,20 +7,10 @@ namespace host {
 
 namespace {
 
-enum class ListCode : int { items = 1, count = 3, scroll = 4 };
-enum class ListOperation : int { clear = 0, add = 1, update = 2, remove = 3, registerList = 4 };
-constexpr int kFirst = -2;
-constexpr int kLast = -1;
-constexpr int kTextChanged = 0x1000000;
-
-// Byte offsets of the entry item, as the plug-ins fill it.
-template <typename T>
-T field(const void* item, std::size_t offset32, std::size_t offset64) {
-    T value{};
-    const std::size_t offset = sizeof(void*) == 4 ? offset32 : offset64;
-    std::memcpy(&value, static_cast<const char*>(item) + offset, sizeof value);
-    return value;
-}
+using sdk::ListCode;
+using sdk::ListItem;
+using sdk::ListOperation;
+using sdk::ListRequest;
 
 }  // namespace
 
@@ -69,9 +59,9 @@ std::intptr_t ListComponent::request(int code, void* block) {
     }
     List& list = found->second;
     const auto operation = static_cast<ListOperation>(request->operation);
-    const void* item = reinterpret_cast<const void*>(request->argument);
-    if (static_cast<ListCode>(code) == ListCode::count) {
-        const int parent = item != nullptr ? field<std::int32_t>(item, 32, 48) : -1;
+    const auto* item = reinterpret_cast<const ListItem*>(request->argument);
+    if (static_cast<ListCode>(code) == ListCode::countChildren) {
+        const int parent = item != nullptr ? item->entryId : -1;
         return std::count_if(list.entries.begin(), list.entries.end(),
                              [&](const Entry& e) { return e.parent == parent; });
     }
@@ -86,19 +76,19 @@ std::intptr_t ListComponent::request(int code, void* block) {
             if (item == nullptr) {
                 return -1;
             }
-            Entry entry{nextEntry_++, field<std::int32_t>(item, 28, 40), "", 0};
-            const char* text = field<const char*>(item, 64, 88);
+            Entry entry{nextEntry_++, item->parent, "", 0};
+            const char* text = item->text;
             entry.text = text != nullptr ? text : "";
-            const int position = field<std::int32_t>(item, 24, 36);
+            const int position = item->position;
             auto parent = std::find_if(list.entries.begin(), list.entries.end(),
                                        [&](const Entry& e) { return e.id == entry.parent; });
             if (parent != list.entries.end()) {
                 entry.depth = parent->depth + 1;
             }
             auto at = list.entries.end();
-            if (position == kFirst) {
+            if (position == sdk::kPositionFolder) {
                 at = parent != list.entries.end() ? parent + 1 : list.entries.begin();
-            } else if (position == kLast && parent != list.entries.end()) {
+            } else if (position == sdk::kPositionLast && parent != list.entries.end()) {
                 at = parent + 1;
                 while (at != list.entries.end() && at->depth > parent->depth) {
                     ++at;
@@ -123,12 +113,12 @@ std::intptr_t ListComponent::request(int code, void* block) {
             if (item == nullptr) {
                 return 0;
             }
-            const int id = field<std::int32_t>(item, 32, 48);
-            const int mask = field<std::int32_t>(item, 72, 96);
+            const int id = item->entryId;
+            const int mask = item->changeMask;
             const auto entry = std::find_if(list.entries.begin(), list.entries.end(),
                                             [&](const Entry& e) { return e.id == id; });
-            if (entry != list.entries.end() && (mask & kTextChanged) != 0) {
-                const char* text = field<const char*>(item, 64, 88);
+            if (entry != list.entries.end() && (mask & sdk::kChangeText) != 0) {
+                const char* text = item->text;
                 entry->text = text != nullptr ? text : "";
                 refresh(list);
             }
@@ -138,7 +128,7 @@ std::intptr_t ListComponent::request(int code, void* block) {
             if (item == nullptr) {
                 return 0;
             }
-            const int id = *static_cast<const std::int32_t*>(item);
+            const int id = *reinterpret_cast<const std::int32_t*>(request->argument);
             const auto entry = std::find_if(list.entries.begin(), list.entries.end(),
                                             [&](const Entry& e) { return e.id == id; });
             if (entry != list.entries.end()) {
@@ -154,7 +144,7 @@ std::intptr_t ListComponent::request(int code, void* block) {
         }
         case ListOperation::registerList:
             if (item != nullptr) {
-                list.callback = field<std::uintptr_t>(item, 92, 112);
+                list.callback = item->handler.callback;
             }
             break;
     }

@@ -4,6 +4,7 @@
 /// removes its children. Each list shows in a native list box.
 
 #include "host/relay/relay.h"
+#include "sdk/list_protocol.h"
 
 #include <windows.h>
 
@@ -13,14 +14,6 @@
 #include <vector>
 
 namespace host {
-
-/// The argument block of every "list" request.
-struct ListRequest {
-    std::int32_t listId;
-    std::int32_t operation;
-    std::intptr_t argument;
-    std::int32_t reserved;
-};
 
 class ListComponent : public Component {
 public:
@@ -39,7 +32,7 @@ private:
     struct List {
         HWND window = nullptr;
         std::vector<Entry> entries;  // in shown order
-        std::uintptr_t callback = 0;
+        sdk::ListCallback callback = nullptr;
     };
     void refresh(List& list);
 

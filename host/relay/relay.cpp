@@ -9,8 +9,7 @@ namespace host {
 
 namespace {
 
-constexpr int kAnyInstance = -1;
-constexpr std::string_view kMediumType = "connect";
+constexpr std::string_view kMediumType = sdk::componentName(sdk::Component::connect);
 
 std::string_view targetOf(const HostRequest& frame) {
     return {frame.target, ::strnlen(frame.target, sizeof frame.target)};
@@ -48,12 +47,12 @@ void Relay::relayEvent(const EventRecord& event) {
 
 void Relay::relayNickList(const NickListOperation& operation, void* record) {
     if (talk_ != nullptr) {
-        talk_->addPtr(operation.connectionId, static_cast<int>(operation.operation), record);
+        talk_->addPtr(operation.connectionId, static_cast<int>(operation.change), record);
     }
     if (engine_ != nullptr) {
         engine_->fmmTrap(operation.recordId);
         if (record != nullptr) {
-            const int recordId = operation.operation == NickOperation::rename
+            const int recordId = operation.change == sdk::NickChange::rename
                                      ? static_cast<const NickRenamePair*>(record)->recordId
                                      : static_cast<const NickRecord*>(record)->recordId;
             engine_->fmmTrap(recordId);
@@ -77,7 +76,7 @@ std::intptr_t Relay::route(const HostRequest& frame, void* block) {
                 !base::equalsFolded(plugin->dllType(), target)) {
                 continue;
             }
-            if (medium && frame.instance != kAnyInstance && plugin->instance() != frame.instance) {
+            if (medium && frame.instance != sdk::kAnyInstance && plugin->instance() != frame.instance) {
                 continue;
             }
             const std::intptr_t result = plugin->request(frame.code, block);
@@ -85,7 +84,7 @@ std::intptr_t Relay::route(const HostRequest& frame, void* block) {
                 answer = result;
             }
             delivered = true;
-            if (!medium || frame.instance != kAnyInstance) {
+            if (!medium || frame.instance != sdk::kAnyInstance) {
                 break;
             }
         }
@@ -102,8 +101,7 @@ void Relay::settle() {
 
 HostRequest makeRequest(std::string_view target, int code, int instance) {
     HostRequest frame{};
-    const std::size_t length = std::min(target.size(), sizeof frame.target - 1);
-    std::memcpy(frame.target, target.data(), length);
+    sdk::copyName(frame.target, target);
     frame.code = code;
     frame.instance = instance;
     return frame;

@@ -4,7 +4,9 @@
 /// to a plug-in or to one of the host's own components. Any call may nest: a plug-in called here
 /// may send a request that comes back through the relay before the first call returns.
 
-#include "host/relay/wire_records.h"
+#include "sdk/event_record.h"
+#include "sdk/host_request.h"
+#include "sdk/nick_list.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,12 @@
 #include <vector>
 
 namespace host {
+
+using sdk::EventRecord;
+using sdk::HostRequest;
+using sdk::NickListOperation;
+using sdk::NickRecord;
+using sdk::NickRenamePair;
 
 /// A loaded plug-in as the relay sees it: its type ("talk", "connect") and instance number, and
 /// its `addCompPtr`.
@@ -75,7 +83,8 @@ private:
     std::function<void()> settle_;
 };
 
-/// Fills a request frame; the target is cut to fit.
-HostRequest makeRequest(std::string_view target, int code, int instance = 0);
+/// Fills a request frame for a target name, which is cut to fit; tests and further media use names
+/// that no `sdk::Component` has.
+HostRequest makeRequest(std::string_view target, int code, int instance = sdk::kHostInstance);
 
 }  // namespace host

@@ -4,6 +4,10 @@
 #include "host/toolkit/toolkit.h"
 
 #include "base/ascii.h"
+#include "sdk/medium_requests.h"
+#include "sdk/message_api.h"
+#include "sdk/window_messages.h"
+#include "sdk/xml_table.h"
 
 #include <commctrl.h>
 
@@ -20,13 +24,6 @@ constexpr int kHelpCommand = 40012;
 constexpr int kEngineInstance = 0;
 constexpr int kEngineMediumId = 0;
 
-enum class HostCode : int {
-    registerDialog = 6,
-    unregisterDialog = 7,
-    accountStatus = 11,
-    accountRemoved = 12
-};
-
 enum MainCommand : int {
     commandConnectAll = 41001,
     commandDisconnectAll,
@@ -40,17 +37,11 @@ enum MainCommand : int {
     commandExit,
 };
 
-struct XmlTable {
-    XmlDocument*(__cdecl* parseFile)(const char* path);
-    void(__cdecl* freeDocument)(void* handle);
-    void* unused;
-};
-
-void __cdecl xmlFreeDocument(void* handle) {
+void SDK_CALL xmlFreeDocument(void* handle) {
     delete static_cast<XmlTree*>(handle);
 }
 
-XmlDocument* __cdecl xmlParseFileKept(const char* path) {
+XmlDocument* SDK_CALL xmlParseFileKept(const char* path) {
     if (path == nullptr) {
         return nullptr;
     }
@@ -58,16 +49,18 @@ XmlDocument* __cdecl xmlParseFileKept(const char* path) {
     return tree != nullptr ? tree->document() : nullptr;
 }
 
-const XmlTable kXmlTable{xmlParseFileKept, xmlFreeDocument, nullptr};
+const sdk::XmlTable kXmlTable{xmlParseFileKept, xmlFreeDocument, nullptr};
 
-int __cdecl sendToEngine(int connectionId, const char* windowName, const char* text) {
+std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* windowName, const char* text) {
     EngineModule* engine = HostApplication::instance().engine();
     return engine != nullptr ? engine->sendToEngine(connectionId, windowName, text) : 0;
 }
 
-void __cdecl listResults(const char*, const char*, const char*, int) {}
+std::int32_t SDK_CALL listResults(const char*, const char*, const char*, std::int32_t) {
+    return 0;
+}
 
-void __cdecl fmmTrap(int recordId) {
+void SDK_CALL fmmTrap(std::int32_t recordId) {
     if (EngineModule* engine = HostApplication::instance().engine()) {
         engine->fmmTrap(recordId);
     }
@@ -77,8 +70,8 @@ LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     return HostApplication::instance().windowProcedure(window, message, wParam, lParam);
 }
 
-std::intptr_t __cdecl onMainWindowEvent(std::intptr_t, const char*, const char* event, std::intptr_t data,
-                                        void*) {
+std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char* event, std::intptr_t data,
+                                         void*) {
     if (event != nullptr && base::equalsFolded(event, "onAskClose")) {
         HostApplication::instance().closeMain();
         return 1;
@@ -93,9 +86,9 @@ void messageBox(const std::string& text) {
     ::MessageBoxA(nullptr, text.c_str(), "Velloran", MB_OK | MB_ICONERROR);
 }
 
-ComponentTableRecord tableRecord(const char* name, const void* table) {
-    ComponentTableRecord record{};
-    std::strncpy(record.name, name, sizeof record.name - 1);
+sdk::ComponentTableRecord tableRecord(const char* name, const void* table) {
+    sdk::ComponentTableRecord record{};
+    sdk::copyName(record.name, name);
     record.table = table;
     return record;
 }
@@ -122,6 +115,7 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
         return false;
     }
     EventsComponent& events = EventsComponent::instance();
+    events.setUiThread(::GetCurrentThreadId());
     events.setMarshal([this](std::function<void()> work) {
         ::PostMessageA(window_, kRunOnUiThread, 0,
                        reinterpret_cast<LPARAM>(new std::function<void()>(std::move(work))));
@@ -192,15 +186,15 @@ bool HostApplication::loadPlugins() {
     talk_->create(window_);
     talk_->setCallbacks(sendToEngine, listResults, fmmTrap);
     handOverTables();
-    MediumRecord irc{"IRC", kEngineMediumId};
-    MediumLink media{nullptr, &irc};
-    talk_->request(static_cast<int>(HandOver::media), &media);
+    const sdk::MediumRecord irc{"IRC", kEngineMediumId};
+    sdk::MediumLink media{nullptr, &irc};
+    talk_->request(static_cast<int>(sdk::TalkCode::media), &media);
     talk_->initControl();
 
     // Then the engine: window, directories, number, its tables, and start.
     engine_->setUp(window_, directories_.profile, directories_.program, kEngineInstance);
-    ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
-    engine_->request(static_cast<int>(HandOver::componentTable), &events);
+    sdk::ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
+    engine_->request(static_cast<int>(sdk::ConnectCode::componentTable), &events);
     engine_->start();
     openMainWindow();
     return true;
@@ -208,15 +202,14 @@ bool HostApplication::loadPlugins() {
 
 void HostApplication::openMainWindow() {
     Toolkit& toolkit = Toolkit::instance();
-    WindowCreationRecord record{};
+    WindowDescription record{};
     record.templateName = "main";
-    record.minusOne = -1;
     record.visible = 1;
-    record.one = 1;
-    WindowCreationAnswer answer{};
+    CreatedWindow answer{};
     toolkit.createWindow(&answer, record);
-    mainWindow_ = answer.words[kAnswerWindowId];
-    int chain = toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
+    mainWindow_ = answer.windowId;
+    const std::intptr_t chain =
+        toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
     toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
     HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
     HMENU bar = ::CreateMenu();
@@ -260,22 +253,23 @@ void HostApplication::onMainMenu(int command) {
     };
     switch (command) {
         case commandConnectAll:
-            toEngine(39, reinterpret_cast<void*>(1));
+            toEngine(static_cast<int>(sdk::ConnectCode::connectAll), reinterpret_cast<void*>(1));
             break;
         case commandDisconnectAll:
-            toEngine(39, nullptr);
+            toEngine(static_cast<int>(sdk::ConnectCode::connectAll), nullptr);
             break;
         case commandServerManager: {
-            std::intptr_t block[8]{};
-            block[6] = reinterpret_cast<std::intptr_t>(window_);
-            toEngine(57, block);
+            sdk::ProfileRequest block{};
+            block.mediumName = "IRC";
+            block.parentWindow = window_;
+            toEngine(static_cast<int>(sdk::ConnectCode::serverManager), &block);
             break;
         }
         case commandJoin:
-            toTalk(2);
+            toTalk(static_cast<int>(sdk::TalkCode::joinDialog));
             break;
         case commandQuery:
-            toTalk(1);
+            toTalk(static_cast<int>(sdk::TalkCode::queryDialog));
             break;
         case commandAway:
             EventsComponent::instance().runStatusAction("Away", "I am away from the keyboard.");
@@ -302,13 +296,14 @@ void HostApplication::onMainMenu(int command) {
 }
 
 void HostApplication::handOverTables() {
-    ComponentTableRecord toolkit = tableRecord("toolkit", Toolkit::instance().table());
-    talk_->request(static_cast<int>(HandOver::componentTable), &toolkit);
+    constexpr int kTable = static_cast<int>(sdk::TalkCode::componentTable);
+    sdk::ComponentTableRecord toolkit = tableRecord("toolkit", Toolkit::instance().table());
+    talk_->request(kTable, &toolkit);
     // "xml" before "events": the word-match events are declared from what the xml table reads.
-    ComponentTableRecord xml = tableRecord("xml", &kXmlTable);
-    talk_->request(static_cast<int>(HandOver::componentTable), &xml);
-    ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
-    talk_->request(static_cast<int>(HandOver::componentTable), &events);
+    sdk::ComponentTableRecord xml = tableRecord("xml", &kXmlTable);
+    talk_->request(kTable, &xml);
+    sdk::ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
+    talk_->request(kTable, &events);
     // The skin was parsed before the toolkit table arrived: say so once.
     Toolkit::instance().raise(-1, nullptr, "onXMLParseCompletion", 0);
 }
@@ -316,32 +311,32 @@ void HostApplication::handOverTables() {
 void HostApplication::drainPostedRelayMessages() {
     // Sent messages overtake posted ones: handle the posted relay messages queued before this one.
     MSG message;
-    while (::PeekMessageA(&message, window_, static_cast<UINT>(RelayMessage::engineEvent),
-                          static_cast<UINT>(RelayMessage::nickList), PM_REMOVE)) {
+    while (::PeekMessageA(&message, window_, static_cast<UINT>(sdk::HostMessage::engineEvent),
+                          static_cast<UINT>(sdk::HostMessage::nickListOperation), PM_REMOVE)) {
         windowProcedure(message.hwnd, message.message, message.wParam, message.lParam);
     }
 }
 
 LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto relayed = static_cast<RelayMessage>(message);
-    if (relayed == RelayMessage::engineEvent || relayed == RelayMessage::nickList ||
-        relayed == RelayMessage::request) {
+    const auto relayed = static_cast<sdk::HostMessage>(message);
+    if (relayed == sdk::HostMessage::engineEvent || relayed == sdk::HostMessage::nickListOperation ||
+        relayed == sdk::HostMessage::componentRequest) {
         if ((::InSendMessageEx(nullptr) & ISMEX_SEND) != 0) {
             drainPostedRelayMessages();
         }
         switch (relayed) {
-            case RelayMessage::engineEvent:
+            case sdk::HostMessage::engineEvent:
                 if (wParam != 0) {
                     relay_.relayEvent(*reinterpret_cast<const EventRecord*>(wParam));
                 }
                 return 0;
-            case RelayMessage::nickList:
+            case sdk::HostMessage::nickListOperation:
                 if (wParam != 0) {
                     relay_.relayNickList(*reinterpret_cast<const NickListOperation*>(wParam),
                                          reinterpret_cast<void*>(lParam));
                 }
                 return 0;
-            case RelayMessage::request:
+            case sdk::HostMessage::componentRequest:
                 return wParam != 0 ? relay_.route(*reinterpret_cast<const HostRequest*>(wParam),
                                                   reinterpret_cast<void*>(lParam))
                                    : 0;
@@ -374,13 +369,13 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
 }
 
 std::intptr_t HostApplication::request(int code, void* block) {
-    switch (static_cast<HostCode>(code)) {
-        case HostCode::registerDialog:
+    switch (static_cast<sdk::VelloranCode>(code)) {
+        case sdk::VelloranCode::registerDialog:
             if (block != nullptr) {
                 dialogs_.push_back(static_cast<HWND>(block));
             }
             return 0;
-        case HostCode::unregisterDialog:
+        case sdk::VelloranCode::unregisterDialog:
             std::erase(dialogs_, static_cast<HWND>(block));
             return 0;
         default:

@@ -3,6 +3,8 @@
 /// the relay's ports. A plug-in is known only through these exports.
 
 #include "host/relay/relay.h"
+#include "sdk/exports.h"
+#include "sdk/list_protocol.h"
 
 #include <windows.h>
 
@@ -11,12 +13,9 @@
 
 namespace host {
 
-#define HOST_CALL __cdecl
-
-using SendToEngineFn = int(HOST_CALL*)(int connectionId, const char* windowName, const char* text);
-using ListResultsFn = void(HOST_CALL*)(const char* server, const char* channel, const char* topic, int users);
-using FmmTrapFn = void(HOST_CALL*)(int recordId);
-using UnusedCallbackFn = void*;
+using SendToEngineFn = sdk::host::SendToEngine;
+using ListResultsFn = sdk::host::ListResults;
+using FmmTrapFn = sdk::host::FmmTrap;
 
 /// A library and the exports found in it; `missing` names the first one that is absent.
 class PluginLibrary {

@@ -74,8 +74,8 @@ ControlTemplate readControl(const XmlNode& element) {
 }
 
 void SkinTemplates::load(const XmlNode& root) {
-    for (XmlLink* link = root.children; link != nullptr; link = link->next) {
-        const auto* node = static_cast<const XmlNode*>(link->item);
+    for (ChainLink* link = root.children; link != nullptr; link = link->next) {
+        const auto* node = static_cast<const XmlNode*>(link->value);
         if (!isElement(node, "template")) {
             continue;
         }
@@ -87,8 +87,8 @@ void SkinTemplates::load(const XmlNode& root) {
         window.minWidth = number(*node, "min-width").value_or(std::min(window.minWidth, window.width));
         window.minHeight = number(*node, "min-height").value_or(std::min(window.minHeight, window.height));
         window.resizable = !base::equalsFolded(text(*node, "resizable"), "no");
-        for (XmlLink* child = node->children; child != nullptr; child = child->next) {
-            const auto* element = static_cast<const XmlNode*>(child->item);
+        for (ChainLink* child = node->children; child != nullptr; child = child->next) {
+            const auto* element = static_cast<const XmlNode*>(child->value);
             if (isElement(element, "control")) {
                 window.controls.push_back(readControl(*element));
             }

@@ -16,8 +16,7 @@ namespace {
 constexpr char kWindowClass[] = "VelloranSkinWindow";
 constexpr UINT kRelayoutMessage = WM_APP + 1;
 constexpr int kFirstControlId = 1000;
-constexpr int kToolkitItself = -1;
-constexpr int kNoChain = -1;
+constexpr int kToolkitItself = sdk::kToolkitItself;
 
 bool same(std::string_view a, const char* b) {
     return base::equalsFolded(a, b != nullptr ? b : "");
@@ -36,22 +35,22 @@ LRESULT CALLBACK skinWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPA
 }
 
 // The C table has no context: each slot reaches the one toolkit.
-WindowCreationAnswer* TOOLKIT_CALL tableCreateWindow(WindowCreationAnswer* answer,
-                                                     const WindowCreationRecord* record) {
+CreatedWindow* SDK_CALL tableCreateWindow(CreatedWindow* answer, const WindowDescription* record) {
     return record != nullptr ? Toolkit::instance().createWindow(answer, *record) : nullptr;
 }
-std::intptr_t TOOLKIT_CALL tableSend(int window, const char* control, const char* verb,
-                                     std::intptr_t argument) {
+std::intptr_t SDK_CALL tableSend(std::int32_t window, const char* control, const char* verb,
+                                 std::intptr_t argument) {
     return verb != nullptr ? Toolkit::instance().send(window, control, verb, argument) : 0;
 }
-int TOOLKIT_CALL tableRegister(int window, const char* control, const char* event, ToolkitCallback callback,
-                               void* context, int previous) {
+std::intptr_t SDK_CALL tableRegister(std::int32_t window, const char* control, const char* event,
+                                     ToolkitCallback callback, void* context, std::intptr_t previous) {
     return Toolkit::instance().registerHandler(window, control, event, callback, context, previous);
 }
-int TOOLKIT_CALL tableRegisterType(const char* type, int flag, ToolkitCallback callback, void* context) {
+std::intptr_t SDK_CALL tableRegisterType(const char* type, std::int32_t flag, ToolkitCallback callback,
+                                         void* context) {
     return Toolkit::instance().registerControlType(type, flag, callback, context);
 }
-void TOOLKIT_CALL tableUnregister(int handle) {
+void SDK_CALL tableUnregister(std::intptr_t handle) {
     Toolkit::instance().unregisterHandler(handle);
 }
 
@@ -108,11 +107,9 @@ Toolkit::Control* Toolkit::findControl(Window& window, const char* name) {
     return nullptr;
 }
 
-WindowCreationAnswer* Toolkit::createWindow(WindowCreationAnswer* answer,
-                                            const WindowCreationRecord& record) {
-    WindowCreationAnswer* out = answer != nullptr ? answer : &lastAnswer_;
+CreatedWindow* Toolkit::createWindow(CreatedWindow* answer, const WindowDescription& record) {
+    CreatedWindow* out = answer != nullptr ? answer : &lastAnswer_;
     *out = {};
-    out->words[kAnswerWindowId] = -1;
     const WindowTemplate* spec = templates_ != nullptr && record.templateName != nullptr
                                      ? templates_->find(record.templateName)
                                      : nullptr;
@@ -150,7 +147,7 @@ WindowCreationAnswer* Toolkit::createWindow(WindowCreationAnswer* answer,
     }
     // The plug-ins make their controls' native windows after this call: place them again then.
     ::PostMessageA(raw->native, kRelayoutMessage, 0, 0);
-    out->words[kAnswerWindowId] = raw->id;
+    out->windowId = raw->id;
     return out;
 }
 
@@ -167,14 +164,11 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
         RECT client;
         ::GetClientRect(window.native, &client);
         const Rect place = placeControl(spec, client.right, client.bottom);
-        ControlCreationRecord creation{};
+        ControlCreation creation{};
         creation.parent = window.native;
-        creation.window = window.id;
-        creation.left = place.left;
-        creation.top = place.top;
-        creation.right = place.right;
-        creation.bottom = place.bottom;
-        creation.element = spec.element;
+        creation.toolkitWindow = window.id;
+        creation.bounds = {place.left, place.top, place.right, place.bottom};
+        creation.skinElement = spec.element;
         creation.name = control->spec.name.c_str();
         creation.visible = spec.hidden ? 0 : 1;
         Control* raw = control.get();
@@ -247,9 +241,9 @@ void Toolkit::layout(Window& window) {
         const Rect place = placeControl(control->spec, client.right, client.bottom);
         control->rect = place;
         if (control->pluginType != nullptr && control->listId < 0) {
-            LONG edges[4] = {place.left, place.top, place.right, place.bottom};
+            sdk::Rectangle edges{place.left, place.top, place.right, place.bottom};
             control->pluginType->callback(control->pluginId, control->spec.type.c_str(), "setLocation",
-                                          reinterpret_cast<std::intptr_t>(edges),
+                                          reinterpret_cast<std::intptr_t>(&edges),
                                           control->pluginType->context);
         } else if (control->native != nullptr) {
             ::MoveWindow(control->native, place.left, place.top, place.width(), place.height(), TRUE);
@@ -335,12 +329,12 @@ void Toolkit::destroyWindow(Window& window) {
     ::DestroyWindow(window.native);
 }
 
-int Toolkit::registerHandler(int window, const char* control, const char* event, ToolkitCallback callback,
-                             void* context, int previous) {
+std::intptr_t Toolkit::registerHandler(int window, const char* control, const char* event,
+                                       ToolkitCallback callback, void* context, std::intptr_t previous) {
     if (event == nullptr || callback == nullptr) {
         return previous;
     }
-    const int chain = previous != kNoChain ? previous : nextChain_++;
+    const std::intptr_t chain = previous != sdk::kNoHandlerChain ? previous : nextChain_++;
     handlers_.push_back({chain, window, control != nullptr ? control : "", event, callback, context});
     if (same("onTimer", event) && context != nullptr) {
         if (Window* target = find(window)) {
@@ -352,13 +346,14 @@ int Toolkit::registerHandler(int window, const char* control, const char* event,
             handlers_.back().context = timer.userData;
             handlers_.back().control = "#timer" + std::to_string(timer.timerId);
             ::SetTimer(target->native, static_cast<UINT_PTR>(timer.timerId),
-                       static_cast<UINT>(timer.intervalMs), nullptr);
+                       static_cast<UINT>(timer.interval), nullptr);
         }
     }
     return chain;
 }
 
-int Toolkit::registerControlType(const char* type, int flag, ToolkitCallback callback, void* context) {
+std::intptr_t Toolkit::registerControlType(const char* type, int flag, ToolkitCallback callback,
+                                           void* context) {
     if (type == nullptr || callback == nullptr) {
         return -1;
     }
@@ -366,7 +361,7 @@ int Toolkit::registerControlType(const char* type, int flag, ToolkitCallback cal
     return 0;
 }
 
-void Toolkit::unregisterHandler(int handle) {
+void Toolkit::unregisterHandler(std::intptr_t handle) {
     for (Handler& handler : handlers_) {
         if (handler.chain == handle) {
             handler.live = false;

@@ -4,7 +4,10 @@
 /// menus. One toolkit per process; its function table reaches it through `Toolkit::instance`.
 
 #include "host/toolkit/skin_template.h"
-#include "host/toolkit/toolkit_records.h"
+#include "host/xml/xml_tree.h"
+#include "sdk/menu_node.h"
+#include "sdk/toolkit_table.h"
+#include "sdk/window_records.h"
 
 #include <windows.h>
 
@@ -15,6 +18,18 @@
 #include <vector>
 
 namespace host {
+
+using sdk::ControlCreation;
+using sdk::ControlDescription;
+using sdk::CreatedWindow;
+using sdk::MenuBarEntry;
+using sdk::MenuKind;
+using sdk::MenuNode;
+using sdk::SlideRequest;
+using sdk::TimerRegistration;
+using sdk::ToolkitCallback;
+using sdk::ToolkitTable;
+using sdk::WindowDescription;
 
 class Toolkit {
 public:
@@ -37,12 +52,12 @@ public:
     /// Shows a menu chain at a screen point for the window and runs the choice.
     void showMenu(HWND owner, MenuNode* chain, POINT at);
 
-    WindowCreationAnswer* createWindow(WindowCreationAnswer* answer, const WindowCreationRecord& record);
+    CreatedWindow* createWindow(CreatedWindow* answer, const WindowDescription& record);
     std::intptr_t send(int window, const char* control, const char* verb, std::intptr_t argument);
-    int registerHandler(int window, const char* control, const char* event, ToolkitCallback callback,
-                        void* context, int previous);
-    int registerControlType(const char* type, int flag, ToolkitCallback callback, void* context);
-    void unregisterHandler(int handle);
+    std::intptr_t registerHandler(int window, const char* control, const char* event,
+                                  ToolkitCallback callback, void* context, std::intptr_t previous);
+    std::intptr_t registerControlType(const char* type, int flag, ToolkitCallback callback, void* context);
+    void unregisterHandler(std::intptr_t handle);
 
     struct Control;
     struct Window;
@@ -52,7 +67,7 @@ public:
 private:
     Toolkit();
     struct Handler {
-        int chain;
+        std::intptr_t chain;
         int window;
         std::string control;
         std::string event;
@@ -84,10 +99,10 @@ private:
     std::function<int(HWND)> listFactory_;
     std::function<HWND(int, HWND)> listWindowMaker_;
     int nextWindowId_ = 1;
-    int nextChain_ = 1;
+    std::intptr_t nextChain_ = 1;
     int raiseDepth_ = 0;
     HFONT font_ = nullptr;
-    WindowCreationAnswer lastAnswer_{};
+    CreatedWindow lastAnswer_{};
 };
 
 }  // namespace host

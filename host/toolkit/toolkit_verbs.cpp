@@ -410,11 +410,11 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         if (argument == 0) {
             return -1;
         }
-        const auto* block = reinterpret_cast<const MenuItemBlock*>(argument);
+        const auto* block = reinterpret_cast<const MenuBarEntry*>(argument);
         if (block->node == nullptr || control == nullptr) {
             return -1;
         }
-        auto* copy = new MenuNode(*block->node);
+        auto* copy = new MenuNode(*static_cast<const MenuNode*>(block->node));
         copy->icon = nullptr;
         copy->text = nullptr;
         copy->secondText = nullptr;

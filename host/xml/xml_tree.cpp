@@ -47,25 +47,24 @@ XmlNode* XmlTree::convert(const pugi::xml_node& source) {
         node.kind = XmlNodeKind::element;
         node.name = keep(source.name());
     } else {
-        node.kind = XmlNodeKind::text;
-        node.value = keep(source.value());
+        node.kind = XmlNodeKind::skipped;
     }
-    XmlLink** attributeTail = &node.attributes;
+    ChainLink** attributeTail = &node.attributes;
     for (const pugi::xml_attribute& attribute : source.attributes()) {
         XmlAttribute& item =
             attributes_.emplace_back(XmlAttribute{keep(attribute.name()), keep(attribute.value())});
-        XmlLink& link = links_.emplace_back(XmlLink{nullptr, nullptr, &item});
+        ChainLink& link = links_.emplace_back(ChainLink{nullptr, 0, &item});
         *attributeTail = &link;
         attributeTail = &link.next;
     }
-    XmlLink** childTail = &node.children;
+    ChainLink** childTail = &node.children;
     for (const pugi::xml_node& child : source.children()) {
         const auto type = child.type();
         if (type != pugi::node_element && type != pugi::node_pcdata && type != pugi::node_cdata &&
             type != pugi::node_comment) {
             continue;
         }
-        XmlLink& link = links_.emplace_back(XmlLink{nullptr, nullptr, convert(child)});
+        ChainLink& link = links_.emplace_back(ChainLink{nullptr, 0, convert(child)});
         *childTail = &link;
         childTail = &link.next;
     }
@@ -76,8 +75,8 @@ XmlNode* XmlTree::findTopElement(std::string_view name) const {
     if (document_.root == nullptr) {
         return nullptr;
     }
-    for (XmlLink* link = document_.root->children; link != nullptr; link = link->next) {
-        auto* child = static_cast<XmlNode*>(link->item);
+    for (ChainLink* link = document_.root->children; link != nullptr; link = link->next) {
+        auto* child = static_cast<XmlNode*>(link->value);
         if (child->kind == XmlNodeKind::element && base::equalsFolded(child->name, name)) {
             return child;
         }
@@ -86,8 +85,8 @@ XmlNode* XmlTree::findTopElement(std::string_view name) const {
 }
 
 const char* xmlAttribute(const XmlNode& node, std::string_view name) {
-    for (XmlLink* link = node.attributes; link != nullptr; link = link->next) {
-        const auto* attribute = static_cast<const XmlAttribute*>(link->item);
+    for (ChainLink* link = node.attributes; link != nullptr; link = link->next) {
+        const auto* attribute = static_cast<const XmlAttribute*>(link->value);
         if (base::equalsFolded(attribute->name, name)) {
             return attribute->value;
         }

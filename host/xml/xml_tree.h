@@ -1,7 +1,10 @@
 #pragma once
 /// A parsed XML file in the node layout the plug-ins read: a document whose second word is the
 /// handle to free and whose third is the root; nodes with chains of attributes and children.
-/// Every word is pointer-wide. The tree owns every node and text until it is freed.
+/// Character data and comments are nodes of kind `skipped`. The tree owns every node and text
+/// until it is freed.
+
+#include "sdk/xml_table.h"
 
 #include <cstdint>
 #include <deque>
@@ -15,34 +18,11 @@ class xml_node;
 
 namespace host {
 
-struct XmlLink {
-    XmlLink* next;
-    void* reserved;
-    void* item;  ///< an `XmlAttribute` in an attribute chain, an `XmlNode` in a child chain
-};
-
-struct XmlAttribute {
-    const char* name;
-    const char* value;
-};
-
-/// Readers skip nodes of kind `text` (character data and comments); they have no name.
-enum class XmlNodeKind : std::intptr_t { element = 0, text = 1 };
-
-struct XmlNode {
-    void* reserved;
-    XmlLink* attributes;
-    XmlLink* children;
-    const char* name;
-    XmlNodeKind kind;
-    const char* value;  ///< character data of a text node
-};
-
-struct XmlDocument {
-    void* reserved;
-    void* handle;  ///< what `freeDocument` takes
-    XmlNode* root;
-};
+using sdk::ChainLink;
+using sdk::XmlAttribute;
+using sdk::XmlDocument;
+using sdk::XmlNode;
+using sdk::XmlNodeKind;
 
 class XmlTree {
 public:
@@ -61,7 +41,7 @@ private:
 
     XmlDocument document_{};
     std::deque<XmlNode> nodes_;
-    std::deque<XmlLink> links_;
+    std::deque<ChainLink> links_;
     std::deque<XmlAttribute> attributes_;
     std::deque<std::string> texts_;
 };

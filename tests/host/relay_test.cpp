@@ -46,7 +46,7 @@ public:
         return 7;
     }
     void addStuff(const EventRecord& event) override {
-        journal_.calls.push_back("addStuff " + std::to_string(event.code) + " " +
+        journal_.calls.push_back("addStuff " + std::to_string(static_cast<int>(event.code)) + " " +
                                  (event.text ? event.text : ""));
     }
     void addPtr(int connection, int kind, void*) override {
@@ -88,16 +88,16 @@ protected:
 };
 
 TEST_F(RelayTest, HandsEventsToTalkAndTheirIdsBack) {
-    const EventRecord event{.connectionId = 1, .text = "hello", .code = 1004, .recordId = 17};
+    const EventRecord event{.connectionId = 1, .text = "hello", .code = sdk::EventCode{1004}, .recordId = 17};
     relay.relayEvent(event);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"addStuff 1004 hello", "fmmTrap 17", "settle"}));
 }
 
 TEST_F(RelayTest, ReturnsBothIdsOfANickListChange) {
     host::NickRecord nick{.channel = "#v", .nick = "bob", .recordId = 8};
-    relay.relayNickList({2, host::NickOperation::add, 9}, &nick);
+    relay.relayNickList({2, sdk::NickChange::add, 9}, &nick);
     host::NickRenamePair pair{nullptr, nullptr, 11};
-    relay.relayNickList({2, host::NickOperation::rename, 10}, &pair);
+    relay.relayNickList({2, sdk::NickChange::rename, 10}, &pair);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"addPtr 2 1", "fmmTrap 9", "fmmTrap 8", "settle",
                                                        "addPtr 2 3", "fmmTrap 10", "fmmTrap 11", "settle"}));
 }

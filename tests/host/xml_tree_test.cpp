@@ -9,9 +9,9 @@ namespace {
 
 std::vector<std::string> childNames(const host::XmlNode& node) {
     std::vector<std::string> names;
-    for (host::XmlLink* link = node.children; link != nullptr; link = link->next) {
-        const auto* child = static_cast<const host::XmlNode*>(link->item);
-        names.push_back(child->kind == host::XmlNodeKind::text ? "(text)" : child->name);
+    for (host::ChainLink* link = node.children; link != nullptr; link = link->next) {
+        const auto* child = static_cast<const host::XmlNode*>(link->value);
+        names.push_back(child->kind == host::XmlNodeKind::skipped ? "(text)" : child->name);
     }
     return names;
 }
@@ -29,11 +29,11 @@ TEST(XmlTree, GivesTheNodeLayoutThePluginsRead) {
     const host::XmlNode* emoticons = tree->findTopElement("EMOTICONS");
     ASSERT_NE(emoticons, nullptr);
     EXPECT_EQ(childNames(*emoticons), (std::vector<std::string>{"emoticon", "(text)"}));
-    const auto* emoticon = static_cast<const host::XmlNode*>(emoticons->children->item);
+    const auto* emoticon = static_cast<const host::XmlNode*>(emoticons->children->value);
     // Attributes in document order; a repeated name is kept for the reader to decide.
     std::vector<std::string> attributes;
-    for (host::XmlLink* link = emoticon->attributes; link != nullptr; link = link->next) {
-        const auto* attribute = static_cast<const host::XmlAttribute*>(link->item);
+    for (host::ChainLink* link = emoticon->attributes; link != nullptr; link = link->next) {
+        const auto* attribute = static_cast<const host::XmlAttribute*>(link->value);
         attributes.push_back(std::string(attribute->name) + "=" + attribute->value);
     }
     EXPECT_EQ(attributes, (std::vector<std::string>{"text=:)", "button=yes", "text=;)"}));
