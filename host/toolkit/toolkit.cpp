@@ -31,6 +31,8 @@ LRESULT CALLBACK skinWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPA
     if (window == nullptr) {
         return ::DefWindowProcA(hwnd, message, wParam, lParam);
     }
+    // The first messages arrive before CreateWindowEx has returned the handle.
+    window->native = hwnd;
     return Toolkit::instance().windowProcedure(*window, message, wParam, lParam);
 }
 
