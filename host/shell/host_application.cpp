@@ -1,0 +1,442 @@
+#include "host/shell/host_application.h"
+
+#include "host/list/list_component.h"
+#include "host/toolkit/toolkit.h"
+
+#include "base/ascii.h"
+#include "sdk/medium_requests.h"
+#include "sdk/message_api.h"
+#include "sdk/window_messages.h"
+#include "sdk/xml_table.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+constexpr char kHostClass[] = "VelloranHost";
+constexpr UINT kRunOnUiThread = WM_APP + 40;
+constexpr int kAboutCommand = 40011;
+constexpr int kHelpCommand = 40012;
+constexpr int kEngineInstance = 0;
+constexpr int kEngineMediumId = 0;
+
+enum MainCommand : int {
+    commandConnectAll = 41001,
+    commandDisconnectAll,
+    commandServerManager,
+    commandJoin,
+    commandQuery,
+    commandAway,
+    commandBack,
+    commandAlwaysOnTop,
+    commandPreferences,
+    commandExit,
+};
+
+void SDK_CALL xmlFreeDocument(void* handle) {
+    delete static_cast<XmlTree*>(handle);
+}
+
+XmlDocument* SDK_CALL xmlParseFileKept(const char* path) {
+    if (path == nullptr) {
+        return nullptr;
+    }
+    XmlTree* tree = XmlTree::parseFile(path).release();
+    return tree != nullptr ? tree->document() : nullptr;
+}
+
+const sdk::XmlTable kXmlTable{xmlParseFileKept, xmlFreeDocument, nullptr};
+
+std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* windowName, const char* text) {
+    EngineModule* engine = HostApplication::instance().engine();
+    return engine != nullptr ? engine->sendToEngine(connectionId, windowName, text) : 0;
+}
+
+std::int32_t SDK_CALL listResults(const char*, const char*, const char*, std::int32_t) {
+    return 0;
+}
+
+void SDK_CALL fmmTrap(std::int32_t recordId) {
+    if (EngineModule* engine = HostApplication::instance().engine()) {
+        engine->fmmTrap(recordId);
+    }
+}
+
+LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return HostApplication::instance().windowProcedure(window, message, wParam, lParam);
+}
+
+std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char* event, std::intptr_t data,
+                                         void*) {
+    if (event != nullptr && base::equalsFolded(event, "onAskClose")) {
+        HostApplication::instance().closeMain();
+        return 1;
+    }
+    if (event != nullptr && base::equalsFolded(event, "onMenu")) {
+        HostApplication::instance().onMainMenu(static_cast<int>(data));
+    }
+    return 0;
+}
+
+void messageBox(const std::string& text) {
+    ::MessageBoxA(nullptr, text.c_str(), "Velloran", MB_OK | MB_ICONERROR);
+}
+
+sdk::ComponentTableRecord tableRecord(const char* name, const void* table) {
+    sdk::ComponentTableRecord record{};
+    sdk::copyName(record.name, name);
+    record.table = table;
+    return record;
+}
+
+}  // namespace
+
+HostApplication& HostApplication::instance() {
+    static HostApplication application;
+    return application;
+}
+
+bool HostApplication::start(HINSTANCE module, const Directories& directories) {
+    module_ = module;
+    directories_ = directories;
+    WNDCLASSEXA windowClass{sizeof windowClass};
+    windowClass.lpfnWndProc = hostWindowProcedure;
+    windowClass.hInstance = module;
+    windowClass.lpszClassName = kHostClass;
+    ::RegisterClassExA(&windowClass);
+    // The window the plug-ins talk to: never shown, the owner of their dialogs.
+    window_ = ::CreateWindowExA(0, kHostClass, "Velloran", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                                module, nullptr);
+    if (window_ == nullptr || !loadSkin()) {
+        return false;
+    }
+    EventsComponent& events = EventsComponent::instance();
+    events.setUiThread(::GetCurrentThreadId());
+    events.setMarshal([this](std::function<void()> work) {
+        ::PostMessageA(window_, kRunOnUiThread, 0,
+                       reinterpret_cast<LPARAM>(new std::function<void()>(std::move(work))));
+    });
+    relay_.addComponent("events", events);
+    relay_.addComponent("list", ListComponent::instance());
+    relay_.addComponent("velloran", *this);
+    relay_.setSettle([] { Toolkit::instance().settle(); });
+    Toolkit& toolkit = Toolkit::instance();
+    toolkit.setSkin(skinTree_.get(), &templates_, module);
+    toolkit.setListFactory([](HWND owner) { return ListComponent::instance().newList(owner); });
+    toolkit.setListWindowMaker(
+        [](int id, HWND parent) { return ListComponent::instance().makeWindow(id, parent); });
+    return loadPlugins();
+}
+
+bool HostApplication::loadSkin() {
+    const std::string path = directories_.skin + "skin.xml";
+    if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        messageBox("The skin is missing: " + path + " was not found.");
+        return false;
+    }
+    skinTree_ = XmlTree::parseFile(path);
+    if (!skinTree_) {
+        messageBox("The skin file " + path + " is broken: it is not well-formed XML.");
+        return false;
+    }
+    templates_.load(*skinTree_->document()->root);
+    for (const char* name : {"console", "channel", "privmsg", "template", "main"}) {
+        if (templates_.find(name) == nullptr) {
+            messageBox("The skin file " + path + " has no template \"" + name + "\".");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HostApplication::loadPlugins() {
+    std::string error;
+    const auto locate = [&](const char* folder, const char* file) {
+        const std::string beside = directories_.program + file;
+        if (::GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            return beside;
+        }
+        // In the build tree each plug-in lies in its own folder beside the host's.
+        return directories_.program + "..\\" + folder + "\\" + file;
+    };
+    talk_ = std::make_unique<TalkModule>();
+    const std::string talkPath = locate("talk", "talk.dll");
+    if (!talk_->load(talkPath, error)) {
+        messageBox("The message-window plug-in talk.dll could not be loaded (" + error + "): " + talkPath);
+        return false;
+    }
+    engine_ = std::make_unique<EngineModule>();
+    const std::string ircPath = locate("irc", "irc.dll");
+    if (!engine_->load(ircPath, error)) {
+        messageBox("The IRC plug-in irc.dll could not be loaded (" + error + "): " + ircPath);
+        return false;
+    }
+    relay_.addPlugin(*talk_);
+    relay_.addPlugin(*engine_);
+    relay_.setTalk(talk_.get());
+    relay_.setEngine(engine_.get());
+
+    // The message-window plug-in first: directories, the central object, callbacks, tables,
+    // the media, then its built-in groups.
+    talk_->setDirectories(directories_.skin, directories_.profile, directories_.temp);
+    talk_->create(window_);
+    talk_->setCallbacks(sendToEngine, listResults, fmmTrap);
+    handOverTables();
+    const sdk::MediumRecord irc{"IRC", kEngineMediumId};
+    sdk::MediumLink media{nullptr, &irc};
+    talk_->request(static_cast<int>(sdk::TalkCode::media), &media);
+    talk_->initControl();
+
+    // Then the engine: window, directories, number, its tables, and start.
+    engine_->setUp(window_, directories_.profile, directories_.program, kEngineInstance);
+    sdk::ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
+    engine_->request(static_cast<int>(sdk::ConnectCode::componentTable), &events);
+    engine_->start();
+    openMainWindow();
+    return true;
+}
+
+void HostApplication::openMainWindow() {
+    Toolkit& toolkit = Toolkit::instance();
+    WindowDescription record{};
+    record.templateName = "main";
+    record.visible = 1;
+    CreatedWindow answer{};
+    toolkit.createWindow(&answer, record);
+    mainWindow_ = answer.windowId;
+    const std::intptr_t chain =
+        toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
+    toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
+    HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
+    HMENU bar = ::CreateMenu();
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenuA(file, MF_STRING, commandConnectAll, "&Reconnect All");
+    ::AppendMenuA(file, MF_STRING, commandDisconnectAll, "&Disconnect All");
+    ::AppendMenuA(file, MF_STRING, commandServerManager, "&Accounts...");
+    ::AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(file, MF_STRING, commandExit, "E&xit");
+    HMENU chat = ::CreatePopupMenu();
+    ::AppendMenuA(chat, MF_STRING, commandJoin, "&Join Channel...");
+    ::AppendMenuA(chat, MF_STRING, commandQuery, "&Private Message...");
+    ::AppendMenuA(chat, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(chat, MF_STRING, commandAway, "&Away");
+    ::AppendMenuA(chat, MF_STRING, commandBack, "&Back");
+    HMENU view = ::CreatePopupMenu();
+    ::AppendMenuA(view, MF_STRING, commandAlwaysOnTop, "Always on &Top");
+    ::AppendMenuA(view, MF_STRING, commandPreferences, "&Preferences...");
+    HMENU help = ::CreatePopupMenu();
+    ::AppendMenuA(help, MF_STRING, kHelpCommand, "&Help...");
+    ::AppendMenuA(help, MF_STRING, kAboutCommand, "&About Velloran...");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(chat), "&Chat");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "&View");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Help");
+    ::SetMenu(native, bar);
+}
+
+void HostApplication::closeMain() {
+    shutDown();
+}
+
+void HostApplication::onMainMenu(int command) {
+    const auto toEngine = [&](int code, void* block) {
+        HostRequest frame = makeRequest("connect", code, kEngineInstance);
+        relay_.route(frame, block);
+    };
+    const auto toTalk = [&](int code) {
+        HostRequest frame = makeRequest("talk", code);
+        relay_.route(frame, nullptr);
+    };
+    switch (command) {
+        case commandConnectAll:
+            toEngine(static_cast<int>(sdk::ConnectCode::connectAll), reinterpret_cast<void*>(1));
+            break;
+        case commandDisconnectAll:
+            toEngine(static_cast<int>(sdk::ConnectCode::connectAll), nullptr);
+            break;
+        case commandServerManager: {
+            sdk::ProfileRequest block{};
+            block.mediumName = "IRC";
+            block.parentWindow = window_;
+            toEngine(static_cast<int>(sdk::ConnectCode::serverManager), &block);
+            break;
+        }
+        case commandJoin:
+            toTalk(static_cast<int>(sdk::TalkCode::joinDialog));
+            break;
+        case commandQuery:
+            toTalk(static_cast<int>(sdk::TalkCode::queryDialog));
+            break;
+        case commandAway:
+            EventsComponent::instance().runStatusAction("Away", "I am away from the keyboard.");
+            break;
+        case commandBack:
+            EventsComponent::instance().runStatusAction("Back", "");
+            break;
+        case commandAlwaysOnTop:
+            alwaysOnTop_ = !alwaysOnTop_;
+            if (talk_) {
+                talk_->setVariableBool("always_on_top", alwaysOnTop_ ? 1 : 0);
+            }
+            break;
+        case commandExit:
+            shutDown();
+            break;
+        case kAboutCommand:
+        case kHelpCommand:
+            ::SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(command), 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void HostApplication::handOverTables() {
+    constexpr int kTable = static_cast<int>(sdk::TalkCode::componentTable);
+    sdk::ComponentTableRecord toolkit = tableRecord("toolkit", Toolkit::instance().table());
+    talk_->request(kTable, &toolkit);
+    // "xml" before "events": the word-match events are declared from what the xml table reads.
+    sdk::ComponentTableRecord xml = tableRecord("xml", &kXmlTable);
+    talk_->request(kTable, &xml);
+    sdk::ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
+    talk_->request(kTable, &events);
+    // The skin was parsed before the toolkit table arrived: say so once.
+    Toolkit::instance().raise(-1, nullptr, "onXMLParseCompletion", 0);
+}
+
+void HostApplication::drainPostedRelayMessages() {
+    // Sent messages overtake posted ones: handle the posted relay messages queued before this one.
+    MSG message;
+    while (::PeekMessageA(&message, window_, static_cast<UINT>(sdk::HostMessage::engineEvent),
+                          static_cast<UINT>(sdk::HostMessage::nickListOperation), PM_REMOVE)) {
+        windowProcedure(message.hwnd, message.message, message.wParam, message.lParam);
+    }
+}
+
+LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto relayed = static_cast<sdk::HostMessage>(message);
+    if (relayed == sdk::HostMessage::engineEvent || relayed == sdk::HostMessage::nickListOperation ||
+        relayed == sdk::HostMessage::componentRequest) {
+        if ((::InSendMessageEx(nullptr) & ISMEX_SEND) != 0) {
+            drainPostedRelayMessages();
+        }
+        switch (relayed) {
+            case sdk::HostMessage::engineEvent:
+                if (wParam != 0) {
+                    relay_.relayEvent(*reinterpret_cast<const EventRecord*>(wParam));
+                }
+                return 0;
+            case sdk::HostMessage::nickListOperation:
+                if (wParam != 0) {
+                    relay_.relayNickList(*reinterpret_cast<const NickListOperation*>(wParam),
+                                         reinterpret_cast<void*>(lParam));
+                }
+                return 0;
+            case sdk::HostMessage::componentRequest:
+                return wParam != 0 ? relay_.route(*reinterpret_cast<const HostRequest*>(wParam),
+                                                  reinterpret_cast<void*>(lParam))
+                                   : 0;
+        }
+    }
+    switch (message) {
+        case kRunOnUiThread: {
+            std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lParam));
+            (*work)();
+            return 0;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kAboutCommand) {
+                ::MessageBoxA(nullptr, "Velloran 0.1\nAn IRC client.", "About Velloran",
+                              MB_OK | MB_ICONINFORMATION);
+                return 0;
+            }
+            if (LOWORD(wParam) == kHelpCommand) {
+                ::MessageBoxA(
+                    nullptr,
+                    "Type /server HOST to connect, /join #channel to join a channel, and text to talk.",
+                    "Velloran Help", MB_OK | MB_ICONINFORMATION);
+                return 0;
+            }
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::intptr_t HostApplication::request(int code, void* block) {
+    switch (static_cast<sdk::VelloranCode>(code)) {
+        case sdk::VelloranCode::registerDialog:
+            if (block != nullptr) {
+                dialogs_.push_back(static_cast<HWND>(block));
+            }
+            return 0;
+        case sdk::VelloranCode::unregisterDialog:
+            std::erase(dialogs_, static_cast<HWND>(block));
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+bool HostApplication::isDialogMessage(MSG& message) {
+    // The outermost registered dialog that holds the message's window gets it first.
+    for (HWND dialog : dialogs_) {
+        if (::IsWindow(dialog) && (dialog == message.hwnd || ::IsChild(dialog, message.hwnd)) &&
+            ::IsDialogMessageA(dialog, &message)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int HostApplication::run() {
+    MSG message;
+    for (;;) {
+        const auto now = InputPacer::Clock::now();
+        if (pacer_.due(now)) {
+            // Posted relay messages come before input and painting: serve those now and then.
+            while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_PAINT)) {
+                if (message.message == WM_QUIT) {
+                    return static_cast<int>(message.wParam);
+                }
+                if (!isDialogMessage(message)) {
+                    ::TranslateMessage(&message);
+                    ::DispatchMessageA(&message);
+                }
+            }
+            pacer_.served(now);
+        }
+        const BOOL got = ::GetMessageA(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            return got == 0 ? static_cast<int>(message.wParam) : 1;
+        }
+        if (!isDialogMessage(message)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageA(&message);
+        }
+        Toolkit::instance().settle();
+    }
+}
+
+void HostApplication::shutDown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    if (talk_) {
+        talk_->hideAll();
+        talk_->unload();
+    }
+    if (engine_) {
+        engine_->hideAll();
+        engine_->unload();
+    }
+    ::PostQuitMessage(0);
+}
+
+}  // namespace host

@@ -1,0 +1,70 @@
+#pragma once
+/// The host application: its main window, the plug-ins it loads and the components it answers.
+
+#include "host/events/events_component.h"
+#include "host/relay/input_pacer.h"
+#include "host/relay/relay.h"
+#include "host/shell/plugin_modules.h"
+#include "host/toolkit/skin_template.h"
+#include "host/xml/xml_tree.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Directories {
+    std::string program;  ///< the executable's folder, ending in a backslash
+    std::string profile;
+    std::string skin;
+    std::string temp;
+};
+
+class HostApplication : public Component {
+public:
+    static HostApplication& instance();
+
+    /// Builds the main window and loads the skin and the plug-ins; false after a message box.
+    bool start(HINSTANCE module, const Directories& directories);
+    int run();
+
+    LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    /// The "velloran" component: dialogs to relay keys to, the account list.
+    std::intptr_t request(int code, void* block) override;
+    Relay& relay() { return relay_; }
+    EngineModule* engine() { return engine_ ? engine_.get() : nullptr; }
+    void closeMain();
+    void onMainMenu(int command);
+
+private:
+    bool loadSkin();
+    bool loadPlugins();
+    void handOverTables();
+    void openMainWindow();
+    void shutDown();
+    void drainPostedRelayMessages();
+    bool isDialogMessage(MSG& message);
+    void layoutMain();
+    void showMainMenu(int command);
+
+    HINSTANCE module_ = nullptr;
+    HWND window_ = nullptr;
+    int mainWindow_ = -1;
+    HWND alerts_ = nullptr;
+    HWND status_ = nullptr;
+    Directories directories_;
+    std::unique_ptr<XmlTree> skinTree_;
+    SkinTemplates templates_;
+    std::unique_ptr<TalkModule> talk_;
+    std::unique_ptr<EngineModule> engine_;
+    Relay relay_;
+    InputPacer pacer_;
+    std::vector<HWND> dialogs_;
+    bool alwaysOnTop_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace host

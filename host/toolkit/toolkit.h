@@ -1,0 +1,108 @@
+#pragma once
+/// Skinned windows made from the skin's templates: native controls where Windows has them, the
+/// plug-ins' own control types elsewhere, handlers for window and control events, timers and
+/// menus. One toolkit per process; its function table reaches it through `Toolkit::instance`.
+
+#include "host/toolkit/skin_template.h"
+#include "host/xml/xml_tree.h"
+#include "sdk/menu_node.h"
+#include "sdk/toolkit_table.h"
+#include "sdk/window_records.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+using sdk::ControlCreation;
+using sdk::ControlDescription;
+using sdk::CreatedWindow;
+using sdk::MenuBarEntry;
+using sdk::MenuKind;
+using sdk::MenuNode;
+using sdk::SlideRequest;
+using sdk::TimerRegistration;
+using sdk::ToolkitCallback;
+using sdk::ToolkitTable;
+using sdk::WindowDescription;
+
+class Toolkit {
+public:
+    static Toolkit& instance();
+
+    /// The skin file's tree and templates; the tree answers "getControl".
+    void setSkin(XmlTree* tree, const SkinTemplates* templates, HINSTANCE module);
+    const ToolkitTable* table() const { return &table_; }
+    /// Asks the list component for a new list id (for "list" and "channels" controls).
+    void setListFactory(std::function<int(HWND)> factory) { listFactory_ = std::move(factory); }
+    /// The native window of a list, made by the list component.
+    void setListWindowMaker(std::function<HWND(int listId, HWND parent)> maker) {
+        listWindowMaker_ = std::move(maker);
+    }
+
+    /// Raises an event of a window (or of all windows for -1); the first non-zero answer wins.
+    std::intptr_t raise(int window, const char* control, const char* event, std::intptr_t data);
+    /// Runs the notices that must follow a plug-in's call ("onWindowDestroyed").
+    void settle();
+    /// Shows a menu chain at a screen point for the window and runs the choice.
+    void showMenu(HWND owner, MenuNode* chain, POINT at);
+
+    CreatedWindow* createWindow(CreatedWindow* answer, const WindowDescription& record);
+    std::intptr_t send(int window, const char* control, const char* verb, std::intptr_t argument);
+    std::intptr_t registerHandler(int window, const char* control, const char* event,
+                                  ToolkitCallback callback, void* context, std::intptr_t previous);
+    std::intptr_t registerControlType(const char* type, int flag, ToolkitCallback callback, void* context);
+    void unregisterHandler(std::intptr_t handle);
+
+    struct Control;
+    struct Window;
+
+    LRESULT windowProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    Toolkit();
+    struct Handler {
+        std::intptr_t chain;
+        int window;
+        std::string control;
+        std::string event;
+        ToolkitCallback callback;
+        void* context;
+        bool live = true;
+    };
+    struct ControlType {
+        int flag;
+        ToolkitCallback callback;
+        void* context;
+    };
+
+    Window* find(int id);
+    Control* findControl(Window& window, const char* name);
+    void addControl(Window& window, const ControlTemplate& spec);
+    void layout(Window& window);
+    void destroyWindow(Window& window);
+    std::intptr_t verb(Window* window, Control* control, const std::string& verb, std::intptr_t argument);
+
+    ToolkitTable table_{};
+    XmlTree* tree_ = nullptr;
+    const SkinTemplates* templates_ = nullptr;
+    HINSTANCE module_ = nullptr;
+    std::vector<std::unique_ptr<Window>> windows_;
+    std::vector<Handler> handlers_;
+    std::map<std::string, ControlType, std::less<>> types_;
+    std::vector<int> destroyedPending_;
+    std::function<int(HWND)> listFactory_;
+    std::function<HWND(int, HWND)> listWindowMaker_;
+    int nextWindowId_ = 1;
+    std::intptr_t nextChain_ = 1;
+    int raiseDepth_ = 0;
+    HFONT font_ = nullptr;
+    CreatedWindow lastAnswer_{};
+};
+
+}  // namespace host

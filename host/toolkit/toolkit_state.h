@@ -1,0 +1,51 @@
+#pragma once
+/// What the toolkit keeps of each window and control; shared by the toolkit's own sources.
+
+#include "host/toolkit/toolkit.h"
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+struct Toolkit::Control {
+    ControlTemplate spec;
+    HWND native = nullptr;
+    HWND tooltip = nullptr;
+    int commandId = 0;
+    // A control of a plug-in's type: its id from "create", or -1.
+    const ControlType* pluginType = nullptr;
+    std::intptr_t pluginId = -1;
+    int listId = -1;
+    std::string text;
+    std::string delayedText;
+    int scrollPage = 0;
+    int scrollSize = 0;
+    bool vertical = true;
+    Rect rect;
+};
+
+struct Toolkit::Window {
+    int id = 0;
+    HWND native = nullptr;
+    const WindowTemplate* spec = nullptr;
+    std::vector<std::unique_ptr<Control>> controls;
+    bool killed = false;
+    bool muted = false;
+    bool resizable = true;
+    std::vector<TimerRegistration> timers;
+    std::vector<MenuNode*> menuBar;  ///< copies of the roots handed over with "addMenuItem"
+};
+
+}  // namespace host
+
+namespace host {
+/// Commands of the window menu bar's entries.
+inline constexpr int kMenuBarFirstCommand = 0xE000;
+inline constexpr int kMenuBarLastCommand = 0xE0FF;
+/// The timer that paints texts given with "setTextDelay".
+inline constexpr unsigned kTextDelayTimer = 0x7e00;
+}  // namespace host

@@ -1,0 +1,188 @@
+// Starts velloran.exe with the stand-in plug-ins beside it and reads back, from their journal,
+// the order in which the host started them, what it relayed between them, and how it stopped them.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> readLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+/// The index of a line that begins with `prefix`, or -1.
+int indexOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(prefix, 0) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+struct Found {
+    DWORD process;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
+    auto* found = reinterpret_cast<Found*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char name[64]{};
+    char title[64]{};
+    ::GetClassNameA(window, name, sizeof name);
+    ::GetWindowTextA(window, title, sizeof title);
+    if (owner == found->process && std::string(name) == "VelloranSkinWindow" &&
+        std::string(title) == "Velloran") {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+/// Waits for a condition, giving up after a generous limit so that a hung host fails the test.
+template <class Condition>
+bool waitFor(Condition condition) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class HostProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH]{};
+        ::GetTempPathA(sizeof temp, temp);
+        folder = fs::path(temp) / ("velloran-host-" + std::to_string(::GetCurrentProcessId()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(VELLORAN_HOST_EXE, folder / "velloran.exe");
+        fs::copy(VELLORAN_SKIN_DIR, folder / "skin", fs::copy_options::recursive);
+        fs::copy_file(VELLORAN_STAND_IN_TALK, folder / "talk.dll");
+        fs::copy_file(VELLORAN_STAND_IN_IRC, folder / "irc.dll");
+        journal = folder / "journal.txt";
+        ::SetEnvironmentVariableA("VELLORAN_PLUGIN_JOURNAL", journal.string().c_str());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path folder;
+    fs::path journal;
+};
+
+TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
+    const std::string profile = (folder / "profile").string();
+    std::string command = "\"" + (folder / "velloran.exe").string() + "\" --profile \"" + profile + "\"";
+    STARTUPINFOA startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 folder.string().c_str(), &startup, &process));
+
+    EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "irc:conversation done"); }));
+    Found found{process.dwProcessId};
+    EXPECT_TRUE(waitFor([&] {
+        ::EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&found));
+        return found.window != nullptr;
+    }));
+    ::PostMessageA(found.window, WM_CLOSE, 0, 0);
+    const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    if (!ended) {
+        ::TerminateProcess(process.hProcess, 1);
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ASSERT_TRUE(ended) << "the host did not end after its main window was closed";
+
+    const std::vector<std::string> lines = readLines(journal);
+    std::ostringstream all;
+    for (const std::string& line : lines) {
+        all << line << '\n';
+    }
+    SCOPED_TRACE(all.str());
+
+    // Start-up: talk first, its directories before `create`, "xml" before "events", then the
+    // media and `initControl`; then the engine, its window and directories before `start`.
+    const std::vector<std::string> startOrder = {"talk:setSkin ",
+                                                 "talk:setConfig ",
+                                                 "talk:setDirectory temp ",
+                                                 "talk:create",
+                                                 "talk:setSendToEngine set",
+                                                 "talk:setFmmTrap set",
+                                                 "talk:table toolkit",
+                                                 "talk:table xml",
+                                                 "talk:table events",
+                                                 "talk:media IRC 0",
+                                                 "talk:initControl -1",
+                                                 "irc:setWnd",
+                                                 "irc:setConfig ",
+                                                 "irc:setGlobal ",
+                                                 "irc:setNumber 0",
+                                                 "irc:table events",
+                                                 "irc:start"};
+    int last = -1;
+    for (const std::string& step : startOrder) {
+        const int at = indexOf(lines, step);
+        EXPECT_GT(at, last) << step;
+        last = std::max(last, at);
+    }
+    // Directories are absolute and end in a backslash.
+    const std::string skinLine = lines[static_cast<std::size_t>(indexOf(lines, "talk:setSkin "))];
+    EXPECT_EQ(skinLine.back(), '\\');
+    EXPECT_EQ(skinLine.substr(std::string("talk:setSkin ").size() + 1, 2), ":\\");
+
+    // The skin's controls of talk's types were made, and the parse completion came once.
+    EXPECT_GE(indexOf(lines, "talk:create display"), 0);
+    EXPECT_GE(indexOf(lines, "talk:create chat-edit"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "talk:event onXMLParseCompletion (null)"), 1);
+
+    // The posted message is handled before the nick-list addition sent after it; each record id
+    // comes back; a request made while relaying reaches the engine and its answer comes back.
+    const int message = indexOf(lines, "talk:addStuff 1 1004 #velloran hello from the engine");
+    const int added = indexOf(lines, "talk:addPtr 1 1 bob");
+    ASSERT_GE(message, 0);
+    EXPECT_GT(added, message);
+    EXPECT_GT(indexOf(lines, "irc:request 310"), message);
+    EXPECT_GT(indexOf(lines, "talk:probe answered 1"), message);
+    EXPECT_GT(indexOf(lines, "irc:fmmTrap 1"), message);
+    EXPECT_GT(indexOf(lines, "irc:fmmTrap 3"), added);
+    EXPECT_GT(indexOf(lines, "irc:fmmTrap 2"), indexOf(lines, "irc:fmmTrap 3"));
+    EXPECT_GE(indexOf(lines, "talk:request 202"), 0);
+
+    // Closing: talk's windows go, then the engine stops.
+    const std::vector<std::string> stopOrder = {"talk:hideAll", "talk:unload", "irc:hideAll", "irc:unload"};
+    last = indexOf(lines, "irc:conversation done");
+    for (const std::string& step : stopOrder) {
+        const int at = indexOf(lines, step);
+        EXPECT_GT(at, last) << step;
+        last = std::max(last, at);
+    }
+}
+
+}  // namespace

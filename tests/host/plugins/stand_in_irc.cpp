@@ -1,0 +1,108 @@
+/// A stand-in for the engine plug-in: it records every export the host calls and, once started,
+/// sends from a thread of its own what a real engine sends: a posted channel message, then a sent
+/// nick-list addition (which must not overtake the message), then a sent request to "talk".
+
+#include "tests/host/plugins/journal.h"
+
+#include "sdk/event_record.h"
+#include "sdk/events_table.h"
+#include "sdk/exports.h"
+#include "sdk/host_request.h"
+#include "sdk/nick_list.h"
+#include "sdk/window_messages.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#define EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+using plugins::journal;
+using plugins::text;
+
+HWND hostWindow = nullptr;
+std::thread worker;
+
+// Record ids as a real engine hands them out; the host gives each one back through `fmmTrap`.
+enum RecordId : std::int32_t { kMessageId = 1, kNickId = 2, kOperationId = 3 };
+
+sdk::EventRecord message{.connectionId = 1,
+                         .nick = "ada",
+                         .windowKey = "#velloran",
+                         .text = "hello from the engine",
+                         .code = sdk::EventCode::channelMessage,
+                         .recordId = kMessageId};
+sdk::NickRecord nick{.channel = "#velloran", .nick = "bob", .recordId = kNickId};
+sdk::NickListOperation operation{.connectionId = 1, .change = sdk::NickChange::add, .recordId = kOperationId};
+
+void converse() {
+    ::PostMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
+                   reinterpret_cast<WPARAM>(&message), 0);
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::nickListOperation),
+                   reinterpret_cast<WPARAM>(&operation), reinterpret_cast<LPARAM>(&nick));
+    sdk::HostRequest frame = sdk::makeHostRequest(sdk::Component::talk, 202, sdk::kHostInstance);
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                   reinterpret_cast<WPARAM>(&frame), 0);
+    journal("irc:conversation done");
+}
+
+}  // namespace
+
+EXPORT const char* SDK_CALL getDllType() {
+    return sdk::kIrcDllType;
+}
+EXPORT const char* SDK_CALL getMediumName() {
+    return "IRC";
+}
+EXPORT sdk::WindowHandle SDK_CALL setWnd(sdk::WindowHandle window) {
+    hostWindow = static_cast<HWND>(window);
+    journal("irc:setWnd");
+    return window;
+}
+EXPORT void SDK_CALL setConfig(const char* path) {
+    journal("irc:setConfig " + text(path));
+}
+EXPORT void SDK_CALL setGlobal(const char* path) {
+    journal("irc:setGlobal " + text(path));
+}
+EXPORT std::int32_t SDK_CALL setNumber(std::int32_t instance) {
+    journal("irc:setNumber " + std::to_string(instance));
+    return instance;
+}
+EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third) {
+    return third;
+}
+EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
+    if (code == static_cast<std::int32_t>(sdk::ConnectCode::componentTable) && block != nullptr) {
+        const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
+        journal("irc:table " + std::string(sdk::fieldText(record->name)));
+        return 0;
+    }
+    journal("irc:request " + std::to_string(code));
+    return code == static_cast<std::int32_t>(sdk::ConnectCode::probe) ? 1 : 0;
+}
+EXPORT sdk::ThreadHandle SDK_CALL start() {
+    journal("irc:start");
+    worker = std::thread(converse);
+    return nullptr;
+}
+EXPORT std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* window, const char* line) {
+    journal("irc:sendToEngine " + std::to_string(connectionId) + " " + text(window) + " " + text(line));
+    return 0;
+}
+EXPORT void SDK_CALL fmmTrap(std::int32_t recordId) {
+    journal("irc:fmmTrap " + std::to_string(recordId));
+}
+EXPORT std::int32_t SDK_CALL hideAll() {
+    journal("irc:hideAll");
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL unload() {
+    if (worker.joinable()) {
+        worker.join();
+    }
+    journal("irc:unload");
+    return 0;
+}

@@ -1,0 +1,194 @@
+/// A stand-in for the message-window plug-in: it records every export the host calls, builds a
+/// channel window from the skin with two plain edit controls behind its "display" and "chat-edit"
+/// types, and asks the engine a question while it handles an event, so that requests nest.
+
+#include "tests/host/plugins/journal.h"
+
+#include "sdk/exports.h"
+#include "sdk/host_request.h"
+#include "sdk/list_protocol.h"
+#include "sdk/message_api.h"
+#include "sdk/nick_list.h"
+#include "sdk/toolkit_table.h"
+#include "sdk/window_messages.h"
+#include "sdk/window_records.h"
+
+#include <string>
+
+#define EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+using plugins::journal;
+using plugins::text;
+
+HWND hostWindow = nullptr;
+sdk::Toolkit toolkit;
+int channelWindow = -1;
+int nextControl = 0;
+
+std::intptr_t SDK_CALL onControl(std::intptr_t first, const char* type, const char* event, std::intptr_t data,
+                                 void*) {
+    const std::string name = event != nullptr ? event : "";
+    if (name == "create") {
+        const auto* creation = reinterpret_cast<const sdk::ControlCreation*>(data);
+        const bool display = type != nullptr && std::string(type) == "display";
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL |
+                            (display ? ES_READONLY | WS_VSCROLL : 0);
+        const char* sample =
+            display ? "* Now talking on #velloran\r\n<ada> good morning\r\n<bob> hello, ada" : "typed text";
+        HWND control = ::CreateWindowExA(0, "EDIT", sample, style, creation->bounds.left,
+                                         creation->bounds.top, creation->bounds.right - creation->bounds.left,
+                                         creation->bounds.bottom - creation->bounds.top,
+                                         static_cast<HWND>(creation->parent), nullptr, nullptr, nullptr);
+        ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 0);
+        ::SetPropA(static_cast<HWND>(creation->parent), display ? "display" : "edit", control);
+        journal("talk:create " + text(type));
+        return nextControl++;
+    }
+    if (name == "setLocation" && data != 0) {
+        const auto* edges = reinterpret_cast<const sdk::Rectangle*>(data);
+        HWND parent = reinterpret_cast<HWND>(toolkit.send(channelWindow, nullptr, "getMainWnd"));
+        HWND control = static_cast<HWND>(::GetPropA(parent, first == 0 ? "display" : "edit"));
+        ::MoveWindow(control, edges->left, edges->top, edges->right - edges->left, edges->bottom - edges->top,
+                     TRUE);
+        return 1;
+    }
+    return 0;
+}
+
+std::intptr_t SDK_CALL onWindow(std::intptr_t, const char* control, const char* event, std::intptr_t, void*) {
+    journal("talk:event " + text(event) + " " + text(control));
+    return 0;
+}
+
+void openChannelWindow() {
+    sdk::WindowDescription description{};
+    description.medium = "IRC";
+    description.templateName = "channel";
+    description.left = 300;
+    description.top = 20;
+    description.width = 720;
+    description.height = 460;
+    char container[256] = "desktop";
+    description.container = container;
+    description.visible = 1;
+    description.title = "#velloran";
+    sdk::CreatedWindow answer{};
+    toolkit.createWindow(answer, description);
+    channelWindow = answer.windowId;
+    journal("talk:window " + std::to_string(channelWindow));
+    toolkit.send(channelWindow, "channel", "setText", "#velloran");
+    toolkit.send(channelWindow, "topic", "setText", "Welcome to the Velloran test channel");
+    toolkit.send(channelWindow, "opnum", "setText", "1");
+    toolkit.send(channelWindow, "nonopnum", "setText", "2");
+    std::intptr_t chain = toolkit.registerHandler(channelWindow, "send_message", "button-release", onWindow,
+                                                  nullptr, sdk::kNoHandlerChain);
+    toolkit.registerHandler(channelWindow, nullptr, "onAskClose", onWindow, nullptr, chain);
+}
+
+std::intptr_t askHost(sdk::Component target, std::int32_t code, std::int32_t instance, void* block) {
+    sdk::HostRequest frame = sdk::makeHostRequest(target, code, instance);
+    return static_cast<std::intptr_t>(
+        ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                       reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block)));
+}
+
+}  // namespace
+
+EXPORT const char* SDK_CALL getDllType() {
+    return sdk::kTalkDllType;
+}
+EXPORT void SDK_CALL setSkin(const char* path) {
+    journal("talk:setSkin " + text(path));
+}
+EXPORT void SDK_CALL setConfig(const char* path) {
+    journal("talk:setConfig " + text(path));
+}
+EXPORT std::int32_t SDK_CALL setDirectory(const char* name, const char* path) {
+    journal("talk:setDirectory " + text(name) + " " + text(path));
+    return 0;
+}
+EXPORT void SDK_CALL create(sdk::WindowHandle window, std::intptr_t) {
+    hostWindow = static_cast<HWND>(window);
+    journal("talk:create");
+}
+EXPORT sdk::host::GetList SDK_CALL setGetList(sdk::host::GetList callback) {
+    return callback;
+}
+EXPORT sdk::host::InitList SDK_CALL setInitList(sdk::host::InitList callback) {
+    return callback;
+}
+EXPORT sdk::host::ChannelList SDK_CALL setChannelList(sdk::host::ChannelList callback) {
+    return callback;
+}
+EXPORT sdk::host::SendToEngine SDK_CALL setSendToEngine(sdk::host::SendToEngine callback) {
+    journal(std::string("talk:setSendToEngine ") + (callback != nullptr ? "set" : "none"));
+    return callback;
+}
+EXPORT sdk::host::ListResults SDK_CALL setListResults(sdk::host::ListResults callback) {
+    return callback;
+}
+EXPORT sdk::host::FmmTrap SDK_CALL setFmmTrap(sdk::host::FmmTrap callback) {
+    journal(std::string("talk:setFmmTrap ") + (callback != nullptr ? "set" : "none"));
+    return callback;
+}
+EXPORT void SDK_CALL setMConstraints(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+EXPORT void SDK_CALL setVariableBool(const char* name, std::int32_t value) {
+    journal("talk:setVariableBool " + text(name) + " " + std::to_string(value));
+}
+EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
+    if (code == static_cast<std::int32_t>(sdk::TalkCode::componentTable) && block != nullptr) {
+        const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
+        const std::string name(sdk::fieldText(record->name));
+        journal("talk:table " + name);
+        if (name == "toolkit") {
+            toolkit.take(static_cast<const sdk::ToolkitTable*>(record->table));
+            toolkit.registerControlType("display", 0, onControl, nullptr);
+            toolkit.registerControlType("chat-edit", 0, onControl, nullptr);
+            toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onXMLParseCompletion", onWindow, nullptr,
+                                    sdk::kNoHandlerChain);
+        }
+        return 0;
+    }
+    if (code == static_cast<std::int32_t>(sdk::TalkCode::media) && block != nullptr) {
+        const auto* link = static_cast<const sdk::MediumLink*>(block);
+        journal("talk:media " + text(link->medium->name) + " " + std::to_string(link->medium->mediumId));
+        return 0;
+    }
+    journal("talk:request " + std::to_string(code));
+    return 0;
+}
+EXPORT void SDK_CALL initControl(std::int32_t kind, std::intptr_t, std::intptr_t) {
+    journal("talk:initControl " + std::to_string(kind));
+    openChannelWindow();
+}
+EXPORT void SDK_CALL addStuff(std::int32_t connectionId, const char*, const char* windowKey,
+                              const char* message, const char*, std::int32_t code, std::int32_t, const char*,
+                              std::int32_t) {
+    journal("talk:addStuff " + std::to_string(connectionId) + " " + std::to_string(code) + " " +
+            text(windowKey) + " " + text(message));
+    // A request made while the host is relaying: it must come back through the relay at once.
+    const std::intptr_t answer =
+        askHost(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::probe),
+                sdk::kAnyInstance, nullptr);
+    journal("talk:probe answered " + std::to_string(answer));
+}
+EXPORT void SDK_CALL addPtr(std::int32_t connectionId, std::int32_t kind, void* record) {
+    const auto* nick = static_cast<const sdk::NickRecord*>(record);
+    journal("talk:addPtr " + std::to_string(connectionId) + " " + std::to_string(kind) + " " +
+            text(nick != nullptr ? nick->nick : nullptr));
+}
+EXPORT std::int32_t SDK_CALL statusUpdate(std::intptr_t, std::intptr_t, std::int32_t kind, sdk::ListItem*,
+                                          std::intptr_t) {
+    journal("talk:statusUpdate " + std::to_string(kind));
+    return 0;
+}
+EXPORT void SDK_CALL hideAll() {
+    journal("talk:hideAll");
+    toolkit.send(channelWindow, nullptr, "killWindow");
+    toolkit.clear();
+}
+EXPORT void SDK_CALL unload() {
+    journal("talk:unload");
+}
