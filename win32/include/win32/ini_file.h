@@ -1,0 +1,37 @@
+#pragma once
+/// One ini file read and written through the system's profile functions. Values are read whole,
+/// however long they are.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win32 {
+
+class IniFile {
+public:
+    explicit IniFile(std::string path) : path_(std::move(path)) {}
+
+    const std::string& path() const { return path_; }
+
+    /// The value, or nothing when the key is absent.
+    std::optional<std::string> find(const std::string& section, const std::string& key) const;
+    std::string read(const std::string& section, const std::string& key,
+                     std::string_view fallback = {}) const;
+    /// Reads a number as the system does: leading digits (and sign), `fallback` when absent.
+    int readInt(const std::string& section, const std::string& key, int fallback) const;
+
+    bool write(const std::string& section, const std::string& key, const std::string& value) const;
+    bool writeInt(const std::string& section, const std::string& key, int value) const;
+    bool removeKey(const std::string& section, const std::string& key) const;
+    bool removeSection(const std::string& section) const;
+
+    std::vector<std::string> keys(const std::string& section) const;
+    std::vector<std::string> sections() const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace win32
