@@ -1,0 +1,305 @@
+#include "richtext/layout/markup_wrap.h"
+
+#include <algorithm>
+
+#include "richtext/markup/markup_plain.h"
+#include "richtext/markup/markup_scanner.h"
+
+namespace richtext {
+namespace {
+
+constexpr std::string_view kRememberColour = "<fc998000000";
+constexpr std::string_view kRestoreColour = "<fc999000000";
+
+/// One wrap: the style and codes in force, the finished lines and the line being filled.
+class Wrapper {
+public:
+    Wrapper(const WrapRequest& request, TextMeasurer& measurer)
+        : request_(request), measurer_(measurer), style_(request.baseStyle) {}
+
+    ChunkMeasure placeChunk(std::string_view chunk, ChunkMeasure cached);
+    std::vector<WrappedLine> finish() {
+        lines_.push_back(std::move(line_));
+        return std::move(lines_);
+    }
+
+private:
+    int x() const { return line_.width + pictureWidth_; }
+    void raiseHeight(int height) {
+        line_.height = std::max(line_.height, height);
+        chunkHeight_ = std::max(chunkHeight_, height);
+    }
+    int measure(std::string_view text) {
+        const Extent extent = measurer_.measureText(text, style_);
+        raiseHeight(extent.height);
+        return extent.width;
+    }
+    int measureChunkText(std::string_view chunk);
+    void placeItems(std::string_view chunk, bool measuring);
+    void placeCode(std::string_view chunk, std::size_t pos, const Code& code, bool measuring);
+    /// Breaks before an item of `width` that does not fit, unless the line holds no item yet.
+    void breakIfOver(int width) {
+        if (itemsOnLine_ > 0 && x() + width > request_.usableWidth) {
+            breakLine();
+        }
+    }
+    void breakLine();
+    std::string reopenedColours() const;
+
+    const WrapRequest& request_;
+    TextMeasurer& measurer_;
+    TextStyle style_;
+    std::string textColour_;
+    std::string rememberedColour_;
+    bool sawRemember_ = false;
+    std::string backColour_;
+    std::string openLink_;
+    int pictureWidth_ = 0;
+    int itemsOnLine_ = 0;
+    int chunkHeight_ = 0;
+    bool broke_ = false;
+    WrappedLine line_;
+    std::vector<WrappedLine> lines_;
+};
+
+int Wrapper::measureChunkText(std::string_view chunk) {
+    std::string drawable;
+    for (std::size_t pos = 0; pos < chunk.size();) {
+        const Code code = readCode(chunk, pos);
+        if (code.type == CodeType::Plain) {
+            drawable += chunk[pos];
+        } else if (code.type == CodeType::Literal) {
+            drawable += '<';
+        }
+        pos += code.length;
+    }
+    return drawable.empty() ? 0 : measure(drawable);
+}
+
+ChunkMeasure Wrapper::placeChunk(std::string_view chunk, ChunkMeasure cached) {
+    broke_ = false;
+    chunkHeight_ = 0;
+    const int startX = x();
+    const bool fromCache = cached.width != 0;
+    int width = cached.width;
+    if (fromCache) {
+        raiseHeight(cached.height);
+    } else {
+        width = measureChunkText(chunk);
+    }
+    const bool plainText = chunk.find_first_of("<\n\t") == std::string_view::npos;
+    if (x() + width > request_.usableWidth) {
+        if (width <= request_.usableWidth && itemsOnLine_ > 0) {
+            breakLine();
+        }
+        placeItems(chunk, true);
+    } else if (plainText) {
+        line_.markup += chunk;
+        line_.plain += chunk;
+        line_.width += width;
+        itemsOnLine_ += static_cast<int>(chunk.size());
+    } else if (fromCache) {
+        placeItems(chunk, false);
+        line_.width += width;
+    } else {
+        placeItems(chunk, true);
+    }
+    if (broke_) {
+        return {};
+    }
+    return {.width = x() - startX, .height = chunkHeight_};
+}
+
+void Wrapper::placeItems(std::string_view chunk, bool measuring) {
+    for (std::size_t pos = 0; pos < chunk.size();) {
+        const Code code = readCode(chunk, pos);
+        placeCode(chunk, pos, code, measuring);
+        pos += code.length;
+    }
+}
+
+void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& code, bool measuring) {
+    const std::string_view text = chunk.substr(pos, code.length);
+    switch (code.type) {
+        case CodeType::Plain: {
+            if (text == "\n") {
+                line_.markup += kParagraphEnd;
+                breakLine();
+                return;
+            }
+            int width = 0;
+            if (measuring) {
+                width = measure(text);
+                if (text != " ") {  // a blank at a line's end takes no room that is seen
+                    breakIfOver(width);
+                }
+            }
+            line_.markup += text;
+            line_.plain += text;
+            line_.width += width;
+            ++itemsOnLine_;
+            return;
+        }
+        case CodeType::Literal: {
+            int width = 0;
+            if (measuring) {
+                width = measure("<");
+                breakIfOver(width);
+            }
+            line_.markup += text;
+            line_.plain += '<';
+            line_.width += width;
+            ++itemsOnLine_;
+            return;
+        }
+        case CodeType::Picture: {
+            if (measuring) {
+                const auto picture = parsePictureParameter(code.parameter);
+                const Extent size = picture ? measurer_.pictureSize(*picture) : Extent{};
+                breakIfOver(size.width);
+                pictureWidth_ += size.width;
+                raiseHeight(size.height);
+            }
+            line_.markup += text;
+            ++itemsOnLine_;
+            return;
+        }
+        case CodeType::TextColour:
+            if (text == kRememberColour) {
+                sawRemember_ = true;
+                if (!textColour_.empty() && textColour_ != kRestoreColour) {
+                    rememberedColour_ = textColour_;
+                }
+            }
+            textColour_ = text;
+            break;
+        case CodeType::BackColour:
+            backColour_ = text;
+            break;
+        case CodeType::BoldOn:
+        case CodeType::BoldOff:
+            style_.bold = code.type == CodeType::BoldOn;
+            break;
+        case CodeType::ItalicOn:
+        case CodeType::ItalicOff:
+            style_.italic = code.type == CodeType::ItalicOn;
+            break;
+        case CodeType::UnderlineOn:
+        case CodeType::UnderlineOff:
+            style_.underline = code.type == CodeType::UnderlineOn;
+            break;
+        case CodeType::Size:
+            style_.size = code.number;
+            break;
+        case CodeType::NickLink:
+        case CodeType::Link:
+            openLink_ = text;
+            break;
+        case CodeType::LinkEnd:
+            openLink_.clear();
+            break;
+        default:
+            // TAB, "<n", "<t" and codes the wrap does not place are copied as they stand.
+            break;
+    }
+    line_.markup += text;
+}
+
+std::string Wrapper::reopenedColours() const {
+    if (textColour_.empty()) {
+        return {};
+    }
+    if (!rememberedColour_.empty()) {
+        if (textColour_ == kRestoreColour) {
+            return rememberedColour_;
+        }
+        return rememberedColour_ + std::string(kRememberColour) + textColour_;
+    }
+    if (textColour_ == kRestoreColour) {
+        return {};  // back to the line's own colour, which every line starts with
+    }
+    if (sawRemember_ && textColour_ != kRememberColour) {
+        return std::string(kRememberColour) + textColour_;
+    }
+    return textColour_;
+}
+
+void Wrapper::breakLine() {
+    broke_ = true;
+    if (style_.bold) {
+        line_.markup += "<\\h";
+    }
+    if (style_.italic) {
+        line_.markup += "<\\e";
+    }
+    if (style_.underline) {
+        line_.markup += "<\\u";
+    }
+    if (!openLink_.empty()) {
+        line_.markup += "<\\l";
+    }
+    lines_.push_back(std::move(line_));
+    line_ = WrappedLine{};
+    line_.markup = request_.prefix;
+    line_.plain = markupToPlain(request_.prefix);
+    line_.markup += reopenedColours();
+    line_.markup += backColour_;
+    if (style_.bold) {
+        line_.markup += "<h";
+    }
+    if (style_.italic) {
+        line_.markup += "<e";
+    }
+    if (style_.underline) {
+        line_.markup += "<u";
+    }
+    if (style_.size != 0) {
+        line_.markup += sizeCode(style_.size);
+    }
+    line_.markup += openLink_;
+    const Extent prefix = line_.plain.empty() ? Extent{} : measurer_.measureText(line_.plain, TextStyle{});
+    line_.width = prefix.width;
+    line_.height = prefix.height;
+    pictureWidth_ = 0;
+    itemsOnLine_ = 0;
+}
+
+/// The chunks of the input: the stretches between soft break marks that stand outside codes.
+std::vector<std::string_view> chunksOf(std::string_view input) {
+    std::vector<std::string_view> chunks;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < input.size();) {
+        const Code code = readCode(input, pos);
+        if (code.type == CodeType::SoftBreak) {
+            if (pos > start) {
+                chunks.push_back(input.substr(start, pos - start));
+            }
+            start = pos + 1;
+        }
+        pos += code.length;
+    }
+    if (start < input.size()) {
+        chunks.push_back(input.substr(start));
+    }
+    return chunks;
+}
+
+}  // namespace
+
+std::vector<WrappedLine> wrapMarkupLine(const WrapRequest& request, TextMeasurer& measurer,
+                                        std::vector<ChunkMeasure>& layouts) {
+    if (request.usableWidth <= 0) {
+        return {};
+    }
+    Wrapper wrapper(request, measurer);
+    const std::vector<std::string_view> chunks = chunksOf(request.input);
+    if (layouts.size() < chunks.size()) {
+        layouts.resize(chunks.size());
+    }
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        layouts[i] = wrapper.placeChunk(chunks[i], layouts[i]);
+    }
+    return wrapper.finish();
+}
+
+}  // namespace richtext
