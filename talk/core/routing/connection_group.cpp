@@ -143,30 +143,28 @@ void ConnectionGroup::deliverToActive(RecordPtr record) {
     deliver(active != nullptr && active->window != nullptr ? active : console(), std::move(record));
 }
 
-void ConnectionGroup::handleNickOperation(NickOperation operation, std::string_view channel,
-                                          std::string_view nick, std::string_view newNick, int recordId) {
-    if (operation == NickOperation::OpenQuery) {
-        return;
-    }
-    WindowEntry* entry = findWindow(channel);
+void ConnectionGroup::changeNickList(sdk::NickChange change, const char* channel,
+                                     const window::NickDescription& member, const std::string& newNick,
+                                     int recordId) {
+    WindowEntry* entry = channel != nullptr ? findWindow(channel) : nullptr;
     window::NickList* members = entry != nullptr && entry->window ? entry->window->nickList() : nullptr;
     if (members != nullptr) {
-        switch (operation) {
-            case NickOperation::Join:
-                members->add(window::NickDescription{std::string(nick), "", 0, 0, nullptr});
+        switch (change) {
+            case sdk::NickChange::add:
+                members->add(member);
                 break;
-            case NickOperation::Leave:
-                members->remove(nick);
+            case sdk::NickChange::remove:
+                members->remove(member.nick);
                 break;
-            case NickOperation::Rename:
-                members->rename(nick, std::string(newNick));
+            case sdk::NickChange::rename:
+                members->rename(member.nick, newNick);
                 break;
             default:
                 break;
         }
     }
     if (!host_.returnRecord(recordId)) {
-        host_.showMessage(operation == NickOperation::Rename ? "unalbe to clear mem" : "unable to clear mem");
+        host_.showMessage(change == sdk::NickChange::rename ? "unalbe to clear mem" : "unable to clear mem");
     }
 }
 

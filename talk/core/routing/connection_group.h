@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "sdk/nick_list.h"
 #include "talk/core/routing/chat_window.h"
 #include "talk/core/routing/group_host.h"
+#include "talk/core/window/nick_list.h"
 
 namespace talk {
 
@@ -32,9 +34,6 @@ struct WindowEntry {
 
     const std::string& shownName() const { return displayName.empty() ? name : displayName; }
 };
-
-/// A nick-list change from the engine (addPtr).
-enum class NickOperation { OpenQuery = 0, Join = 1, Leave = 2, Rename = 3 };
 
 class ConnectionGroup {
 public:
@@ -61,9 +60,12 @@ public:
     /// The console, and a copy to the active window when that is another one.
     void feedConsole(RecordPtr record);
 
-    /// A nick-list operation of the engine; the record is given back in every case.
-    void handleNickOperation(NickOperation operation, std::string_view channel, std::string_view nick,
-                             std::string_view newNick, int recordId);
+    /// A nick-list change of the engine to the window named by `channel` (add, remove, or rename
+    /// `member` to `newNick`); the record is given back in every case.
+    void changeNickList(sdk::NickChange change, const char* channel, const window::NickDescription& member,
+                        const std::string& newNick, int recordId);
+    /// Gives a record id back to the medium plug-in; false while the host has no callback.
+    bool returnRecord(int recordId) { return host_.returnRecord(recordId); }
 
     void setConnectionName(std::optional<std::string> name);
     void setOwnNick(std::optional<std::string> nick);

@@ -66,9 +66,9 @@ EmoticonResult insertEmoticons(std::string_view markup, std::span<const Emoticon
     for (std::size_t pos = 0; pos < markup.size();) {
         const MarkupStep step = stepMarkup(markup, pos);
         if (step.element == MarkupElement::Code) {
-            if (isLinkStart(markup, pos)) {
+            if (step.opensLink()) {
                 inLink = true;
-            } else if (isLinkEnd(markup, pos)) {
+            } else if (step.endsLink()) {
                 inLink = false;
             }
         } else if (step.element == MarkupElement::Plain && !inLink) {

@@ -3,8 +3,9 @@
 #include <array>
 
 #include "base/ascii.h"
+#include "richtext/markup/markup_plain.h"
+#include "richtext/markup/percent_encoding.h"
 #include "talk/core/text/markup_reader.h"
-#include "talk/core/text/percent_encoding.h"
 
 namespace talk::text {
 namespace {
@@ -58,7 +59,7 @@ std::size_t linkEnd(std::string_view markup, std::size_t start) {
         if (step.element == MarkupElement::Plain && endsLink(step.plain)) {
             break;
         }
-        if (step.element == MarkupElement::Code && (isLinkStart(markup, pos) || isLinkEnd(markup, pos))) {
+        if (step.element == MarkupElement::Code && (step.opensLink() || step.endsLink())) {
             break;
         }
         pos += step.length;
@@ -113,11 +114,11 @@ std::string markLinks(std::string_view markup, std::string_view linkColour, UrlL
             pos = end;
             continue;
         }
-        const std::string address = markupToPlain(link);
+        const std::string address = richtext::markupToPlain(link);
         if (listener != nullptr) {
             listener->urlFound(address);
         }
-        const std::string encoded = percentEncode(address);
+        const std::string encoded = richtext::percentEncode(address);
         out.append(markup, copied, start - copied);
         out += "<fc998000000";
         out += linkColour;

@@ -1,15 +1,21 @@
 #pragma once
-/// Steps through inline markup one element at a time, so that transforms can tell the plain
-/// characters of a line from its codes. "<<" is one plain "<"; a soft break mark is neither.
+/// The transforms' view of markup: plain characters, codes and soft breaks, read through the
+/// rich text's one scanner so that every reader agrees on where a code ends. "<<" is one plain
+/// "<"; a soft break mark is neither.
 
 #include <cstddef>
-#include <string>
 #include <string_view>
+
+#include "richtext/markup/markup_scanner.h"
 
 namespace talk::text {
 
+using richtext::escapeMarkup;
+using richtext::kParameterEnd;
+using richtext::kSoftBreak;
+
 enum class MarkupElement {
-    Plain,      ///< one plain character (the "<" of "<<" included)
+    Plain,      ///< one plain character (the "<" of "<<" and a paragraph end included)
     Code,       ///< a code such as "<h" or "<lc...\x01"
     SoftBreak,  ///< the byte 0x06, never drawn
 };
@@ -18,28 +24,17 @@ struct MarkupStep {
     MarkupElement element = MarkupElement::Plain;
     std::size_t length = 1;  ///< bytes taken from the markup
     char plain = 0;          ///< the character, for a plain element
-};
+    richtext::CodeType type = richtext::CodeType::Plain;
 
-inline constexpr char kParameterEnd = '\x01';
-inline constexpr char kSoftBreak = '\x06';
+    /// A code that opens a link or a nick link ("<lc", "<lb").
+    bool opensLink() const {
+        return type == richtext::CodeType::Link || type == richtext::CodeType::NickLink;
+    }
+    /// A code that ends a link ("<\l").
+    bool endsLink() const { return type == richtext::CodeType::LinkEnd; }
+};
 
 /// The element that starts at `pos` (which must be inside `markup`).
 MarkupStep stepMarkup(std::string_view markup, std::size_t pos);
-
-/// True when a code at `pos` opens a link or a nick link ("<lc", "<lb").
-bool isLinkStart(std::string_view markup, std::size_t pos);
-/// True when a code at `pos` ends a link ("<\l").
-bool isLinkEnd(std::string_view markup, std::size_t pos);
-
-enum class LinkForm {
-    Hidden,   ///< links give only their text
-    Written,  ///< a web link's address is written before its text as "(Link: %s)"
-};
-
-/// The plain characters of `markup`, every code dropped.
-std::string markupToPlain(std::string_view markup, LinkForm form = LinkForm::Hidden);
-
-/// Doubles every "<" so that `text` reads as plain characters.
-std::string escapeMarkup(std::string_view text);
 
 }  // namespace talk::text

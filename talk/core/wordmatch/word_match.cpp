@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "base/ascii.h"
+#include "richtext/markup/percent_encoding.h"
 #include "talk/core/settings/ini_store.h"
 #include "talk/core/text/markup_reader.h"
-#include "talk/core/text/percent_encoding.h"
 
 namespace talk::wordmatch {
 namespace {
@@ -119,8 +119,8 @@ std::string occurrenceOf(const WordMatchEntry& entry) {
         }
     }
     if (entry.tooltip && !entry.tooltipText.empty()) {
-        prefix +=
-            "<lc1.0:tooltip:\"" + text::percentEncode(entry.tooltipText) + "\":0:0:0" + text::kParameterEnd;
+        prefix += "<lc1.0:tooltip:\"" + richtext::percentEncode(entry.tooltipText) + "\":0:0:0" +
+                  text::kParameterEnd;
         suffix.insert(0, "<\\l");
     }
     const std::string replacement =
@@ -150,7 +150,7 @@ WordMatchEntry readEntry(const XmlElement& element) {
         } else if (base::equalsFolded(name, "medium")) {
             entry.medium = value;
         } else if (base::equalsFolded(name, "word")) {
-            entry.word = text::percentDecode(value);
+            entry.word = richtext::percentDecode(value);
         } else if (base::equalsFolded(name, "match")) {
             for (const ScopeName& scope : kScopes) {
                 if (base::equalsFolded(value, scope.name)) {
@@ -177,11 +177,11 @@ WordMatchEntry readEntry(const XmlElement& element) {
                     }
                 }
             } else if (base::equalsFolded(name, "text") && base::equalsFolded(kind, "tooltip")) {
-                entry.tooltipText = text::percentDecode(value);
+                entry.tooltipText = richtext::percentDecode(value);
             } else if (base::equalsFolded(name, "text") && base::equalsFolded(kind, "replace")) {
-                entry.replaceText = text::percentDecode(value);
+                entry.replaceText = richtext::percentDecode(value);
             } else if (base::equalsFolded(name, "type") && base::equalsFolded(kind, "event")) {
-                entry.eventType = text::percentDecode(value);
+                entry.eventType = richtext::percentDecode(value);
             }
         }
         entry.highlight = entry.highlight || base::equalsFolded(kind, "highlight");
@@ -277,7 +277,7 @@ std::string writeWordMatch(const std::vector<WordMatchEntry>& entries) {
             }
         }
         out += std::string(kEntryIndent) + "<entry enabled=\"" + std::to_string(entry.enabled ? 1 : 0) +
-               "\" medium=\"" + entry.medium + "\" word=\"" + text::percentEncode(entry.word) +
+               "\" medium=\"" + entry.medium + "\" word=\"" + richtext::percentEncode(entry.word) +
                "\" case_sensitive=\"" + std::to_string(entry.caseSensitive ? 1 : 0) + "\" match=\"" + scope +
                "\" entire_word=\"" + std::to_string(entry.entireWord ? 1 : 0) + "\">\r\n";
         if (entry.highlight) {
@@ -298,16 +298,16 @@ std::string writeWordMatch(const std::vector<WordMatchEntry>& entries) {
             out += "/>\r\n";
         }
         if (entry.event && !entry.eventType.empty()) {
-            out += std::string(kChildIndent) + "<event type=\"" + text::percentEncode(entry.eventType) +
+            out += std::string(kChildIndent) + "<event type=\"" + richtext::percentEncode(entry.eventType) +
                    "\"/>\r\n";
         }
         if (entry.replace && !entry.replaceText.empty()) {
-            out += std::string(kChildIndent) + "<replace text=\"" + text::percentEncode(entry.replaceText) +
-                   "\"/>\r\n";
+            out += std::string(kChildIndent) + "<replace text=\"" +
+                   richtext::percentEncode(entry.replaceText) + "\"/>\r\n";
         }
         if (entry.tooltip && !entry.tooltipText.empty()) {
-            out += std::string(kChildIndent) + "<tooltip text=\"" + text::percentEncode(entry.tooltipText) +
-                   "\"/>\r\n";
+            out += std::string(kChildIndent) + "<tooltip text=\"" +
+                   richtext::percentEncode(entry.tooltipText) + "\"/>\r\n";
         }
         out += std::string(kEntryIndent) + "</entry>\r\n";
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
+#include "talk/core/routing/engine_records.h"
 #include "talk/core/routing/group_dispatcher.h"
 
 namespace talk {
@@ -130,8 +131,10 @@ TEST_F(Router, RemovesAConsolesHeadersWithIt) {
 
 TEST_F(Router, UpdatesNickListsAndChannelState) {
     testing::FakeWindow* channel = join("#a");
-    group().handleNickOperation(NickOperation::Join, "#a", "v", "", 41);
-    group().handleNickOperation(NickOperation::Join, "#nowhere", "x", "", 42);
+    sdk::NickRecord joined{.channel = "#a", .nick = "v", .recordId = 41};
+    sdk::NickRecord elsewhere{.channel = "#nowhere", .nick = "x", .recordId = 42};
+    applyNickChange(group(), sdk::NickChange::add, &joined);
+    applyNickChange(group(), sdk::NickChange::add, &elsewhere);
     EXPECT_EQ(host.returned, (std::vector<int>{41, 42}));
     core.dispatch(event(1038, 7, "#a", "v"));
     EXPECT_EQ(channel->members.voiceCount(), 1);
@@ -141,6 +144,40 @@ TEST_F(Router, UpdatesNickListsAndChannelState) {
     EXPECT_EQ(channel->mode, "+tn");
     core.dispatch(event(1006, 7, "#a", "me"));
     EXPECT_EQ(channel->raised, 1);
+}
+
+TEST_F(Router, ReturnsEveryNamesRecordOfAnEngineGroupAlsoWithoutAWindow) {
+    testing::FakeWindow* channel = join("#a");
+    sdk::NickRecord op{.channel = "#a", .nick = "op", .operatorMark = 1, .recordId = 51};
+    sdk::NickRecord voiced{.channel = "#a", .nick = "v", .voiceMark = 1, .recordId = 52};
+    sdk::ChainLink second{.value = &voiced};
+    sdk::ChainLink first{.next = &second, .value = &op};
+    ConnectionGroup* groups[] = {&group()};
+    sdk::NamesListRequest names{.window = {.connectionId = 7, .windowName = "#a"}, .names = &first};
+    EXPECT_EQ(addNamesBatch(groups, 1, names), 2);
+    EXPECT_EQ(channel->members.operatorCount(), 1);
+    EXPECT_EQ(channel->members.voiceCount(), 1);
+    names.window.windowName = "#gone";
+    EXPECT_EQ(addNamesBatch(groups, 1, names), 0);
+    EXPECT_EQ(host.returned, (std::vector<int>{51, 52, 51, 52}));
+}
+
+TEST(EngineRecords, CopyAnEventsTextsAndKeepAbsentOnesAbsent) {
+    const sdk::EventRecord event{.connectionId = 3,
+                                 .nick = "bob",
+                                 .windowKey = "#a",
+                                 .text = "hi",
+                                 .code = sdk::EventCode{1004},
+                                 .time = 99,
+                                 .mask = "u@h"};
+    const RecordPtr record = recordFromEvent(event);
+    EXPECT_EQ(record->connection, 3);
+    EXPECT_EQ(record->sender, "bob");
+    EXPECT_EQ(record->key, "#a");
+    EXPECT_EQ(record->extra2, "u@h");
+    EXPECT_FALSE(record->extra1);
+    EXPECT_EQ(record->code, 1004);
+    EXPECT_EQ(record->time, 99);
 }
 
 TEST_F(Router, SendsOwnNickChangesToEveryWindowButChannels) {

@@ -4,8 +4,9 @@
 
 #include <vector>
 
+#include "richtext/markup/markup_plain.h"
+#include "richtext/markup/percent_encoding.h"
 #include "talk/core/text/markup_reader.h"
-#include "talk/core/text/percent_encoding.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string linked(std::string_view text, RecordingListener* listener = nullptr)
 
 // The link that the pipeline makes of the markup `link`.
 std::string webLink(std::string_view link) {
-    const std::string encoded = talk::text::percentEncode(talk::text::markupToPlain(link));
+    const std::string encoded = richtext::percentEncode(richtext::markupToPlain(link));
     return "<fc998000000<fc000000255<u<lc1.0:web:\"" + encoded + "\":1:1:" + encoded + "\x01" +
            std::string(link) + "<\\l<fc999000000<\\u";
 }
