@@ -1,0 +1,104 @@
+#include "richtext/pictures/picture_animator.h"
+
+#include <algorithm>
+
+namespace richtext {
+
+void PictureAnimator::addAnimation(const AnimatedPicture* picture, WindowId window,
+                                   const Placement& placement, std::uint32_t fill, const bool* hidden) {
+    for (const auto& animation : animations_) {
+        if (animation->picture == picture && animation->window == window) {
+            animation->hidden = hidden;
+            animation->fill = fill;
+            animation->placements.push_back(placement);
+            animation->stopped = false;
+            return;
+        }
+    }
+    auto animation = std::make_unique<Animation>();
+    animation->picture = picture;
+    animation->window = window;
+    animation->fill = fill;
+    animation->placements.push_back(placement);
+    animation->sequence = nextSequence_++;
+    animation->hidden = hidden;
+    host_.startTimer(window, kFirstTimerId + animation->sequence, picture->frameDelay(0));
+    animations_.push_back(std::move(animation));
+}
+
+int PictureAnimator::getAnimationFrame(const AnimatedPicture* picture, WindowId window) const {
+    for (const auto& animation : animations_) {
+        if (animation->picture == picture && animation->window == window) {
+            return animation->frame;
+        }
+    }
+    return -1;
+}
+
+void PictureAnimator::clearPlacements(WindowId window) {
+    for (const auto& animation : animations_) {
+        if (animation->window == window) {
+            animation->placements.clear();
+        }
+    }
+}
+
+void PictureAnimator::stopWindow(WindowId window) {
+    for (const auto& animation : animations_) {
+        if (animation->window == window) {
+            animation->stopped = true;
+        }
+    }
+}
+
+void PictureAnimator::onAnimationTimer(unsigned sequence, WindowId window) {
+    for (const auto& animation : animations_) {
+        if (animation->sequence != sequence || animation->window != window || animation->stopped ||
+            animation->finished) {
+            continue;
+        }
+        const unsigned timerId = kFirstTimerId + animation->sequence;
+        host_.killTimer(window, timerId);
+        const AnimatedPicture& picture = *animation->picture;
+        if (picture.frameCount < 1) {
+            return;
+        }
+        const int next = (animation->frame + 1) % picture.frameCount;
+        if (next < animation->frame && picture.loopLimit != 0) {
+            ++animation->loopsDone;
+            if (animation->loopsDone >= picture.loopLimit) {
+                animation->frame = picture.frameCount - 1;
+                animation->finished = true;  // rests on its last frame
+                return;
+            }
+        }
+        animation->frame = next;
+        if (animation->hidden == nullptr || !*animation->hidden) {
+            for (const Placement& placement : animation->placements) {
+                host_.drawFrame(window, picture, next, placement, animation->fill);
+            }
+        }
+        host_.startTimer(window, timerId, picture.frameDelay(next));
+        return;
+    }
+}
+
+void PictureAnimator::remove(const std::function<bool(const Animation&)>& which) {
+    std::erase_if(animations_, [&](const std::unique_ptr<Animation>& animation) {
+        if (!which(*animation)) {
+            return false;
+        }
+        host_.killTimer(animation->window, kFirstTimerId + animation->sequence);
+        return true;
+    });
+}
+
+void PictureAnimator::removeWindow(WindowId window) {
+    remove([window](const Animation& animation) { return animation.window == window; });
+}
+
+void PictureAnimator::removePicture(const AnimatedPicture* picture) {
+    remove([picture](const Animation& animation) { return animation.picture == picture; });
+}
+
+}  // namespace richtext
