@@ -26,6 +26,30 @@ int leadingInt(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+void scanNumbers(std::string_view text, std::span<int> values) {
+    std::size_t pos = 0;
+    for (int& value : values) {
+        while (pos < text.size() && base::isAsciiSpace(text[pos])) {
+            ++pos;
+        }
+        std::size_t digits = pos;
+        if (digits < text.size() && (text[digits] == '-' || text[digits] == '+')) {
+            ++digits;
+        }
+        if (digits >= text.size() || !base::isAsciiDigit(text[digits])) {
+            return;
+        }
+        value = leadingInt(text.substr(pos));
+        while (digits < text.size() && base::isAsciiDigit(text[digits])) {
+            ++digits;
+        }
+        if (digits >= text.size() || text[digits] != ',') {
+            return;
+        }
+        pos = digits + 1;
+    }
+}
+
 std::string readText(const IniStore& ini, std::string_view section, std::string_view key,
                      std::string_view fallback) {
     std::string value = ini.read(section, key).value_or(std::string(fallback));

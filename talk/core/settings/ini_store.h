@@ -4,6 +4,7 @@
 /// use MemoryIni. Sections and keys compare without regard to ASCII case.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ void writeInt(IniStore& ini, std::string_view section, std::string_view key, int
 
 /// The leading decimal integer of `text` (after blanks, with an optional sign), or 0.
 int leadingInt(std::string_view text);
+
+/// Comma-separated integers into `values`, as a "%d,%d,..." scan reads them: the numbers before
+/// the first one that is missing or not a number are taken; the other values stay as they were.
+void scanNumbers(std::string_view text, std::span<int> values);
 
 }  // namespace talk::settings
