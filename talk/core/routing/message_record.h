@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "richtext/layout/markup_wrap.h"
 
 namespace talk {
 
@@ -30,6 +33,8 @@ struct MessageRecord {
     bool shown = false;
     bool utf8 = false;
     bool prepared = false;
+    /// The wrap's measures of this record's chunks, so that a redraw measures only what changed.
+    std::vector<richtext::ChunkMeasure> layouts;
 
     /// A copy for a second window: the five strings, code, connection, time and prepared flag.
     /// Its sequence number, shown flag and text length start afresh.
