@@ -96,6 +96,12 @@ private:
     const PipelineServices& services_;
 };
 
+/// What the save dialog offers and what a failed write says, for the window that asks for the file.
+inline constexpr std::string_view kBufferFilters[][2] = {{"All (*.*)", "*.*"},
+                                                         {"Log Files (*.log)", "*.log"}};
+inline constexpr std::string_view kBufferWriteError = "Unable to write to buffer";
+inline constexpr std::string_view kBufferWriteErrorCaption = "Velloran: Write Error";
+
 /// Appends `text` to the file at `path` in text mode; false when it cannot be opened or written.
 bool appendBufferFile(const std::string& path, std::string_view text);
 

@@ -165,9 +165,11 @@ TEST_F(Renderer, WritesTheBufferOldestFirstBetweenItsHeadLines) {
     std::filesystem::remove(path);
     ASSERT_TRUE(appendBufferFile(path.string(), block));
     ASSERT_TRUE(appendBufferFile(path.string(), block));
-    std::ifstream file(path, std::ios::binary);
     std::stringstream content;
-    content << file.rdbuf();
+    {
+        std::ifstream file(path, std::ios::binary);
+        content << file.rdbuf();
+    }
     const std::string text = content.str();
     std::size_t blocks = 0;
     for (std::size_t at = text.find("Start of #c buffer"); at != std::string::npos;
