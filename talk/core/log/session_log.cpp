@@ -1,0 +1,74 @@
+#include "talk/core/log/session_log.h"
+
+#include "base/ascii.h"
+#include "talk/core/log/log_path.h"
+
+namespace talk::log {
+
+void SessionLog::configure(std::string path, LogKind kind, std::string connectionName, std::string windowName,
+                           bool reopen) {
+    if (!base::equalsFolded(path, path_) || reopen) {
+        reopen_ = true;
+    }
+    path_ = std::move(path);
+    kind_ = kind;
+    connectionName_ = std::move(connectionName);
+    windowName_ = std::move(windowName);
+}
+
+void SessionLog::open() {
+    if (file_ != nullptr) {
+        if (!reopen_) {
+            return;
+        }
+        close();
+    }
+    if (path_.empty()) {
+        return;
+    }
+    reopen_ = false;
+    // Binary, with CR LF written by hand, so the file reads the same on every system.
+    file_ = std::fopen(path_.c_str(), "ab+");
+    if (file_ == nullptr) {
+        return;
+    }
+    std::string start;
+    if (kind_ == LogKind::Conversation) {
+        start = sessionStartLine(connectionName_, windowName_, now_());
+    } else if (kind_ == LogKind::Console) {
+        start = consoleStartLine(connectionName_, now_());
+    }
+    std::fwrite(start.data(), 1, start.size(), file_);
+    std::fflush(file_);
+}
+
+void SessionLog::close() {
+    if (file_ == nullptr) {
+        return;
+    }
+    const std::string line = sessionCloseLine(windowName_, now_());
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+void SessionLog::write(std::string_view line) {
+    if (file_ == nullptr || reopen_) {
+        open();
+    }
+    if (file_ == nullptr) {
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fwrite("\r\n", 1, 2, file_);
+    std::fflush(file_);
+}
+
+LogChoice resolveLogChoice(LogChoice choice, bool mediumDefault) {
+    if (choice != LogChoice::Default) {
+        return choice;
+    }
+    return mediumDefault ? LogChoice::DefaultOn : LogChoice::DefaultOff;
+}
+
+}  // namespace talk::log

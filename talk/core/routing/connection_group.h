@@ -1,0 +1,114 @@
+#pragma once
+/// The windows of one connection of one medium, with the connection's name, the user's nick and
+/// mode, the connection state and the window that was active last. `route` is the event router.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/nick_list.h"
+#include "talk/core/routing/chat_window.h"
+#include "talk/core/routing/group_host.h"
+#include "talk/core/window/nick_list.h"
+
+namespace talk {
+
+inline constexpr int kDccFolderConnection = -1;
+inline constexpr int kMassMessagingConnection = -2;
+inline constexpr int kEngineMedium = 0;
+inline constexpr int kMassMessagingMedium = -1;
+inline constexpr std::string_view kConsoleName = "Console";
+
+struct WindowEntry {
+    std::string name;
+    std::string displayName;  ///< empty: the name is shown
+    std::unique_ptr<ChatWindow> window;
+    WindowType type = WindowType::Console;
+    int connection = 0;
+    int number = 0;    ///< unique entry number
+    int barItem = -1;  ///< the entry's item in the channel bar
+    bool removedFromBar = false;
+    std::uint64_t lastUse = 0;  ///< when a record last went to it, to tell DCC windows of one name apart
+
+    const std::string& shownName() const { return displayName.empty() ? name : displayName; }
+};
+
+class ConnectionGroup {
+public:
+    ConnectionGroup(GroupHost& host, int mediumId);
+    ~ConnectionGroup();
+    ConnectionGroup(const ConnectionGroup&) = delete;
+    ConnectionGroup& operator=(const ConnectionGroup&) = delete;
+
+    /// The event router: shows, opens, closes and updates as the record's code says.
+    void route(RecordPtr record);
+
+    WindowEntry* findWindow(std::string_view name);
+    WindowEntry* findWindow(std::string_view name, WindowType type);
+    WindowEntry* findEntryByNumber(int number);
+    WindowEntry* console() { return findWindow(kConsoleName); }
+    /// Adds a window entry (its bar entry too); the caller then gives it a window.
+    WindowEntry& addEntry(std::string name, WindowType type);
+    /// Destroys an entry with its window, taking it out of the channel bar once.
+    void removeEntry(int number);
+    void removeEntriesOfType(WindowType type);
+    /// The host reported the window destroyed.
+    void windowDestroyed(int number) { removeEntry(number); }
+
+    /// The console, and a copy to the active window when that is another one.
+    void feedConsole(RecordPtr record);
+
+    /// A nick-list change of the engine to the window named by `channel` (add, remove, or rename
+    /// `member` to `newNick`); the record is given back in every case.
+    void changeNickList(sdk::NickChange change, const char* channel, const window::NickDescription& member,
+                        const std::string& newNick, int recordId);
+    /// Gives a record id back to the medium plug-in; false while the host has no callback.
+    bool returnRecord(int recordId) { return host_.returnRecord(recordId); }
+
+    void setConnectionName(std::optional<std::string> name);
+    void setOwnNick(std::optional<std::string> nick);
+    void setUserMode(std::optional<std::string> mode);
+    void setActiveWindow(std::optional<std::string> name) { activeWindow_ = std::move(name); }
+    void setConnected(bool connected);
+
+    int connectionId() const { return connectionId_; }
+    int mediumId() const { return mediumId_; }
+    bool connected() const { return connected_; }
+    int engineNumber() const { return engineNumber_; }
+    void setEngineNumber(int number) { engineNumber_ = number; }
+    const std::optional<std::string>& connectionName() const { return connectionName_; }
+    const std::optional<std::string>& ownNick() const { return ownNick_; }
+    const std::optional<std::string>& userMode() const { return userMode_; }
+    const std::optional<std::string>& activeWindow() const { return activeWindow_; }
+    const std::vector<std::unique_ptr<WindowEntry>>& entries() const { return entries_; }
+
+    int channelHeaderItem = -1;
+    int privateHeaderItem = -1;
+
+private:
+    void buildConsole(const MessageRecord& first);
+    void deliver(WindowEntry* entry, RecordPtr record);
+    void deliverToActive(RecordPtr record);
+    WindowEntry& openEntry(std::string name, WindowType type);
+    WindowEntry* lastUsed(std::string_view name);
+    void inboundSound(WindowEntry& entry, std::string_view inFocus, std::string_view outOfFocus);
+    void takeOutOfBar(WindowEntry& entry);
+    void updateConsoleNick();
+    void routeSpecial(RecordPtr record);
+
+    GroupHost& host_;
+    std::vector<std::unique_ptr<WindowEntry>> entries_;
+    int connectionId_ = 0;
+    int mediumId_ = 0;
+    bool connected_ = false;
+    int engineNumber_ = 0;
+    std::optional<std::string> connectionName_;
+    std::optional<std::string> ownNick_;
+    std::optional<std::string> userMode_;
+    std::optional<std::string> activeWindow_;
+    std::uint64_t useCounter_ = 0;
+};
+
+}  // namespace talk

@@ -1,0 +1,36 @@
+#pragma once
+/// An ini file held in memory, with the text form of a real one: sections in the order first
+/// written, keys in order within them.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "talk/core/settings/ini_store.h"
+
+namespace talk::settings {
+
+class MemoryIni : public IniStore {
+public:
+    MemoryIni() = default;
+    /// Reads the text of an ini file ("[section]" lines and "key=value" lines).
+    explicit MemoryIni(std::string_view text);
+
+    std::optional<std::string> read(std::string_view section, std::string_view key) const override;
+    void write(std::string_view section, std::string_view key, std::string_view value) override;
+    void remove(std::string_view section, std::string_view key) override;
+    bool hasSection(std::string_view section) const override;
+
+    /// The file's text, lines ending in CR LF.
+    std::string text() const;
+
+private:
+    struct Section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> keys;
+    };
+    const Section* findSection(std::string_view name) const;
+    std::vector<Section> sections_;
+};
+
+}  // namespace talk::settings

@@ -1,0 +1,238 @@
+#include "talk/core/text/event_formatter.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "talk/core/text/irc_codes.h"
+#include "talk/core/text/markup_reader.h"
+#include "talk/core/text/template_table.h"
+#include "talk/core/text/time_stamp.h"
+
+namespace talk::text {
+namespace {
+
+constexpr std::string_view kTransparent = "<bc999000000";
+constexpr std::string_view kPlaceholderLine = "<bc999000000<fc198255000*** Nothing";
+constexpr std::string_view kPlaceholderPrefix = "<bc999000000<fc198255000<i*** <n";
+constexpr std::string_view kContinuation = "<i*** <n";
+constexpr std::string_view kNull = "(null)";
+
+enum Code : int {
+    kAction = 32,
+    kImAction = 33,
+    kChatPrivate = 1003,
+    kChatChannel = 1004,
+    kKill = 1014,
+    kActionDirect = 1021,
+    kActionChannel = 1022,
+    kQueryEcho = 1031,
+    kDccEcho = 1059,
+    kImActionLine = 2003,
+    kFocusRule = 2004,
+};
+
+std::string_view valueOf(const OptionalText& text) {
+    return text ? std::string_view(*text) : kNull;
+}
+
+// The record's strings as the template sees them: escaped for the engine unless prepared.
+struct WorkingCopy {
+    OptionalText key, sender, text, extra1, extra2;
+};
+
+OptionalText transform(const OptionalText& value, int mediumId, bool formatting, bool prepared,
+                       const FormatEnvironment& environment) {
+    if (!value || prepared) {
+        return value;
+    }
+    if (mediumId != 0 && environment.importHtml) {
+        return environment.importHtml(*value, mediumId, formatting);
+    }
+    return escapeMarkup(*value);
+}
+
+std::string fill(std::string_view templ, std::span<const std::string_view> values) {
+    std::string out;
+    out.reserve(templ.size() + 64);
+    auto next = values.begin();
+    for (std::size_t i = 0; i < templ.size(); ++i) {
+        if (templ[i] == '%' && i + 1 < templ.size() && templ[i + 1] == 's') {
+            if (next != values.end()) {
+                out += *next++;
+            }
+            ++i;
+        } else {
+            out += templ[i];
+        }
+    }
+    return out;
+}
+
+std::string fill(std::string_view templ, std::initializer_list<std::string_view> values) {
+    return fill(templ, std::span<const std::string_view>(values.begin(), values.size()));
+}
+
+FormattedLine ordinary(std::string line, bool prepared, int mediumId) {
+    return FormattedLine{prepared ? std::move(line) : escapeForDisplay(line, mediumId),
+                         std::string(kContinuation), LineKind::Ordinary};
+}
+
+bool holdsPictureOrLink(std::string_view sender) {
+    return sender.find("<p") != std::string_view::npos || sender.find("<lc") != std::string_view::npos;
+}
+
+}  // namespace
+
+Switch switchFromChoice(int choice) {
+    switch (choice) {
+        case 0:
+            return Switch::On;
+        case 1:
+            return Switch::Off;
+        default:
+            return Switch::Default;
+    }
+}
+
+std::string colourTag(const settings::ColourTable* colours, int kind, int part) {
+    if (kind == kImActionLine || kind == kImAction) {
+        kind = kAction;
+        part = 0;
+    }
+    if (colours != nullptr) {
+        if (const settings::ColourEntry* entry = colours->find(kind, part)) {
+            char tag[48];
+            std::snprintf(tag, sizeof tag, "<fc%03d%03d%03d", entry->red, entry->green, entry->blue);
+            return tag;
+        }
+    }
+    switch (kind) {
+        case 2000:
+            return part == 0 ? "<fc000128255" : part == 1 ? "<fc000000000" : "";
+        case 2001:
+            return part == 0 ? "<fc255050050" : part == 1 ? "<fc000000000" : "";
+        case 2002:
+            return "<fc255000000";
+        default:
+            return "<fc000000000";
+    }
+}
+
+std::string stampText(const FormatEnvironment& environment, Switch stamps, std::int64_t time) {
+    const bool on = stamps == Switch::Default ? environment.timeStampsOn : stamps == Switch::On;
+    if (!on) {
+        return {};
+    }
+    const base::CivilTime civil =
+        environment.localTime ? environment.localTime(time) : base::civilFromUnix(time);
+    return escapeMarkup(formatTimestamp(environment.timeStampFormat, civil)) + " ";
+}
+
+FormattedLine formatEvent(const MessageRecord& record, int mediumId, Switch textFormatting, Switch stamps,
+                          const FormatEnvironment& environment) {
+    const bool formatting =
+        textFormatting == Switch::Default
+            ? (environment.mediumTextFormatting ? environment.mediumTextFormatting(mediumId) : true)
+            : textFormatting == Switch::On;
+    const bool prepared = record.prepared;
+    const WorkingCopy copy{transform(record.key, mediumId, formatting, prepared, environment),
+                           transform(record.sender, mediumId, formatting, prepared, environment),
+                           transform(record.text, mediumId, formatting, prepared, environment),
+                           transform(record.extra1, mediumId, formatting, prepared, environment),
+                           transform(record.extra2, mediumId, formatting, prepared, environment)};
+    const int code = record.code;
+    const std::string c0 = colourTag(environment.colours, code, 0);
+    const std::string c1 = colourTag(environment.colours, code, 1);
+    const std::string stamp = stampText(environment, stamps, record.time);
+    const std::string_view k = valueOf(copy.key);
+    const std::string_view s = valueOf(copy.sender);
+    const std::string_view t = valueOf(copy.text);
+
+    switch (code) {
+        case kChatPrivate:
+        case kChatChannel: {
+            std::string message;
+            if (copy.text) {
+                message = prepared ? *copy.text : escapeForDisplay(*copy.text, mediumId);
+            } else if (!prepared) {
+                message = " ";
+            }
+            std::string line = std::string(kTransparent) + c0 + stamp;
+            if (holdsPictureOrLink(s)) {
+                line += "<<" + std::string(s) + "> ";
+            } else {
+                line += "<lb" + std::string(s) + kParameterEnd + "<<" + std::string(s) + "><\\l ";
+            }
+            return FormattedLine{line + c1 + message, std::string(kPlaceholderPrefix), LineKind::Ordinary};
+        }
+        case kKill: {
+            std::string line;
+            if (s.find('.') != std::string_view::npos) {
+                line = fill("<bc999000000%s*** You have been rejected by server %s", {c0, s});
+            } else if (copy.key) {
+                line = fill("<bc999000000%s*** You have been killed by operator %s (%s)", {c0, s, k});
+            } else {
+                line =
+                    fill("<bc999000000%s*** You have been killed by operator %s (No Reason Given)", {c0, s});
+            }
+            return FormattedLine{line, "<bc999000000<i*** <n" + c0, LineKind::Ordinary};
+        }
+        case kActionDirect:
+        case kActionChannel:
+            return FormattedLine{fill("<bc999000000%s%s* %s %s", {c0, stamp, s, t}),
+                                 std::string(kPlaceholderPrefix), LineKind::Ordinary};
+        case kFocusRule:
+            return FormattedLine{"<<hr>", "", LineKind::Rule};
+        default:
+            break;
+    }
+
+    const TemplateRow* row = findTemplate(code);
+    if (row == nullptr) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%03d", code);
+        return ordinary(fill("<bc999000000%s*** Unknown Message (%s)", {c0, number}), prepared, mediumId);
+    }
+    if (row->format == nullptr) {
+        return FormattedLine{std::string(kPlaceholderLine), std::string(kPlaceholderPrefix),
+                             LineKind::Ordinary};
+    }
+    const std::string echoC0 = code == kDccEcho ? colourTag(environment.colours, kQueryEcho, 0) : c0;
+    const std::string echoC1 = code == kDccEcho ? colourTag(environment.colours, kQueryEcho, 1) : c1;
+    std::vector<std::string_view> values;
+    for (const char letter : std::string_view(row->values)) {
+        switch (letter) {
+            case 'C':
+                values.push_back(echoC0);
+                break;
+            case 'c':
+                values.push_back(echoC1);
+                break;
+            case 't':
+                values.push_back(stamp);
+                break;
+            case 'K':
+                values.push_back(k);
+                break;
+            case 'S':
+                values.push_back(s);
+                break;
+            case 'T':
+                values.push_back(t);
+                break;
+            case '1':
+                values.push_back(valueOf(copy.extra1));
+                break;
+            case '2':
+                values.push_back(valueOf(copy.extra2));
+                break;
+            default:
+                break;
+        }
+    }
+    return ordinary(fill(row->format, values), prepared, mediumId);
+}
+
+}  // namespace talk::text

@@ -1,0 +1,146 @@
+#include "talk/core/text/irc_codes.h"
+
+#include <array>
+#include <cstdio>
+
+#include "base/ascii.h"
+#include "talk/core/text/markup_reader.h"
+
+namespace talk::text {
+namespace {
+
+struct Rgb {
+    int red, green, blue;
+};
+
+constexpr std::array<Rgb, 16> kIrcPalette = {{
+    {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 128},
+    {0, 128, 0},
+    {255, 0, 0},
+    {128, 64, 0},
+    {128, 0, 128},
+    {255, 128, 0},
+    {255, 255, 0},
+    {0, 255, 0},
+    {0, 128, 128},
+    {0, 255, 255},
+    {0, 0, 255},
+    {255, 128, 192},
+    {128, 128, 128},
+    {192, 192, 192},
+}};
+
+constexpr char kColour = '\x03';
+constexpr char kBold = '\x02';
+constexpr char kUnderline = '\x1f';
+
+std::string paletteCode(const char* selector, int index) {
+    if (index == kDefaultIrcColour) {
+        return std::string(selector) + "999000000";
+    }
+    if (index < 0 || index >= static_cast<int>(kIrcPalette.size())) {
+        return {};
+    }
+    const Rgb rgb = kIrcPalette[static_cast<std::size_t>(index)];
+    char code[16];
+    std::snprintf(code, sizeof code, "%s%03d%03d%03d", selector, rgb.red, rgb.green, rgb.blue);
+    return code;
+}
+
+// Up to two digits at `pos`; advances `pos` past them.
+int readColourNumber(std::string_view text, std::size_t& pos) {
+    int value = kNoIrcColour;
+    for (int digits = 0; digits < 2 && pos < text.size() && base::isAsciiDigit(text[pos]); ++digits, ++pos) {
+        value = (value == kNoIrcColour ? 0 : value * 10) + (text[pos] - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string colourCodeMarkup(int text, int back, TextFormatting formatting) {
+    if ((text == kNoIrcColour && back == kNoIrcColour) || formatting == TextFormatting::Off) {
+        text = kDefaultIrcColour;
+        back = kDefaultIrcColour;
+    }
+    return paletteCode("<fc", text) + paletteCode("<bc", back);
+}
+
+std::string convertColourCodes(std::string_view markup, TextFormatting formatting) {
+    if (markup.find(kColour) == std::string_view::npos) {
+        return std::string(markup);
+    }
+    std::string out;
+    out.reserve(markup.size() + 16);
+    for (std::size_t pos = 0; pos < markup.size();) {
+        if (markup[pos] != kColour) {
+            out += markup[pos++];
+            continue;
+        }
+        ++pos;
+        const int text = readColourNumber(markup, pos);
+        int back = kNoIrcColour;
+        if (text != kNoIrcColour && pos + 1 < markup.size() && markup[pos] == ',' &&
+            base::isAsciiDigit(markup[pos + 1])) {
+            ++pos;
+            back = readColourNumber(markup, pos);
+        }
+        out += colourCodeMarkup(text, back, formatting);
+    }
+    return out;
+}
+
+std::string convertStyleCodes(std::string_view markup, TextFormatting formatting) {
+    if (markup.find(kBold) == std::string_view::npos && markup.find(kUnderline) == std::string_view::npos) {
+        return std::string(markup);
+    }
+    std::string out;
+    out.reserve(markup.size() + 16);
+    bool bold = false;
+    bool underline = false;
+    for (const char c : markup) {
+        if (c == kBold) {
+            if (formatting == TextFormatting::On) {
+                out += bold ? "<\\h" : "<h";
+                bold = !bold;
+            }
+        } else if (c == kUnderline) {
+            if (formatting == TextFormatting::On) {
+                out += underline ? "<\\u" : "<u";
+                underline = !underline;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string escapeForDisplay(std::string_view markup, int mediumId) {
+    std::string out;
+    out.reserve(markup.size() + markup.size() / 4);
+    for (const char c : markup) {
+        switch (c) {
+            case kSoftBreak:
+                break;
+            case ' ':
+                out += ' ';
+                out += kSoftBreak;
+                break;
+            case '\r':
+            case '\b':
+                out += ' ';
+                break;
+            case '\n':
+                out += mediumId == 0 ? ' ' : '\n';
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace talk::text

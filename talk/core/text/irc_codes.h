@@ -1,0 +1,28 @@
+#pragma once
+/// IRC's colour, bold and underline control bytes become markup. With text formatting off the
+/// colours only restore the defaults and the style bytes vanish.
+
+#include <string>
+#include <string_view>
+
+namespace talk::text {
+
+enum class TextFormatting { Off, On };
+
+inline constexpr int kNoIrcColour = -1;
+inline constexpr int kDefaultIrcColour = 99;
+
+/// The markup for an IRC colour pair; each index kNoIrcColour when absent.
+std::string colourCodeMarkup(int text, int back, TextFormatting formatting);
+
+/// Every 0x03 with its colour numbers becomes markup. A comma is taken only before a digit.
+std::string convertColourCodes(std::string_view markup, TextFormatting formatting);
+
+/// 0x02 becomes "<h" and "<\h" alternately, 0x1F "<u" and "<\u"; 0x0F and 0x16 stay.
+std::string convertStyleCodes(std::string_view markup, TextFormatting formatting);
+
+/// The display normalisation of a line: soft breaks only after blanks, CR and backspace (and for
+/// the engine, LF) as blanks. Applying it twice gives the same text.
+std::string escapeForDisplay(std::string_view markup, int mediumId);
+
+}  // namespace talk::text

@@ -1,0 +1,216 @@
+#include "talk/core/window/history_renderer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "richtext/markup/markup_plain.h"
+#include "richtext/markup/markup_scanner.h"
+#include "talk/core/text/irc_codes.h"
+
+namespace talk::window {
+namespace {
+
+constexpr int kFocusLineCode = 2004;
+constexpr int kMatchedCodes[] = {22, 32, 1003, 1004, 2000, 2001};
+constexpr std::string_view kSeparator = "------------------------------------------------";
+
+bool isBlank(std::string_view plain) {
+    return std::all_of(plain.begin(), plain.end(), [](char c) { return c == ' '; });
+}
+
+text::TextFormatting formattingOf(bool on) {
+    return on ? text::TextFormatting::On : text::TextFormatting::Off;
+}
+
+}  // namespace
+
+bool HistoryRenderer::resolvedTextFormatting() const {
+    bool formatting = true;
+    if (services_.format != nullptr && services_.format->mediumTextFormatting) {
+        formatting = services_.format->mediumTextFormatting(window_.mediumId());
+    }
+    switch (window_.textFormattingChoice()) {
+        case 0:
+            return true;
+        case 1:
+            return false;
+        default:
+            return formatting;
+    }
+}
+
+std::string HistoryRenderer::transformLine(std::string markup, bool urls, bool sounds,
+                                           bool* soundPlayed) const {
+    markup = text::markLinks(markup, services_.linkColour, urls ? services_.urls : nullptr);
+    text::EmoticonResult withEmoticons = text::insertEmoticons(
+        markup, services_.emoticons, services_.mediumName, sounds ? services_.sounds : nullptr);
+    if (soundPlayed != nullptr && withEmoticons.soundPlayed) {
+        *soundPlayed = true;
+    }
+    const text::TextFormatting formatting = formattingOf(resolvedTextFormatting());
+    return text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, formatting), formatting);
+}
+
+bool HistoryRenderer::prepare(MessageRecord& record, bool replay) {
+    if (record.prepared) {
+        return false;
+    }
+    const bool formatting = resolvedTextFormatting();
+    bool soundPlayed = false;
+    if (record.text) {
+        std::string markup;
+        if (window_.mediumId() != 0) {
+            const text::FormatEnvironment* format = services_.format;
+            markup = format != nullptr && format->importHtml
+                         ? format->importHtml(*record.text, window_.mediumId(), formatting)
+                         : richtext::escapeMarkup(*record.text);
+        } else {
+            markup = richtext::escapeMarkup(*record.text);
+        }
+        markup = text::markLinks(markup, services_.linkColour, services_.urls);
+        text::EmoticonResult withEmoticons = text::insertEmoticons(
+            markup, services_.emoticons, services_.mediumName, replay ? nullptr : services_.sounds);
+        soundPlayed = withEmoticons.soundPlayed;
+        const text::TextFormatting codes = formattingOf(formatting);
+        markup = text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, codes), codes);
+        if (record.utf8 && services_.charset != nullptr) {
+            markup = services_.charset->fromUtf8(markup);
+        }
+        record.text = std::move(markup);
+    }
+    if (record.extra1) {
+        record.extra1 = richtext::escapeMarkup(*record.extra1);
+    }
+    if (record.key) {
+        const text::TextFormatting codes = formattingOf(formatting);
+        record.key = text::convertStyleCodes(
+            text::convertColourCodes(richtext::escapeMarkup(*record.key), codes), codes);
+    }
+    if (record.sender) {
+        text::EmoticonResult withEmoticons =
+            text::insertEmoticons(richtext::escapeMarkup(*record.sender), services_.emoticons,
+                                  services_.mediumName, services_.sounds);
+        soundPlayed = soundPlayed || withEmoticons.soundPlayed;
+        record.sender = std::move(withEmoticons.markup);
+    }
+    if (record.extra2) {
+        record.extra2 = richtext::escapeMarkup(*record.extra2);
+    }
+    if (services_.wordMatch && std::ranges::find(kMatchedCodes, record.code) != std::end(kMatchedCodes)) {
+        services_.wordMatch(record.sender, record.text);
+    }
+    record.prepared = true;
+    return soundPlayed;
+}
+
+text::FormattedLine HistoryRenderer::formatRecord(const MessageRecord& record) const {
+    static const text::FormatEnvironment kNoEnvironment;
+    return text::formatEvent(record, window_.mediumId(),
+                             text::switchFromChoice(window_.textFormattingChoice()),
+                             text::switchFromChoice(window_.timeStampChoice()),
+                             services_.format != nullptr ? *services_.format : kNoEnvironment);
+}
+
+HistoryRenderer::DisplayLine HistoryRenderer::displayLine(const MessageRecord& record, bool urls,
+                                                          bool sounds) const {
+    text::FormattedLine formatted = formatRecord(record);
+    std::string line = std::move(formatted.line);
+    if (!record.prepared) {
+        line = transformLine(std::move(line), urls, sounds, nullptr);
+    }
+    return {text::escapeForDisplay(line, window_.mediumId()), std::move(formatted.prefix)};
+}
+
+std::vector<richtext::WrappedLine> HistoryRenderer::wrap(const DisplayLine& line, MessageRecord& record) {
+    std::string input;
+    input.reserve(line.line.size() + 2);
+    input += richtext::kSoftBreak;
+    input += line.line;
+    input += richtext::kParagraphEnd;
+    const richtext::WrapRequest request{input, line.prefix, window_.usableWidth(), window_.baseStyle()};
+    return richtext::wrapMarkupLine(request, window_.measurer(), record.layouts);
+}
+
+void HistoryRenderer::drawRecord(MessageRecord& record) {
+    const DisplayLine line = displayLine(record, true, true);
+    for (richtext::WrappedLine& wrapped : wrap(line, record)) {
+        if (!isBlank(wrapped.plain)) {
+            window_.lines().addLine(
+                {std::move(wrapped.markup), wrapped.height, 0, static_cast<int>(record.sequence)});
+        }
+    }
+}
+
+bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool replay, bool held) {
+    if (record == nullptr) {
+        return false;
+    }
+    const bool soundPlayed = prepare(*record, replay);
+    MessageRecord& stored = history.append(std::move(record));
+    if (!replay && window_.logs() && stored.code != kFocusLineCode) {
+        window_.writeLog(richtext::stripMarkup(displayLine(stored, true, true).line, true));
+    }
+    if (!held) {
+        stored.shown = true;
+        drawRecord(stored);
+    }
+    return soundPlayed;
+}
+
+void HistoryRenderer::drawHeld(MessageHistory& history) {
+    for (int index = history.size() - 1; index >= 0; --index) {
+        MessageRecord* record = history.newestAt(index);
+        if (record != nullptr && !record->shown) {
+            record->shown = true;
+            drawRecord(*record);
+        }
+    }
+}
+
+void HistoryRenderer::redrawAll(const MessageHistory& history) {
+    if (history.size() == 0) {
+        return;
+    }
+    richtext::LineBuffer& lines = window_.lines();
+    const int offset = lines.firstLineOffset();
+    lines.clearLines();
+    for (int index = 0; index < history.size(); ++index) {
+        MessageRecord* record = history.newestAt(index);
+        if (record == nullptr || !record->shown) {
+            continue;  // a held record is drawn once, when the hold ends
+        }
+        std::vector<richtext::WrappedLine> wrapped = wrap(displayLine(*record, false, false), *record);
+        for (auto line = wrapped.rbegin(); line != wrapped.rend(); ++line) {
+            if (!isBlank(line->plain)) {
+                lines.appendLine(
+                    {std::move(line->markup), line->height, 0, static_cast<int>(record->sequence)});
+            }
+        }
+    }
+    lines.restoreScrollAnchor(offset);
+}
+
+std::string HistoryRenderer::bufferText(const MessageHistory& history, const std::string& stamp) const {
+    const std::string name(window_.windowName());
+    std::string text;
+    text += kSeparator;
+    text += '\n';
+    text += "Start of " + name + " buffer: " + stamp + "\n";
+    history.forEachOldestFirst([&](const MessageRecord& record) {
+        text += richtext::stripMarkup(formatRecord(record).line, false);
+        text += '\n';
+    });
+    text += "End of " + name + " buffer: " + stamp + "\n";
+    return text;
+}
+
+bool appendBufferFile(const std::string& path, std::string_view text) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace talk::window

@@ -1,0 +1,78 @@
+#include "talk/core/text/irc_codes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using talk::text::convertColourCodes;
+using talk::text::convertStyleCodes;
+using talk::text::TextFormatting;
+
+TEST(IrcColourCodes, BecomeMarkupColours) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"\x03"
+         "4red",
+         "<fc255000000red"},
+        {"\x03"
+         "4,12x",
+         "<fc255000000<bc000000255x"},
+        {"\x03"
+         "12,99x",
+         "<fc000000255<bc999000000x"},
+        {"\x03x", "<fc999000000<bc999000000x"},
+        {"\x03"
+         "20x",
+         "x"},
+        {"\x03"
+         "4,x",
+         "<fc255000000,x"},
+        {"\x03"
+         "123",
+         "<fc000000255"
+         "3"},
+        {"a\x03"
+         "4b\x03"
+         "c",
+         "a<fc255000000b<fc999000000<bc999000000c"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(convertColourCodes(c.text, TextFormatting::On), c.expected) << c.text;
+    }
+}
+
+TEST(IrcColourCodes, OnlyRestoreTheDefaultsWithFormattingOff) {
+    EXPECT_EQ(convertColourCodes("\x03"
+                                 "4,2x",
+                                 TextFormatting::Off),
+              "<fc999000000<bc999000000x");
+    EXPECT_EQ(convertStyleCodes("\x02"
+                                "b\x1fu",
+                                TextFormatting::Off),
+              "bu");
+}
+
+TEST(IrcStyleCodes, AlternateAndStayOpenAtTheEnd) {
+    EXPECT_EQ(convertStyleCodes("\x02"
+                                "a\x02"
+                                "b\x02"
+                                "c",
+                                TextFormatting::On),
+              "<ha<\\hb<hc");
+    EXPECT_EQ(convertStyleCodes("\x1fu\x1f\x0f", TextFormatting::On), "<uu<\\u\x0f");
+}
+
+TEST(DisplayEscape, MarksBlanksAndFlattensLineBreaksOnce) {
+    using talk::text::escapeForDisplay;
+    EXPECT_EQ(escapeForDisplay("a b\r\nc", 0),
+              "a \x06"
+              "b  c");
+    EXPECT_EQ(escapeForDisplay("a\nb", 2), "a\nb");
+    const std::string once = escapeForDisplay("x  y\x06z", 0);
+    EXPECT_EQ(escapeForDisplay(once, 0), once);
+}
+
+}  // namespace

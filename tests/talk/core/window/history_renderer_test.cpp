@@ -1,0 +1,185 @@
+#include "talk/core/window/history_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "richtext/markup/markup_plain.h"
+
+namespace talk::window {
+namespace {
+
+class CharMeasurer : public richtext::TextMeasurer {
+public:
+    richtext::Extent measureText(std::string_view text, const richtext::TextStyle&) override {
+        return {static_cast<int>(text.size()) * 6, 16};
+    }
+    richtext::Extent pictureSize(const richtext::PictureParameter&) override { return {16, 16}; }
+};
+
+class Window : public RendererWindow {
+public:
+    int mediumId() const override { return medium; }
+    std::string_view windowName() const override { return "#c"; }
+    int textFormattingChoice() const override { return 2; }
+    int timeStampChoice() const override { return 1; }
+    bool logs() const override { return true; }
+    void writeLog(std::string_view line) override { log.emplace_back(line); }
+    richtext::LineBuffer& lines() override { return store; }
+    richtext::TextMeasurer& measurer() override { return measure; }
+    int usableWidth() const override { return 600; }
+    richtext::TextStyle baseStyle() const override { return {}; }
+
+    /// The plain text of the display, top line first.
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (int i = store.getLineCount() - 1; i >= 0; --i) {
+            out.push_back(richtext::stripMarkup(store.getLine(i)->text));
+        }
+        return out;
+    }
+
+    int medium = 0;
+    std::vector<std::string> log;
+    richtext::LineBuffer store;
+    CharMeasurer measure;
+};
+
+class Sounds : public text::EmoticonSounds {
+public:
+    bool soundsAllowed() override { return true; }
+    void playSound(std::string_view name) override { played.emplace_back(name); }
+    std::vector<std::string> played;
+};
+
+class Urls : public text::UrlListener {
+public:
+    void urlFound(std::string_view address) override { found.emplace_back(address); }
+    std::vector<std::string> found;
+};
+
+RecordPtr message(const char* sender, const char* text, int code = 1004) {
+    auto record = std::make_unique<MessageRecord>();
+    record->code = code;
+    record->key = "#c";
+    record->sender = optionalText(sender);
+    record->text = optionalText(text);
+    return record;
+}
+
+class Renderer : public ::testing::Test {
+protected:
+    Renderer() {
+        services.format = &format;
+        services.emoticons = emoticons;
+        services.sounds = &sounds;
+        services.urls = &urls;
+        services.wordMatch = [this](std::optional<std::string>&, std::optional<std::string>& text) {
+            matched.push_back(text.value_or(""));
+        };
+    }
+
+    text::FormatEnvironment format;
+    std::vector<text::EmoticonDefinition> emoticons = {{":)", "smile", ""}};
+    Sounds sounds;
+    Urls urls;
+    std::vector<std::string> matched;
+    PipelineServices services;
+    Window window;
+    HistoryRenderer renderer{window, services};
+    MessageHistory history;
+};
+
+TEST_F(Renderer, PreparesARecordOnceAndMatchesWordsInTheTransformedText) {
+    RecordPtr record = message("bob", "a<b :) http://a.example/x");
+    EXPECT_TRUE(renderer.prepare(*record, false));
+    const std::string once = *record->text;
+    EXPECT_NE(once.find("a<<b"), std::string::npos);
+    EXPECT_FALSE(renderer.prepare(*record, false));
+    EXPECT_EQ(*record->text, once);
+    ASSERT_EQ(matched.size(), 1u);
+    EXPECT_EQ(matched[0], once);  // word matching sees the links and pictures in place
+    EXPECT_EQ(urls.found, (std::vector<std::string>{"http://a.example/x"}));
+    EXPECT_EQ(sounds.played, (std::vector<std::string>{"smile"}));
+
+    RecordPtr join = message("bob", "#c", 1005);
+    renderer.prepare(*join, false);
+    EXPECT_EQ(matched.size(), 1u);  // only messages are matched
+}
+
+TEST_F(Renderer, AReplayedTextPlaysNoSoundButItsSenderDoes) {
+    RecordPtr record = message("bob", ":)");
+    EXPECT_FALSE(renderer.prepare(*record, true));
+    EXPECT_TRUE(sounds.played.empty());
+    RecordPtr fromSmiley = message(":)", "hi");
+    EXPECT_TRUE(renderer.prepare(*fromSmiley, true));
+}
+
+TEST_F(Renderer, ConvertsUtf8WithoutMakingALiveCode) {
+    const text::Latin1Converter latin1;
+    services.charset = &latin1;
+    RecordPtr record = message("bob",
+                               "\xEF\xBC\x9C"
+                               "fc255000000 caf\xC3\xA9");
+    record->utf8 = true;
+    renderer.prepare(*record, false);
+    EXPECT_EQ(*record->text, "?fc255000000 caf\xE9");
+    EXPECT_EQ(richtext::stripMarkup(*record->text), "?fc255000000 caf\xE9");
+}
+
+TEST_F(Renderer, LogsEachRecordOnArrivalAndDrawsHeldOnesOnceInOrder) {
+    renderer.arrive(history, message("bob", "one"), false, false);
+    renderer.arrive(history, message("bob", "two"), false, true);
+    renderer.arrive(history, message("bob", "three"), false, true);
+    renderer.arrive(history, message(nullptr, nullptr, 2004), false, true);
+    renderer.arrive(history, message("bob", "old"), true, true);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"<bob> one", "<bob> two", "<bob> three"}));
+    EXPECT_EQ(window.shown(), (std::vector<std::string>{"<bob> one"}));
+
+    renderer.redrawAll(history);  // the held records wait for the hold to end
+    EXPECT_EQ(window.shown(), (std::vector<std::string>{"<bob> one"}));
+    renderer.drawHeld(history);
+    renderer.drawHeld(history);
+    const std::vector<std::string> all = window.shown();
+    ASSERT_EQ(all.size(), 5u);  // the focus rule has a line of its own
+    EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
+              (std::vector<std::string>{"<bob> one", "<bob> two", "<bob> three"}));
+    EXPECT_EQ(all.back(), "<bob> old");
+    renderer.redrawAll(history);
+    EXPECT_EQ(window.shown(), all);
+    EXPECT_EQ(window.log.size(), 3u);
+}
+
+TEST_F(Renderer, WritesTheBufferOldestFirstBetweenItsHeadLines) {
+    renderer.arrive(history, message("bob", "hi"), false, false);
+    renderer.arrive(history, message("eve", "yo"), false, false);
+    const std::string stamp = "Thu Jan 01 13:30:00 1970";
+    const std::string block = renderer.bufferText(history, stamp);
+    EXPECT_EQ(block, std::string(48, '-') + "\nStart of #c buffer: " + stamp +
+                         "\n<bob> hi\n<eve> yo\nEnd of #c buffer: " + stamp + "\n");
+
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "velloran_buffer_test.log";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(appendBufferFile(path.string(), block));
+    ASSERT_TRUE(appendBufferFile(path.string(), block));
+    std::stringstream content;
+    {
+        std::ifstream file(path, std::ios::binary);
+        content << file.rdbuf();
+    }
+    const std::string text = content.str();
+    std::size_t blocks = 0;
+    for (std::size_t at = text.find("Start of #c buffer"); at != std::string::npos;
+         at = text.find("Start of", at + 1)) {
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, 2u);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(appendBufferFile((path / "no" / "such").string(), block));
+}
+
+}  // namespace
+}  // namespace talk::window
