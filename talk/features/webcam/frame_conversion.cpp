@@ -72,7 +72,7 @@ std::optional<std::size_t> sourceRowLength(const FrameFormat& format) {
     }
 }
 
-std::optional<RgbImage> frameToRgb(const FrameFormat& format, std::span<const std::uint8_t> bits) {
+std::optional<RgbImage> frameToRgbRows(const FrameFormat& format, std::span<const std::uint8_t> bits) {
     if (format.width <= 0 || format.height <= 0 || format.width > kMaxFrameSide ||
         format.height > kMaxFrameSide) {
         return std::nullopt;

@@ -38,7 +38,7 @@ std::optional<std::size_t> sourceRowLength(const FrameFormat& format);
 /// The frame as upright RGB, or nothing when the layout is compressed or unknown, the size is not
 /// positive, or `bits` is shorter than the rows it must hold. A palette index past the table reads
 /// as black.
-std::optional<RgbImage> frameToRgb(const FrameFormat& format, std::span<const std::uint8_t> bits);
+std::optional<RgbImage> frameToRgbRows(const FrameFormat& format, std::span<const std::uint8_t> bits);
 
 /// The picture resampled (each output pixel the nearest source pixel) to `width` × `height`.
 RgbImage scaleRgb(const RgbImage& source, int width, int height);

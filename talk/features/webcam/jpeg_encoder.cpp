@@ -137,7 +137,7 @@ JpegBlock encodeFrameJpeg(const FrameFormat& format, std::span<const std::uint8_
     if (quality < 0 || quality > 100) {
         return {};
     }
-    const std::optional<RgbImage> image = frameToRgb(format, bits);
+    const std::optional<RgbImage> image = frameToRgbRows(format, bits);
     if (!image) {
         return {};
     }

@@ -46,11 +46,11 @@ MyWebcamWindow::MyWebcamWindow(WebcamManager& manager, WebcamHost& host, WebcamS
     timer_ = {.interval = kPreviewPeriodMs, .timerId = 1, .repeat = 1, .userData = &manager_};
 }
 
-void MyWebcamWindow::open() {
+void MyWebcamWindow::openMyWebcamWindow() {
     if (window_.isOpen()) {
         return;
     }
-    listEntry_ = list_.addEntry("My Webcam", this, onListClick);
+    listEntry_ = list_.addEntry("My Webcam", this, onWebcamListClick);
     alwaysOnTop_ = settings_.readInt(kOnTopSection, kOwnWindowKey).value_or(0) == 1;
     if (!window_.create(host_.workArea(), alwaysOnTop_, "My Web Cam", kControls)) {
         list_.removeEntry(listEntry_);
@@ -60,17 +60,17 @@ void MyWebcamWindow::open() {
     setPauseText(manager_.paused());
     window_.send(kCaptureControl, "setToolTip", kCaptureTooltip);
     for (const char* button : {kBroadcastControl, kPauseControl, kCaptureControl, "close"}) {
-        window_.listen(button, "button-release", onEvent, this);
+        window_.listen(button, "button-release", onMyWebcamEvent, this);
     }
     for (const char* event : {"onMinimize", "onHide", "onShow", "onAskClose"}) {
-        window_.listen(nullptr, event, onEvent, this);
+        window_.listen(nullptr, event, onMyWebcamEvent, this);
     }
-    window_.addMenus(onMenu, this);
+    window_.addMenus(onMyWebcamMenu, this);
     showStatus(manager_.statusText());
     window_.show();
 }
 
-void MyWebcamWindow::close() {
+void MyWebcamWindow::closeMyWebcamWindow() {
     list_.removeEntry(listEntry_);
     if (window_.isOpen()) {
         manager_.capture().close();
@@ -95,8 +95,8 @@ void MyWebcamWindow::startPreviewTimer() {
     }
 }
 
-std::intptr_t MyWebcamWindow::onEvent(std::intptr_t, const char* control, const char* event,
-                                      std::intptr_t data, void* context) {
+std::intptr_t MyWebcamWindow::onMyWebcamEvent(std::intptr_t, const char* control, const char* event,
+                                              std::intptr_t data, void* context) {
     if (LiveObjects::contains(context)) {
         static_cast<MyWebcamWindow*>(context)->handleEvent(control, event, data);
     }
@@ -132,8 +132,8 @@ std::intptr_t MyWebcamWindow::onPreviewTimer(std::intptr_t, const char*, const c
     return 0;
 }
 
-std::intptr_t MyWebcamWindow::onMenu(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode* node,
-                                     void* data) {
+std::intptr_t MyWebcamWindow::onMyWebcamMenu(std::intptr_t, std::intptr_t, const char* event,
+                                             sdk::MenuNode* node, void* data) {
     auto* cookie = static_cast<sdk::MenuCookie*>(data);
     MyWebcamWindow* owner = cookie != nullptr && LiveObjects::contains(cookie->context)
                                 ? static_cast<MyWebcamWindow*>(cookie->context)
@@ -142,7 +142,7 @@ std::intptr_t MyWebcamWindow::onMenu(std::intptr_t, std::intptr_t, const char* e
 }
 
 sdk::MenuNode* MyWebcamWindow::openMenu(sdk::MenuNode&, sdk::MenuCookie& cookie) {
-    return buildCameraMenu(kMenuLines, static_cast<CameraMenu>(cookie.command), this, onMenu,
+    return buildCameraMenu(kMenuLines, static_cast<CameraMenu>(cookie.command), this, onMyWebcamMenu,
                            [this](std::int32_t command) {
                                switch (command) {
                                    case kOnlineCommand:
@@ -195,8 +195,8 @@ void MyWebcamWindow::selectItem(sdk::MenuNode&, sdk::MenuCookie& cookie) {
     }
 }
 
-std::int32_t MyWebcamWindow::onListClick(std::intptr_t, std::intptr_t, std::int32_t, sdk::ListItem* item,
-                                         std::intptr_t) {
+std::int32_t MyWebcamWindow::onWebcamListClick(std::intptr_t, std::intptr_t, std::int32_t,
+                                               sdk::ListItem* item, std::intptr_t) {
     if (item != nullptr && LiveObjects::contains(item->owner)) {
         static_cast<MyWebcamWindow*>(item->owner)->window_.send(nullptr, "toggleMinimize", 0);
     }

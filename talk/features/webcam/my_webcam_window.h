@@ -19,9 +19,9 @@ public:
     MyWebcamWindow(WebcamManager& manager, WebcamHost& host, WebcamSettings& settings, CameraList& list);
 
     /// Adds the list entry and opens the window; nothing while it is open.
-    void open();
+    void openMyWebcamWindow();
     /// Removes the list entry and, when open, destroys the capture window and the window.
-    void close();
+    void closeMyWebcamWindow();
 
     bool isOpen() const { return window_.isOpen(); }
     std::int32_t id() const { return window_.id(); }
@@ -47,14 +47,15 @@ public:
     void selectItem(sdk::MenuNode& item, sdk::MenuCookie& cookie) override;
 
 private:
-    static std::intptr_t SDK_CALL onEvent(std::intptr_t window, const char* control, const char* event,
-                                          std::intptr_t data, void* context);
+    static std::intptr_t SDK_CALL onMyWebcamEvent(std::intptr_t window, const char* control,
+                                                  const char* event, std::intptr_t data, void* context);
     static std::intptr_t SDK_CALL onPreviewTimer(std::intptr_t window, const char* control, const char* event,
                                                  std::intptr_t data, void* context);
-    static std::intptr_t SDK_CALL onMenu(std::intptr_t first, std::intptr_t second, const char* event,
-                                         sdk::MenuNode* node, void* data);
-    static std::int32_t SDK_CALL onListClick(std::intptr_t first, std::intptr_t second, std::int32_t kind,
-                                             sdk::ListItem* item, std::intptr_t value);
+    static std::intptr_t SDK_CALL onMyWebcamMenu(std::intptr_t first, std::intptr_t second, const char* event,
+                                                 sdk::MenuNode* node, void* data);
+    static std::int32_t SDK_CALL onWebcamListClick(std::intptr_t first, std::intptr_t second,
+                                                   std::int32_t kind, sdk::ListItem* item,
+                                                   std::intptr_t value);
     void handleEvent(const char* control, const char* event, std::intptr_t data);
 
     WebcamManager& manager_;

@@ -67,7 +67,7 @@ void RemoteCameraView::showRemoteFrame(const sdk::RemoteFrame& record) {
             mediumId_ = record.mediumId;
             userName_ = record.userName != nullptr ? record.userName : "";
             sending_ = true;
-            openWindow();
+            openRemoteCameraWindow();
             break;
         case sdk::RemoteFrameStatus::picture:
             if (record.data != nullptr && record.size > 0) {
@@ -95,7 +95,7 @@ void RemoteCameraView::showRemoteFrame(const sdk::RemoteFrame& record) {
     }
 }
 
-void RemoteCameraView::openWindow() {
+void RemoteCameraView::openRemoteCameraWindow() {
     if (window_.isOpen()) {
         return;
     }
@@ -107,17 +107,17 @@ void RemoteCameraView::openWindow() {
     window_.setText(kCaptureControl, "Capture");
     window_.send(kCaptureControl, "setToolTip", kCaptureTooltip);
     for (const char* button : {kCaptureControl, "close"}) {
-        window_.listen(button, "button-release", onEvent, this);
+        window_.listen(button, "button-release", onRemoteCameraEvent, this);
     }
     for (const char* event : {"onMinimize", "onHide", "onShow", "onAskClose"}) {
-        window_.listen(nullptr, event, onEvent, this);
+        window_.listen(nullptr, event, onRemoteCameraEvent, this);
     }
-    window_.addMenus(onMenu, this);
+    window_.addMenus(onRemoteCameraMenu, this);
     window_.show();
 }
 
 void RemoteCameraView::addListEntry() {
-    listEntry_ = list_.addEntry(userName_, this, onListClick);
+    listEntry_ = list_.addEntry(userName_, this, onRemoteCameraListClick);
 }
 
 void RemoteCameraView::finishClose() {
@@ -140,8 +140,8 @@ void RemoteCameraView::captureRemoteImage() {
                                std::filesystem::copy_options::overwrite_existing, error);
 }
 
-std::intptr_t RemoteCameraView::onEvent(std::intptr_t, const char* control, const char* event,
-                                        std::intptr_t data, void* context) {
+std::intptr_t RemoteCameraView::onRemoteCameraEvent(std::intptr_t, const char* control, const char* event,
+                                                    std::intptr_t data, void* context) {
     if (LiveObjects::contains(context)) {
         static_cast<RemoteCameraView*>(context)->handleEvent(control, event, data);
     }
@@ -162,8 +162,8 @@ void RemoteCameraView::handleEvent(const char* control, const char* event, std::
     }
 }
 
-std::intptr_t RemoteCameraView::onMenu(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode* node,
-                                       void* data) {
+std::intptr_t RemoteCameraView::onRemoteCameraMenu(std::intptr_t, std::intptr_t, const char* event,
+                                                   sdk::MenuNode* node, void* data) {
     auto* cookie = static_cast<sdk::MenuCookie*>(data);
     RemoteCameraView* owner = cookie != nullptr && LiveObjects::contains(cookie->context)
                                   ? static_cast<RemoteCameraView*>(cookie->context)
@@ -172,7 +172,7 @@ std::intptr_t RemoteCameraView::onMenu(std::intptr_t, std::intptr_t, const char*
 }
 
 sdk::MenuNode* RemoteCameraView::openMenu(sdk::MenuNode&, sdk::MenuCookie& cookie) {
-    return buildCameraMenu(kMenuLines, static_cast<CameraMenu>(cookie.command), this, onMenu,
+    return buildCameraMenu(kMenuLines, static_cast<CameraMenu>(cookie.command), this, onRemoteCameraMenu,
                            [this](std::int32_t command) { return command == kOnTopCommand && alwaysOnTop_; });
 }
 
@@ -208,8 +208,8 @@ void RemoteCameraView::selectItem(sdk::MenuNode&, sdk::MenuCookie& cookie) {
     }
 }
 
-std::int32_t RemoteCameraView::onListClick(std::intptr_t, std::intptr_t, std::int32_t, sdk::ListItem* item,
-                                           std::intptr_t) {
+std::int32_t RemoteCameraView::onRemoteCameraListClick(std::intptr_t, std::intptr_t, std::int32_t,
+                                                       sdk::ListItem* item, std::intptr_t) {
     if (item != nullptr && LiveObjects::contains(item->owner)) {
         static_cast<RemoteCameraView*>(item->owner)->window_.send(nullptr, "toggleMinimize", 0);
     }

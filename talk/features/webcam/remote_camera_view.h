@@ -46,16 +46,17 @@ public:
     void selectItem(sdk::MenuNode& item, sdk::MenuCookie& cookie) override;
 
 private:
-    void openWindow();
+    void openRemoteCameraWindow();
     void sendToMedium(sdk::ConnectCode code);
     std::string onTopKey() const;
 
-    static std::intptr_t SDK_CALL onEvent(std::intptr_t window, const char* control, const char* event,
-                                          std::intptr_t data, void* context);
-    static std::intptr_t SDK_CALL onMenu(std::intptr_t first, std::intptr_t second, const char* event,
-                                         sdk::MenuNode* node, void* data);
-    static std::int32_t SDK_CALL onListClick(std::intptr_t first, std::intptr_t second, std::int32_t kind,
-                                             sdk::ListItem* item, std::intptr_t value);
+    static std::intptr_t SDK_CALL onRemoteCameraEvent(std::intptr_t window, const char* control,
+                                                      const char* event, std::intptr_t data, void* context);
+    static std::intptr_t SDK_CALL onRemoteCameraMenu(std::intptr_t first, std::intptr_t second,
+                                                     const char* event, sdk::MenuNode* node, void* data);
+    static std::int32_t SDK_CALL onRemoteCameraListClick(std::intptr_t first, std::intptr_t second,
+                                                         std::int32_t kind, sdk::ListItem* item,
+                                                         std::intptr_t value);
     void handleEvent(const char* control, const char* event, std::intptr_t data);
 
     WebcamManager& manager_;

@@ -11,6 +11,8 @@ namespace {
 
 /// The child id of the capture window inside its control.
 constexpr int kCaptureWindowId = 1000;
+/// The codec type of video decompressors, "vidc".
+constexpr DWORD kVideoCodecType = mmioFOURCC('v', 'i', 'd', 'c');
 /// The length of the driver name and version buffers.
 constexpr int kDescriptionLength = 1024;
 
@@ -19,17 +21,17 @@ static_assert(offsetof(BITMAPINFOHEADER, biBitCount) == offsetof(DeviceFormat, b
 static_assert(offsetof(BITMAPINFOHEADER, biCompression) == offsetof(DeviceFormat, compression));
 static_assert(offsetof(BITMAPINFOHEADER, biClrImportant) == offsetof(DeviceFormat, coloursImportant));
 
-LRESULT CALLBACK ignoreStream(HWND, VIDEOHDR*) {
+LRESULT CALLBACK onCaptureStream(HWND, VIDEOHDR*) {
     return 0;
 }
-LRESULT CALLBACK ignoreMessage(HWND, int, LPCSTR) {
+LRESULT CALLBACK onCaptureStatus(HWND, int, LPCSTR) {
     return 0;
 }
 
 /// An open codec, closed with its owner.
 class Codec {
 public:
-    Codec(DWORD handler, UINT mode) : codec_(::ICOpen(ICTYPE_VIDEO, handler, mode)) {}
+    Codec(DWORD handler, UINT mode) : codec_(::ICOpen(kVideoCodecType, handler, mode)) {}
     Codec(const Codec&) = delete;
     Codec& operator=(const Codec&) = delete;
     ~Codec() {
@@ -45,12 +47,12 @@ private:
 
 /// The frame's whole format: its header and colour table, in the size the device reports.
 std::vector<std::uint8_t> readFullFormat(HWND window) {
-    const DWORD size = capGetVideoFormatSize(window);
+    const auto size = static_cast<DWORD>(::SendMessageA(window, WM_CAP_GET_VIDEOFORMAT, 0, 0));
     if (size < sizeof(BITMAPINFOHEADER)) {
         return {};
     }
     std::vector<std::uint8_t> format(size);
-    if (capGetVideoFormat(window, format.data(), size) == 0) {
+    if (::SendMessageA(window, WM_CAP_GET_VIDEOFORMAT, size, reinterpret_cast<LPARAM>(format.data())) == 0) {
         return {};
     }
     return format;
@@ -81,14 +83,17 @@ bool decodeToRgb555(const BITMAPINFOHEADER& input, const void* bits, std::vector
         return false;
     }
     auto* in = const_cast<BITMAPINFOHEADER*>(&input);
-    if (ICDecompressQuery(codec.get(), in, &unpacked) != ICERR_OK ||
-        ICDecompressBegin(codec.get(), in, &unpacked) != ICERR_OK) {
+    const auto query = [&](UINT message) {
+        return ::ICSendMessage(codec.get(), message, reinterpret_cast<DWORD_PTR>(in),
+                               reinterpret_cast<DWORD_PTR>(&unpacked)) == ICERR_OK;
+    };
+    if (!query(ICM_DECOMPRESS_QUERY) || !query(ICM_DECOMPRESS_BEGIN)) {
         return false;
     }
     output.assign(unpacked.biSizeImage, 0);
     const DWORD result = ::ICDecompress(codec.get(), ICDECOMPRESS_NOTKEYFRAME, in, const_cast<void*>(bits),
                                         &unpacked, output.data());
-    ICDecompressEnd(codec.get());
+    ::ICSendMessage(codec.get(), ICM_DECOMPRESS_END, 0, 0);
     return result == ICERR_OK;
 }
 
@@ -140,11 +145,12 @@ void VideoCaptureDriver::moveWindow(const sdk::Rectangle& bounds) {
 }
 
 bool VideoCaptureDriver::connect(int index) {
-    if (!window_ || !capDriverConnect(window_.get(), index)) {
+    if (!window_ ||
+        ::SendMessageA(window_.get(), WM_CAP_DRIVER_CONNECT, static_cast<WPARAM>(index), 0) == 0) {
         return false;
     }
-    char nowhere[] = "NUL";
-    capFileSetCaptureFile(window_.get(), nowhere);
+    static const char kNowhere[] = "NUL";
+    ::SendMessageA(window_.get(), WM_CAP_FILE_SET_CAPTURE_FILEA, 0, reinterpret_cast<LPARAM>(kNowhere));
     installCallbacks(true);
     return true;
 }
@@ -152,18 +158,18 @@ bool VideoCaptureDriver::connect(int index) {
 void VideoCaptureDriver::installCallbacks(bool install) {
     HWND window = window_.get();
     ::SendMessageA(window, WM_CAP_SET_CALLBACK_VIDEOSTREAM, 0,
-                   install ? reinterpret_cast<LPARAM>(&ignoreStream) : 0);
+                   install ? reinterpret_cast<LPARAM>(&onCaptureStream) : 0);
     ::SendMessageA(window, WM_CAP_SET_CALLBACK_ERRORA, 0,
-                   install ? reinterpret_cast<LPARAM>(&ignoreMessage) : 0);
+                   install ? reinterpret_cast<LPARAM>(&onCaptureStatus) : 0);
     ::SendMessageA(window, WM_CAP_SET_CALLBACK_STATUSA, 0,
-                   install ? reinterpret_cast<LPARAM>(&ignoreMessage) : 0);
+                   install ? reinterpret_cast<LPARAM>(&onCaptureStatus) : 0);
     ::SendMessageA(window, WM_CAP_SET_CALLBACK_FRAME, 0,
                    install ? reinterpret_cast<LPARAM>(&onCaptureFrame) : 0);
 }
 
 void VideoCaptureDriver::disconnect() {
     if (window_) {
-        capDriverDisconnect(window_.get());
+        ::SendMessageA(window_.get(), WM_CAP_DRIVER_DISCONNECT, 0, 0);
     }
 }
 
@@ -182,7 +188,8 @@ std::optional<DeviceFormat> VideoCaptureDriver::videoFormat() {
 
 bool VideoCaptureDriver::setVideoFormat(const DeviceFormat& format) {
     DeviceFormat copy = format;
-    return window_ && capSetVideoFormat(window_.get(), &copy, sizeof copy) != 0;
+    return window_ && ::SendMessageA(window_.get(), WM_CAP_SET_VIDEOFORMAT, sizeof copy,
+                                     reinterpret_cast<LPARAM>(&copy)) != 0;
 }
 
 void VideoCaptureDriver::openSingleFrame() {
@@ -198,11 +205,11 @@ bool VideoCaptureDriver::grabFrame() {
 }
 
 void VideoCaptureDriver::showSourceDialog() {
-    capDlgVideoSource(window_.get());
+    ::SendMessageA(window_.get(), WM_CAP_DLG_VIDEOSOURCE, 0, 0);
 }
 
 void VideoCaptureDriver::showFormatDialog() {
-    capDlgVideoFormat(window_.get());
+    ::SendMessageA(window_.get(), WM_CAP_DLG_VIDEOFORMAT, 0, 0);
 }
 
 LRESULT CALLBACK VideoCaptureDriver::onCaptureFrame(HWND window, VIDEOHDR* header) {

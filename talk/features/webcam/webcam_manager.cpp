@@ -48,7 +48,7 @@ void WebcamManager::serveFrameRequest(sdk::FrameRequest& request) {
             }
             return;
         case sdk::FrameState::startSession:
-            ownWindow_.open();
+            ownWindow_.openMyWebcamWindow();
             if (!capture_.hasWindow()) {
                 request.state = sdk::FrameState::unavailable;
                 return;
@@ -56,7 +56,7 @@ void WebcamManager::serveFrameRequest(sdk::FrameRequest& request) {
             if (!online_) {
                 online_ = true;
                 ownWindow_.updateBroadcastControls(online_);
-                updateStatus();
+                updateWebcamStatus();
             }
             if (std::find(sessions_.begin(), sessions_.end(), request.connectionId) == sessions_.end()) {
                 sessions_.push_back(request.connectionId);
@@ -211,7 +211,7 @@ void WebcamManager::closeCapture() {
 
 void WebcamManager::closeOwnCamera() {
     closeCapture();
-    ownWindow_.close();
+    ownWindow_.closeMyWebcamWindow();
 }
 
 void WebcamManager::showDialog(WebcamDialog dialog) {
@@ -278,7 +278,7 @@ void WebcamManager::viewersChanged() {
     if (dialogs_ != nullptr) {
         dialogs_->refreshViewers();
     }
-    updateStatus();
+    updateWebcamStatus();
 }
 
 void WebcamManager::toggleOnline() {
@@ -297,20 +297,20 @@ void WebcamManager::toggleOnline() {
         }
     }
     ownWindow_.updateBroadcastControls(online_);
-    updateStatus();
+    updateWebcamStatus();
 }
 
 void WebcamManager::togglePause() {
     paused_ = !paused_;
     ownWindow_.setPauseText(paused_);
-    updateStatus();
+    updateWebcamStatus();
 }
 
 std::string WebcamManager::statusText() const {
     return ownStatusText(override_, online_, paused_, static_cast<int>(viewers_.size()));
 }
 
-void WebcamManager::updateStatus() const {
+void WebcamManager::updateWebcamStatus() const {
     ownWindow_.showStatus(statusText());
 }
 

@@ -99,7 +99,7 @@ private:
     void keepFrame(std::uint8_t* data, std::int32_t size);
     void removeSession(std::int32_t connectionId);
     void viewersChanged();
-    void updateStatus() const;
+    void updateWebcamStatus() const;
     void setOverride(std::string text);
     RemoteCameraView* findRemoteView(std::int32_t mediumId, std::string_view name) const;
 

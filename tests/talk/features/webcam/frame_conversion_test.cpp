@@ -42,7 +42,7 @@ TEST(FrameConversion, EveryDepthComesOutUpright) {
     for (const int bitCount : {1, 4, 8, 16, 24, 32}) {
         for (const auto& [width, height] : {std::pair{160, 120}, std::pair{7, 5}, std::pair{13, 9}}) {
             const SyntheticFrame frame = makeQuadrantFrame(width, height, bitCount);
-            const std::optional<RgbImage> image = frameToRgb(frame.view(), frame.bits);
+            const std::optional<RgbImage> image = frameToRgbRows(frame.view(), frame.bits);
             ASSERT_TRUE(image) << bitCount << " bits, " << width << " wide";
             const auto expected = [&](int quadrant) {
                 const auto& rgb = colours.rgb[bitCount == 1 ? quadrant & 1 : quadrant];
@@ -65,14 +65,14 @@ TEST(FrameConversion, ReadsPixelsAsTheLayoutStoresThem) {
     bits24[0] = 10;
     bits24[1] = 20;
     bits24[2] = 30;
-    const auto image24 = frameToRgb(FrameFormat{2, 2, 24}, bits24);
+    const auto image24 = frameToRgbRows(FrameFormat{2, 2, 24}, bits24);
     ASSERT_TRUE(image24);
     EXPECT_EQ(pixelAt(*image24, 0, 1), (Pixel{30, 20, 10}));
 
     // 16 bits, 5-5-5: 0x7FFF is white, 0x0421 is (16, 16, 16); a width of 3 pads each row to 8 bytes.
     const std::vector<std::uint8_t> bits16 = {0xFF, 0x7F, 0x21, 0x04, 0, 0, 0, 0,
                                               0x21, 0x04, 0xFF, 0x7F, 0, 0, 0, 0};
-    const auto image16 = frameToRgb(FrameFormat{3, 2, 16}, bits16);
+    const auto image16 = frameToRgbRows(FrameFormat{3, 2, 16}, bits16);
     ASSERT_TRUE(image16);
     EXPECT_EQ(pixelAt(*image16, 0, 1), (Pixel{255, 255, 255}));
     EXPECT_EQ(pixelAt(*image16, 1, 1), (Pixel{16, 16, 16}));
@@ -84,14 +84,14 @@ TEST(FrameConversion, ReadsPixelsAsTheLayoutStoresThem) {
     palette[1] = {1, 2, 3, 0};
     palette[15] = {4, 5, 6, 0};
     const std::vector<std::uint8_t> bits4 = {0x1F, 0, 0, 0};
-    const auto image4 = frameToRgb(FrameFormat{2, 1, 4, kUncompressed, palette}, bits4);
+    const auto image4 = frameToRgbRows(FrameFormat{2, 1, 4, kUncompressed, palette}, bits4);
     ASSERT_TRUE(image4);
     EXPECT_EQ(pixelAt(*image4, 0, 0), (Pixel{3, 2, 1}));
     EXPECT_EQ(pixelAt(*image4, 1, 0), (Pixel{6, 5, 4}));
 
     // 8 bits: an index past the colour table reads as black.
     const std::vector<std::uint8_t> bits8 = {200, 1, 0, 0};
-    const auto image8 = frameToRgb(FrameFormat{2, 1, 8, kUncompressed, palette}, bits8);
+    const auto image8 = frameToRgbRows(FrameFormat{2, 1, 8, kUncompressed, palette}, bits8);
     ASSERT_TRUE(image8);
     EXPECT_EQ(pixelAt(*image8, 0, 0), (Pixel{0, 0, 0}));
     EXPECT_EQ(pixelAt(*image8, 1, 0), (Pixel{3, 2, 1}));
@@ -101,15 +101,15 @@ TEST(FrameConversion, RefusesWhatItCannotRead) {
     const SyntheticFrame frame = makeQuadrantFrame(7, 5, 16);
     std::vector<std::uint8_t> shorter = frame.bits;
     shorter.pop_back();  // the padding of the last row is missing
-    EXPECT_FALSE(frameToRgb(frame.view(), shorter));
-    EXPECT_FALSE(frameToRgb(FrameFormat{0, 5, 24}, frame.bits));
-    EXPECT_FALSE(frameToRgb(FrameFormat{7, -5, 24}, frame.bits));
-    EXPECT_FALSE(frameToRgb(FrameFormat{2, 2, 24, 0x47504A4D}, frame.bits));  // compressed
+    EXPECT_FALSE(frameToRgbRows(frame.view(), shorter));
+    EXPECT_FALSE(frameToRgbRows(FrameFormat{0, 5, 24}, frame.bits));
+    EXPECT_FALSE(frameToRgbRows(FrameFormat{7, -5, 24}, frame.bits));
+    EXPECT_FALSE(frameToRgbRows(FrameFormat{2, 2, 24, 0x47504A4D}, frame.bits));  // compressed
 }
 
 TEST(FrameConversion, ScalesToTheCarriedSize) {
     const SyntheticFrame frame = makeQuadrantFrame(320, 240, 24);
-    const RgbImage scaled = scaleRgb(*frameToRgb(frame.view(), frame.bits), kFrameWidth, kFrameHeight);
+    const RgbImage scaled = scaleRgb(*frameToRgbRows(frame.view(), frame.bits), kFrameWidth, kFrameHeight);
     ASSERT_EQ(scaled.width, 160);
     ASSERT_EQ(scaled.height, 120);
     EXPECT_EQ(pixelAt(scaled, 79, 59), (Pixel{255, 0, 0}));
