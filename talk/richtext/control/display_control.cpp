@@ -626,9 +626,9 @@ LRESULT DisplayControl::onMouseWheel(int delta) {
     }
     // The display scrolls under the pointer as well: current Windows sends the wheel there.
     if (delta > 0) {
-        lines_.scrollDownStep();
-    } else {
         lines_.scrollUpStep();
+    } else {
+        lines_.scrollDownStep();
     }
     host_.layout();
     redraw();
