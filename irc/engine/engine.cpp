@@ -4,6 +4,8 @@
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/line_dispatch.h"
 
+#include "base/civil_time.h"
+
 namespace irc {
 
 namespace {
@@ -145,7 +147,13 @@ void Engine::readFrom(Connection& connection) {
     bytes.nick = std::to_string(received.bytes.size());
     state.post(std::move(bytes));
     connection.framer.feed(received.bytes);
+    // The script constants of the connection whose lines are about to run.
     state.scripts.setConstant("CONST_MYNICK", std::optional<std::string>(connection.nick));
+    state.scripts.setConstant("CONST_MYIP",
+                              std::optional<std::string>(network_.localAddress(connection.socket)));
+    state.scripts.setConstant("CONST_DATE", std::optional<std::string>(base::formatCtime(
+                                                base::civilFromUnix(state.now(), network_.localOffset()))));
+    state.scripts.setConstant("CONST_VERSION", std::optional<std::string>("Velloran v1.0 [encryption]"));
     state.scripts.setConstant("CONST_AWAY", connection.away ? 1 : 0);
     state.scripts.setConstant("CONST_CTIME", state.now());
     dispatchLines(state, connection);
