@@ -1,0 +1,209 @@
+#include "irc/engine/commands/command_table.h"
+
+#include "irc/engine/commands/command_handlers.h"
+
+#include <cstring>
+
+namespace irc {
+
+void doNothing(const CommandCall&) {}
+
+namespace {
+
+// Sorted by name in byte order; rows whose families are not built yet do nothing.
+constexpr CommandEntry kCommands[] = {
+    {"#", nullptr, doNothing, 0},
+    {":", nullptr, doNothing, 0},
+    {"ABOUT", "ABOUT", cmdAbout, 0},
+    {"ACTION", "ME", cmdMe, 0},
+    {"ADDC", "ADDC", doNothing, 0},
+    {"ADDE", "ADDE", doNothing, 0},
+    {"ADDECHAN", "ADDECHAN", doNothing, 0},
+    {"ADDF", "ADDF", doNothing, 0},
+    {"ADDH", "ADDH", doNothing, 0},
+    {"ADMIN", "ADMIN", cmdFirstWord, 0},
+    {"ALIAS", "ALIAS", doNothing, 0},
+    {"AME", "AME", cmdAmsg, 0},
+    {"AMSG", "AMSG", cmdAmsg, 0},
+    {"AREJ", "AREJ", doNothing, 0},
+    {"AWAY", "AWAY", cmdAway, 0},
+    {"BACK", "AWAY", cmdBack, 0},
+    {"BAN", "BAN", cmdBan, 0},
+    {"BYE", "QUIT", cmdQuit, 0},
+    {"CHANNEL", nullptr, doNothing, 0},
+    {"CHFLAG", "CHFLAG", doNothing, 0},
+    {"CLOSEDCCWINDOW", "CLOSEDCCWINDOW", doNothing, 0},
+    {"CONNECT", "CONNECT", cmdConnect, 0},
+    {"CREQ", "CREQ", doNothing, 0},
+    {"CTCP", "CTCP", cmdCtcp, 0},
+    {"CYCLE", "CYCLE", cmdCycle, 0},
+    {"DATE", "TIME", cmdFirstWord, 0},
+    {"DCC", "DCC", doNothing, 0},
+    {"DCCCLOSEID", "DCCCLOSEID", doNothing, 0},
+    {"DEOP", "DEOP", cmdOpVoice, 0},
+    {"DESCRIBE", nullptr, cmdDescribe, 0},
+    {"DIE", "DIE", cmdFirstWord, 0},
+    {"DISCONNECT", "DISCON", cmdDisconnect, 0},
+    {"DISCONNECTALL", "DISCONNECTALL", cmdDisconnectAll, 0},
+    {"DNS", "DNS", doNothing, 0},
+    {"DVOICE", "DVOICE", cmdOpVoice, 0},
+    {"ECHO", "ECHO", cmdEcho, 0},
+    {"ENEMY", "ENEMY", doNothing, 0},
+    {"EREQ", "EREQ", doNothing, 0},
+    {"EXIT", "QUIT", cmdQuit, 0},
+    {"FINGER", "FINGER", doNothing, 0},
+    {"FRIEND", "FRIEND", doNothing, 0},
+    {"IDENTDSTART", "IDENTDSTART", doNothing, 0},
+    {"IDENTDSTOP", "IDENTDSTOP", doNothing, 0},
+    {"IGNORE", "IGNORE", cmdIgnore, 0},
+    {"INFO", "INFO", cmdFirstWord, 0},
+    {"INVITE", "INVITE", cmdInvite, 0},
+    {"JOIN", "JOIN", cmdJoin, 0},
+    {"KICK", "K", cmdKick, 0},
+    {"KILL", "KILL", cmdTrailing, 0},
+    {"KILLCONSOLE", "KILLCONSLE", cmdKillConsole, 0},
+    {"KLINE", "KLINE", cmdTrailing, 0},
+    {"KNOCK", "KNOCK", cmdFirstWord, 0},
+    {"L", "PART", cmdPart, 0},
+    {"LEAVE", "PART", cmdPart, 0},
+    {"LINKS", "LINKS", cmdFirstWord, 0},
+    {"LIST", "LIST", doNothing, 0},
+    {"LOAD", "LOAD", doNothing, 0},
+    {"LUSERS", "LUSERS", cmdTrailing, 0},
+    {"MDOP", "MDOP", cmdMassMode, 0},
+    {"MDV", "MDV", cmdMassMode, 0},
+    {"ME", nullptr, cmdMe, 0},
+    {"MODE", "MODE", cmdMode, 0},
+    {"MOP", "MOP", cmdMassMode, 0},
+    {"MOTD", "MOTD", cmdFirstWord, 0},
+    {"MSG", "PRIVMSG", cmdMsg, 0},
+    {"MV", "MV", cmdMassMode, 0},
+    {"N", "NOTICE", cmdMsg, 0},
+    {"NADD", "NADD", doNothing, 0},
+    {"NAMES", "NAMES", cmdFirstWord, 0},
+    {"NEWSERVER", "NEWSERVER", cmdNewServer, 0},
+    {"NICK", "NICK", cmdNick, 0},
+    {"NLIST", nullptr, doNothing, 0},
+    {"NOTICE", "NOTICE", cmdMsg, 0},
+    {"NOTIFY", nullptr, doNothing, 0},
+    {"NREM", "NREM", doNothing, 0},
+    {"OMSG", "OMSG", cmdOmsg, 0},
+    {"ONOTICE", "ONOTICE", cmdOmsg, 0},
+    {"OP", "OP", cmdOpVoice, 0},
+    {"OPER", "OPER", cmdTrailing, 0},
+    {"PART", "PART", cmdPart, 0},
+    {"PARTALL", nullptr, cmdPartAll, 0},
+    {"PING", "PING", cmdCtcp, 0},
+    {"QUERY", "QUERY", cmdQuery, 0},
+    {"QUIT", "QUIT", cmdQuit, 0},
+    {"QUOTE", nullptr, cmdQuote, 0},
+    {"RAW", nullptr, cmdQuote, 0},
+    {"REHASH", "REHASH", cmdFirstWord, 0},
+    {"REMC", "REMC", doNothing, 0},
+    {"REME", "REME", doNothing, 0},
+    {"REMECHAN", "REMECHAN", doNothing, 0},
+    {"REMF", "REMF", doNothing, 0},
+    {"REMH", "REMH", doNothing, 0},
+    {"RESTART", "RESTART", cmdFirstWord, 0},
+    {"SCRIPTS", "SCRIPTS", doNothing, 0},
+    {"SERVER", "SERVER", cmdServer, 0},
+    {"SQUIT", "SQUIT", cmdTrailing, 0},
+    {"STATS", "STATS", cmdTrailing, 0},
+    {"T", "TOPIC", cmdTrailing, 0},
+    {"TIME", "TIME", cmdFirstWord, 0},
+    {"TIMER", "TIMER", doNothing, 0},
+    {"TOPIC", "TOPIC", cmdTrailing, 0},
+    {"TRACE", "TRACE", cmdFirstWord, 0},
+    {"UNBAN", "UNBAN", cmdUnban, 0},
+    {"UNLOAD", "UNLOAD", doNothing, 0},
+    {"USERHOST", nullptr, cmdUserhost, 0},
+    {"USERS", "USERS", cmdFirstWord, 0},
+    {"VERSION", "VERSION", cmdFirstWord, 0},
+    {"VOICE", "VOICE", cmdOpVoice, 0},
+    {"WALLOPS", "WALLOPS", cmdWallops, 0},
+    {"WHO", "WHO", cmdWho, 0},
+    {"WHOIS", "WHOIS", cmdWhois, 0},
+    {"WHOWAS", "WHOWAS", cmdTrailing, 0},
+};
+
+constexpr int kRows = static_cast<int>(std::size(kCommands));
+static_assert(kRows == 112);
+
+bool beginsWith(const char* name, std::string_view word) {
+    return std::strncmp(name, word.data(), word.size()) == 0 && std::strlen(name) >= word.size();
+}
+
+/// Compares the name's first `word.size()` bytes with the word.
+int comparePrefix(const char* name, std::string_view word) {
+    const std::size_t length = std::strlen(name);
+    const std::size_t common = std::min(length, word.size());
+    const int compared = std::memcmp(name, word.data(), common);
+    if (compared != 0 || common == word.size()) {
+        return compared;
+    }
+    return -1;  // the name is shorter than the word and equal so far: it sorts first
+}
+
+}  // namespace
+
+const CommandEntry* findCommand(std::string_view name) {
+    for (const CommandEntry& entry : kCommands) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+CommandLookup lookupCommand(EngineState& state, const Connection* connection, std::string_view word) {
+    if (word.empty()) {
+        return {.row = &kCommands[0], .count = -1};
+    }
+    int low = 1;
+    int high = kRows;
+    int probe = -1;
+    // Bisection over rows 1 to the last for a row that begins with the word.
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (middle == probe) {
+            return {};
+        }
+        probe = middle;
+        if (probe >= kRows) {
+            return {};
+        }
+        const int compared = comparePrefix(kCommands[probe].name, word);
+        if (compared == 0) {
+            break;
+        }
+        if (compared < 0) {
+            low = probe;
+        } else {
+            high = probe;
+        }
+    }
+    if (probe < 1 || probe >= kRows || !beginsWith(kCommands[probe].name, word)) {
+        return {};
+    }
+    int first = probe;
+    while (first - 1 > 0 && beginsWith(kCommands[first - 1].name, word)) {
+        --first;
+    }
+    int last = probe;
+    while (last + 1 < kRows && beginsWith(kCommands[last + 1].name, word)) {
+        ++last;
+    }
+    const int count = last - first + 1;
+    const CommandEntry& row = kCommands[first];
+    if (std::strlen(row.name) == word.size()) {
+        return {.row = &row, .count = -count};
+    }
+    if (count == 1 && (row.flags & kNoAbbreviation) != 0) {
+        state.status(connection ? connection->id : 0,
+                     std::string("You are not allowed to abbreviate /") + row.name + "!\n");
+        return {};
+    }
+    return {.row = &row, .count = count};
+}
+
+}  // namespace irc

@@ -1,0 +1,216 @@
+#include "irc/engine/engine.h"
+
+#include "irc/engine/commands/intake.h"
+#include "irc/engine/net/link.h"
+#include "irc/engine/protocol/line_dispatch.h"
+
+#include "base/civil_time.h"
+
+namespace irc {
+
+namespace {
+
+constexpr std::int64_t kPingInterval = 60;
+constexpr std::int64_t kPollInterval = 10;
+
+}  // namespace
+
+Engine::Call::Call(Engine& engine) : engine_(engine), lock_(engine.mutex_) {
+    engine_.state_.outbox = &outbox_;
+}
+
+Engine::Call::~Call() {
+    engine_.state_.outbox = nullptr;
+    lock_.unlock();
+    engine_.deliver(outbox_);
+}
+
+Engine::Engine(HostPort& host, Network& network, ScriptPort& scripts, ContactPolicy& contacts,
+               ProxyPort* proxy)
+    : host_(host), network_(network), proxy_(proxy), state_(network, scripts, contacts) {
+    state_.proxy = proxy;
+}
+
+void Engine::deliver(std::vector<OutsideStep>& steps) {
+    Outside outside{host_, network_, proxy_, [this](std::function<void(EngineState&)> inside) {
+                        Call call(*this);
+                        inside(state_);
+                    }};
+    for (OutsideStep& step : steps) {
+        step(outside);
+    }
+}
+
+void Engine::start() {
+    Call call(*this);
+    state_.hooks.registerBuiltins();
+    state_.settings.setDefaults();
+    lastPing_ = lastPoll_ = state_.now();
+}
+
+void Engine::sendToEngine(int connectionId, std::string_view target, std::string_view text) {
+    Call call(*this);
+    processEngineInput(state_, connectionId, target, text);
+}
+
+void Engine::fmmTrap(int recordId) {
+    Call call(*this);
+    state_.pending.release(recordId);
+}
+
+void Engine::signOff() {
+    Call call(*this);
+    for (Connection* connection : state_.connections.snapshot()) {
+        if (connection->state == LinkState::Connected) {
+            state_.sendServer(*connection, "QUIT :" + state_.settings.stringOr(Var::Signoff, "") + "\n");
+        }
+    }
+}
+
+void Engine::prepare(std::vector<Watch>& watches) {
+    EngineState& state = state_;
+    const std::int64_t now = state.now();
+    for (Connection* connection : state.connections.snapshot()) {
+        if (connection->closeRequest) {
+            state.attachMenu(
+                MenuAttach{
+                    .connectionId = connection->id, .name = connection->host, .kind = MenuKind::Detach},
+                true);
+            closeSocket(state, *connection);
+            state.connections.remove(connection->id);
+            continue;
+        }
+        if (connection->abortRequest) {
+            // Closed once; the request is done with.
+            closeSocket(state, *connection);
+            connection->state = LinkState::Idle;
+            connection->abortRequest = false;
+        }
+        if (connection->state == LinkState::WaitingToReconnect) {
+            const int wait = connection->profile ? connection->profile->reconnectSeconds : 60;
+            if (now - connection->reconnectTime > wait || connection->reconnectTime == 0) {
+                tryReconnect(state, *connection);
+            }
+        }
+    }
+    if (now - lastPing_ > kPingInterval) {
+        for (Connection* connection : state.connections.snapshot()) {
+            if (connection->registered) {
+                state.sendServer(*connection, "PING " + std::to_string(now) + "\n");
+            }
+        }
+        lastPing_ = now;
+    }
+    if (now - lastPoll_ > kPollInterval) {
+        state.ctcpRequests.expire(now);
+        lastPoll_ = now;
+    }
+    // While too many records wait for the host, nothing more is read: the burst waits in the socket.
+    const bool reading = !state.pending.full();
+    for (Connection* connection : state.connections.snapshot()) {
+        if (connection->socket == kNoSocket) {
+            continue;
+        }
+        if (connection->state == LinkState::Connected && reading && !connection->proxyStepRunning) {
+            watches.push_back(Watch{connection->socket, Interest::Read});
+        } else if (connection->state == LinkState::Connecting ||
+                   connection->state == LinkState::Reconnecting) {
+            watches.push_back(Watch{connection->socket, Interest::Connect});
+        }
+    }
+}
+
+void Engine::readFrom(Connection& connection) {
+    EngineState& state = state_;
+    if (connection.proxyStage == ProxyStage::FirstReply ||
+        connection.proxyStage == ProxyStage::Socks5ConnectReply ||
+        connection.proxyStage == ProxyStage::Socks5AuthReply) {
+        stepProxy(state, connection);
+        return;
+    }
+    ReceiveOutcome received = network_.receive(connection.socket);
+    switch (received.status) {
+        case ReceiveStatus::WouldBlock:
+            return;
+        case ReceiveStatus::Closed:
+        case ReceiveStatus::Error: {
+            state.status(connection,
+                         "*** Disconnected from " + connection.host + " " + std::to_string(received.error));
+            state.send(makeEvent(connection.id, Event::Disconnected));
+            connectionLost(state, connection);
+            return;
+        }
+        case ReceiveStatus::Data:
+            break;
+    }
+    HostEvent bytes = makeEvent(connection.id, Event::BytesReceived);
+    bytes.nick = std::to_string(received.bytes.size());
+    state.post(std::move(bytes));
+    connection.framer.feed(received.bytes);
+    // The script constants of the connection whose lines are about to run.
+    state.scripts.setConstant("CONST_MYNICK", std::optional<std::string>(connection.nick));
+    state.scripts.setConstant("CONST_MYIP",
+                              std::optional<std::string>(network_.localAddress(connection.socket)));
+    state.scripts.setConstant("CONST_DATE", std::optional<std::string>(base::formatCtime(
+                                                base::civilFromUnix(state.now(), network_.localOffset()))));
+    state.scripts.setConstant("CONST_VERSION", std::optional<std::string>("Velloran v1.0 [encryption]"));
+    state.scripts.setConstant("CONST_AWAY", connection.away ? 1 : 0);
+    state.scripts.setConstant("CONST_CTIME", state.now());
+    dispatchLines(state, connection);
+}
+
+void Engine::handle(const std::vector<Ready>& ready) {
+    EngineState& state = state_;
+    for (const Resolved& resolved : network_.takeResolved()) {
+        for (Connection* connection : state.connections.snapshot()) {
+            if (connection->attempt == resolved.ticket &&
+                (connection->state == LinkState::Resolving ||
+                 connection->state == LinkState::ResolvingReconnect)) {
+                onResolved(state, *connection, resolved.address);
+            }
+        }
+    }
+    for (const Ready& event : ready) {
+        Connection* connection = nullptr;
+        for (Connection* candidate : state.connections.snapshot()) {
+            if (candidate->socket == event.socket) {
+                connection = candidate;
+            }
+        }
+        if (connection == nullptr) {
+            continue;
+        }
+        switch (event.readiness) {
+            case Readiness::Readable:
+                if (connection->state == LinkState::Connected) {
+                    readFrom(*connection);
+                }
+                break;
+            case Readiness::Connected:
+                if (connection->state == LinkState::Connecting ||
+                    connection->state == LinkState::Reconnecting) {
+                    onConnected(state, *connection);
+                }
+                break;
+            case Readiness::ConnectFailed:
+                if (connection->state == LinkState::Connecting ||
+                    connection->state == LinkState::Reconnecting) {
+                    onConnectFailed(state, *connection);
+                }
+                break;
+        }
+    }
+}
+
+void Engine::runPass(std::chrono::milliseconds timeout) {
+    std::vector<Watch> watches;
+    {
+        Call call(*this);
+        prepare(watches);
+    }
+    const std::vector<Ready> ready = network_.wait(watches, timeout);
+    Call call(*this);
+    handle(ready);
+}
+
+}  // namespace irc

@@ -1,0 +1,66 @@
+#pragma once
+/// The IRC engine: a thin owner of the engine lock and the collaborators in `EngineState`.
+/// Every entry point is one engine call: it takes the lock, does its work, releases the lock and
+/// only then hands the host and the sockets what the work produced, so the lock is never held
+/// across a sent window message or a blocking socket call.
+
+#include "irc/engine/engine_state.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace irc {
+
+class Engine {
+public:
+    Engine(HostPort& host, Network& network, ScriptPort& scripts, ContactPolicy& contacts,
+           ProxyPort* proxy = nullptr);
+
+    /// Registers the built-in hooks and sets the settings to their defaults.
+    void start();
+    /// A line typed in a window (or a host command with connection id -1).
+    void sendToEngine(int connectionId, std::string_view target, std::string_view text);
+    /// The host is done with a record.
+    void fmmTrap(int recordId);
+    /// One pass of the loop: moves connections through their states, waits for the sockets (at most
+    /// `timeout`) and reads and dispatches what arrived.
+    void runPass(std::chrono::milliseconds timeout);
+    /// Sends the sign-off to every connected server.
+    void signOff();
+
+    /// Runs `work` on the state under the lock, as one engine call.
+    template <class Work>
+    auto withState(Work&& work) {
+        Call call(*this);
+        return work(state_);
+    }
+
+private:
+    class Call {
+    public:
+        explicit Call(Engine& engine);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        Engine& engine_;
+        std::unique_lock<std::mutex> lock_;
+        std::vector<OutsideStep> outbox_;
+    };
+
+    void deliver(std::vector<OutsideStep>& steps);
+    void prepare(std::vector<Watch>& watches);
+    void handle(const std::vector<Ready>& ready);
+    void readFrom(Connection& connection);
+
+    HostPort& host_;
+    Network& network_;
+    ProxyPort* proxy_;
+    std::mutex mutex_;
+    EngineState state_;
+    std::int64_t lastPing_ = 0;
+    std::int64_t lastPoll_ = 0;
+};
+
+}  // namespace irc

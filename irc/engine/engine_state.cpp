@@ -1,0 +1,145 @@
+#include "irc/engine/engine_state.h"
+
+namespace irc {
+
+namespace {
+
+void noneIfEmpty(std::optional<std::string>& text) {
+    if (text && text->empty()) {
+        text.reset();
+    }
+}
+
+}  // namespace
+
+EngineState::EngineState(Network& network, ScriptPort& scripts, ContactPolicy& contacts)
+    : network(network), scripts(scripts), contacts(contacts) {
+    hooks.setScripts(&scripts);
+}
+
+HostEvent makeEvent(int connectionId, Event code) {
+    HostEvent event;
+    event.connectionId = connectionId;
+    event.code = code;
+    return event;
+}
+
+void EngineState::later(OutsideStep step) {
+    if (outbox != nullptr) {
+        outbox->push_back(std::move(step));
+    }
+}
+
+void EngineState::status(int connectionId, std::string text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    HostEvent event = makeEvent(connectionId, Event::Status);
+    event.window = std::move(text);
+    event.time = now();
+    emit(std::move(event), Delivery::Post);
+}
+
+void EngineState::emit(HostEvent event, Delivery delivery) {
+    if (hideCodedEvents && event.code != Event::Status) {
+        return;
+    }
+    if (event.time == 0) {
+        event.time = now();
+    }
+    noneIfEmpty(event.nick);
+    if (event.code != Event::Status) {
+        noneIfEmpty(event.window);
+    }
+    noneIfEmpty(event.text);
+    noneIfEmpty(event.formatted);
+    noneIfEmpty(event.mask);
+    if (isFloodGated(event.code)) {
+        Connection* connection = connections.find(event.connectionId);
+        if (connection == nullptr) {
+            return;
+        }
+        std::optional<std::string_view> channel;
+        if ((event.code == Event::ChannelNotice || event.code == Event::ChannelMessage ||
+             event.code == Event::ChannelAction) &&
+            event.window) {
+            channel = *event.window;
+        }
+        const FloodLimits limits{.count = settings.getInt(Var::FloodCount),
+                                 .seconds = settings.getInt(Var::FloodSec),
+                                 .wait = settings.getInt(Var::FloodWait),
+                                 .exclude = settings.stringOr(Var::FloodExclude, "")};
+        const auto outcome = flood.check(event.connectionId, event.nick ? &*event.nick : nullptr,
+                                         connection->nick, channel, event.time, limits);
+        if (outcome.status) {
+            status(event.connectionId, *outcome.status);
+        }
+        if (outcome.verdict == FloodGate::Verdict::Swallow) {
+            return;
+        }
+    }
+    auto record = std::make_shared<const HostEvent>(std::move(event));
+    const int id = pending.add(record);
+    later([record, id, delivery](Outside& outside) { outside.host.event(id, *record, delivery); });
+}
+
+void EngineState::nickAdded(int connectionId, const std::string& channel, const std::string& nick) {
+    auto change = std::make_shared<const NickListChange>(NickListChange{
+        .connectionId = connectionId, .change = NickChange::Add, .channel = channel, .nick = nick});
+    const int recordId = pending.add(change);
+    const int headerId = pending.add(change);
+    later([change, recordId, headerId](Outside& outside) {
+        outside.host.nickList(headerId, recordId, *change, Delivery::Send);
+    });
+}
+
+void EngineState::nickRemoved(int connectionId, const std::string& channel, const std::string& nick) {
+    auto change = std::make_shared<const NickListChange>(NickListChange{
+        .connectionId = connectionId, .change = NickChange::Remove, .channel = channel, .nick = nick});
+    const int recordId = pending.add(change);
+    const int headerId = pending.add(change);
+    later([change, recordId, headerId](Outside& outside) {
+        outside.host.nickList(headerId, recordId, *change, Delivery::Post);
+    });
+}
+
+void EngineState::nickRenamed(int connectionId, const std::string& channel, const std::string& oldNick,
+                              const std::string& newNick) {
+    auto change = std::make_shared<const NickListChange>(NickListChange{.connectionId = connectionId,
+                                                                        .change = NickChange::Rename,
+                                                                        .channel = channel,
+                                                                        .nick = oldNick,
+                                                                        .newNick = newNick});
+    const int recordId = pending.add(change);
+    const int headerId = pending.add(change);
+    later([change, recordId, headerId](Outside& outside) {
+        outside.host.nickList(headerId, recordId, *change, Delivery::Send);
+    });
+}
+
+void EngineState::attachMenu(MenuAttach request, bool toContactList) {
+    later([request = std::move(request), toContactList](Outside& outside) {
+        outside.host.attachMenu(request, toContactList);
+    });
+}
+
+void EngineState::sendServer(Connection& connection, std::string text) {
+    if (connection.socket == kNoSocket || text.empty()) {
+        return;
+    }
+    const SocketId socket = connection.socket;
+    const int id = connection.id;
+    later([socket, id, text = std::move(text)](Outside& outside) {
+        const std::size_t sent = outside.network.send(socket, text);
+        if (sent == 0) {
+            return;
+        }
+        outside.reenter([id, sent](EngineState& state) {
+            HostEvent event = makeEvent(id, Event::BytesSent);
+            event.nick = std::to_string(sent);
+            state.post(std::move(event));
+        });
+    });
+}
+
+}  // namespace irc

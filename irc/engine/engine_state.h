@@ -1,0 +1,109 @@
+#pragma once
+/// The collaborators every handler and command works on, and the emitters through which they reach
+/// the host and the servers. All of it is guarded by the engine lock; what must happen outside the
+/// lock (host messages, socket writes, proxy steps) is queued in the outbox of the current call.
+
+#include "irc/engine/config/profiles.h"
+#include "irc/engine/config/settings.h"
+#include "irc/engine/contacts/contact_policy.h"
+#include "irc/engine/events.h"
+#include "irc/engine/host_port.h"
+#include "irc/engine/net/connection.h"
+#include "irc/engine/net/network.h"
+#include "irc/engine/net/proxy_port.h"
+#include "irc/engine/pending_records.h"
+#include "irc/engine/protocol/hook_registry.h"
+#include "irc/engine/protocol/script_port.h"
+#include "irc/engine/protocol/server_line.h"
+#include "irc/engine/state/channel_table.h"
+#include "irc/engine/state/ctcp_requests.h"
+#include "irc/engine/state/flood_gate.h"
+#include "irc/engine/state/ignore_list.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace irc {
+
+struct EngineState;
+
+/// What a queued step may use while the lock is released.
+struct Outside {
+    HostPort& host;
+    Network& network;
+    ProxyPort* proxy;
+    /// Runs `inside` under a fresh engine call.
+    std::function<void(std::function<void(EngineState&)> inside)> reenter;
+};
+
+using OutsideStep = std::function<void(Outside&)>;
+
+/// The connection a CTCP answer or status line of the current line goes to.
+struct LineContext {
+    Connection* connection = nullptr;
+    const ServerLine* line = nullptr;
+    int numeric = 0;
+    /// The CTCP dispatch's sender mask, nick and argument text.
+    std::string ctcpMask;
+    std::string ctcpNick;
+    std::string ctcpArguments;
+};
+
+struct EngineState {
+    EngineState(Network& network, ScriptPort& scripts, ContactPolicy& contacts);
+
+    Network& network;
+    ScriptPort& scripts;
+    ContactPolicy& contacts;
+    ProxyPort* proxy = nullptr;
+
+    Settings settings;
+    ProfileList profiles;
+    ServerList servers;
+    Connections connections;
+    ChannelTable channels;
+    IgnoreList ignores;
+    FloodGate flood;
+    HookRegistry hooks;
+    CtcpRequests ctcpRequests;
+    QueryWindows queries;
+    PendingRecords pending;
+
+    int instanceNumber = 0;
+    /// Set by the connection commands: a reconnect starts from the connection's own host.
+    bool userChoseServer = false;
+    LineContext current;
+    /// A connection completed: irc.ini's last_server is to be written.
+    bool lastServerChanged = false;
+    /// While set, coded events are dropped; status lines still go out.
+    bool hideCodedEvents = false;
+    std::vector<OutsideStep>* outbox = nullptr;
+
+    std::int64_t now() { return network.now(); }
+
+    void later(OutsideStep step);
+
+    /// A status line on a connection's console; only a trailing newline is cut.
+    void status(int connectionId, std::string text);
+    void status(const Connection& connection, std::string text) { status(connection.id, std::move(text)); }
+    void post(HostEvent event) { emit(std::move(event), Delivery::Post); }
+    void send(HostEvent event) { emit(std::move(event), Delivery::Send); }
+    /// Empty texts travel as none; flood-gated codes pass the gate first.
+    void emit(HostEvent event, Delivery delivery);
+
+    void nickAdded(int connectionId, const std::string& channel, const std::string& nick);
+    void nickRemoved(int connectionId, const std::string& channel, const std::string& nick);
+    void nickRenamed(int connectionId, const std::string& channel, const std::string& oldNick,
+                     const std::string& newNick);
+    void attachMenu(MenuAttach request, bool toContactList = false);
+
+    /// Writes a line (or several) to the connection's server; the text must end in its line feed.
+    /// Bytes sent are reported as event 1040.
+    void sendServer(Connection& connection, std::string text);
+};
+
+/// An event of a connection with the fields most handlers fill.
+HostEvent makeEvent(int connectionId, Event code);
+
+}  // namespace irc

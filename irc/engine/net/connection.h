@@ -1,0 +1,126 @@
+#pragma once
+/// One IRC server link: its socket, state, own nick, server and registration progress, profile and
+/// the lookups waiting for a USERHOST or WHOIS answer. `Connections` holds them, newest first.
+
+#include "irc/engine/config/profiles.h"
+#include "irc/engine/net/network.h"
+#include "irc/engine/protocol/line_framer.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace irc {
+
+enum class LinkState {
+    Idle = 0,
+    Connected = 1,
+    Connecting = 2,
+    Reconnecting = 3,
+    WaitingToReconnect = 4,
+    Resolving = 5,
+    ResolvingReconnect = 6,
+};
+
+/// The loop watches a connection in these states.
+constexpr bool isBusy(LinkState state) {
+    return state != LinkState::Idle;
+}
+
+enum class ProxyKind { None = 0, Http = 1, Socks4 = 4, Socks5 = 5 };
+enum class ProxyStage { None = 0, FirstReply = 1, Done = 2, Socks5ConnectReply = 3, Socks5AuthReply = 4 };
+
+/// Servers of this kind support WATCH.
+inline constexpr int kWatchServerKind = 4;
+
+/// What a pending lookup is for. A ban lookup carries its ban type with `kBanLookup` added.
+enum LookupKind : int {
+    kLookupNameDns = 3,
+    kLookupUnban = 4,
+    kLookupUnbanGiven = 5,
+    kLookupFriendEditor = 6,
+    kLookupEnemyEditor = 7,
+    kLookupIgnoreEditor = 8,
+    kLookupOwnAddress = 9,
+    kBanLookup = 32,
+};
+
+struct Lookup {
+    int kind = 0;
+    /// The nick waited for.
+    std::string subject;
+    /// The channel of a ban or unban.
+    std::string key;
+};
+
+struct Connection {
+    int id = 0;
+    SocketId socket = kNoSocket;
+    Ipv4Address address;
+    std::uint16_t port = 6667;
+    /// Changes with every connection attempt, so that a resolution for an earlier one is dropped.
+    std::uint64_t attempt = 0;
+    bool nickRetriesExhausted = false;
+    int nickRetryStage = 0;
+    bool ircOperator = false;
+    bool away = false;
+    bool awayAutomatic = true;
+    int serverKind = 0;
+    LinkState state = LinkState::Idle;
+    bool registered = false;
+    bool closeRequest = false;
+    bool userQuit = false;
+    bool abortRequest = false;
+    int reconnectAttempts = 0;
+    std::int64_t reconnectTime = 0;
+    ProxyKind proxyKind = ProxyKind::None;
+    ProxyStage proxyStage = ProxyStage::None;
+    bool proxyAuthenticate = false;
+    /// A proxy handshake step is running outside the lock.
+    bool proxyStepRunning = false;
+    int lag = 0;
+    std::string nick;
+    std::string host;
+    std::optional<std::string> serverName;
+    std::optional<std::string> serverVersion;
+    std::optional<std::string> password;
+    std::string inputWindow;
+    std::string portText;
+    std::string lastHost;
+    std::shared_ptr<Profile> profile;
+    std::vector<Lookup> lookups;
+    /// WHOIS replies the engine asked for itself and keeps from the windows, until their end.
+    int hiddenWhois = 0;
+    LineFramer framer;
+};
+
+class Connections {
+public:
+    Connection& create(int id, std::string_view host);
+    Connection* find(int id);
+    Connection* findByHost(std::string_view host);
+    Connection* findByServerName(std::string_view name);
+    void remove(int id);
+    bool empty() const { return list_.empty(); }
+    /// Newest first.
+    const std::vector<std::unique_ptr<Connection>>& all() const { return list_; }
+    std::vector<Connection*> snapshot() const;
+
+    /// The id the next new connection takes.
+    int nextId() const { return nextId_; }
+    int takeId() { return nextId_++; }
+    std::uint64_t newAttempt() { return ++attempts_; }
+
+private:
+    std::vector<std::unique_ptr<Connection>> list_;
+    int nextId_ = 1;
+    std::uint64_t attempts_ = 0;
+};
+
+/// The server kind from the 004 reply's version text: 4 marks WATCH servers.
+int serverKindFromVersion(std::string_view version);
+
+}  // namespace irc

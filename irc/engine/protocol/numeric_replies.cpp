@@ -1,0 +1,768 @@
+#include "irc/engine/commands/intake.h"
+#include "irc/engine/protocol/message_handlers.h"
+#include "irc/engine/state/channel_changes.h"
+
+#include "base/civil_time.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+
+namespace irc {
+
+namespace {
+
+struct Reply {
+    EngineState& state;
+    Connection& connection;
+    const ServerLine& line;
+    int numeric;
+
+    std::optional<std::string> p(std::size_t index) const {
+        return index < line.params.size() ? std::optional<std::string>(line.params[index]) : std::nullopt;
+    }
+    std::string pOr(std::size_t index) const { return p(index).value_or(""); }
+    bool has(std::size_t index) const { return index < line.params.size(); }
+    /// Parameters from `first` on, each followed by one blank.
+    std::string joined(std::size_t first, std::size_t last = kMaxServerParams) const {
+        std::string text;
+        for (std::size_t i = first; i < line.params.size() && i <= last; ++i) {
+            text += line.params[i] + " ";
+        }
+        return text;
+    }
+    HostEvent event() const {
+        HostEvent result = makeEvent(connection.id, numericEvent(numeric));
+        result.nick = line.sender;
+        result.mask = line.userHost;
+        return result;
+    }
+    void post(HostEvent result) const { state.post(std::move(result)); }
+    void send(std::string text) const { state.sendServer(connection, std::move(text)); }
+};
+
+using Handler = void (*)(const Reply&);
+
+std::string ctimeText(EngineState& state, std::int64_t seconds) {
+    return base::formatCtime(base::civilFromUnix(seconds, state.network.localOffset()));
+}
+
+// Replies that only give an event.
+
+void textParam1(const Reply& r) {
+    if (!r.has(1)) {
+        return;
+    }
+    HostEvent e = r.event();
+    e.text = r.p(1);
+    r.post(std::move(e));
+}
+
+void isupport(const Reply& r) {
+    std::string text;
+    for (std::size_t i = 1; i < r.line.params.size(); ++i) {
+        std::string_view word = r.line.params[i];
+        if (!word.empty() && word.front() == ':') {
+            word.remove_prefix(1);
+        }
+        text += std::string(word) + " ";
+    }
+    HostEvent e = r.event();
+    e.text = text;
+    r.post(std::move(e));
+}
+
+void serverVersionText(const Reply& r) {
+    HostEvent e = r.event();
+    e.text = r.joined(1);
+    r.post(std::move(e));
+}
+
+void traceLink(const Reply& r) {
+    HostEvent e = r.event();
+    e.window = r.p(1);
+    e.text = r.p(2);
+    e.formatted = r.pOr(3) + " " + r.pOr(4);
+    r.post(std::move(e));
+}
+
+void traceEntry(const Reply& r) {
+    HostEvent e = r.event();
+    e.window = r.p(1);
+    e.text = r.p(2);
+    e.formatted = r.p(3);
+    r.post(std::move(e));
+}
+
+/// A formatted text of parameters 1 to `count` joined by `separator`, between a lead and a tail.
+void formattedJoin(const Reply& r, const char* lead, std::size_t count, const char* separator) {
+    std::string text = lead;
+    for (std::size_t i = 1; i <= count; ++i) {
+        text += r.pOr(i) + (i < count ? separator : "");
+    }
+    HostEvent e = r.event();
+    e.formatted = text + "\n";
+    r.post(std::move(e));
+}
+
+void traceBlanks6(const Reply& r) {
+    formattedJoin(r, "*** ", 6, " ");
+}
+void statsBlanks7(const Reply& r) {
+    formattedJoin(r, "*** ", 7, " ");
+}
+void statsColons6(const Reply& r) {
+    formattedJoin(r, "*** ", 6, ":");
+}
+void statsBlanks5(const Reply& r) {
+    formattedJoin(r, "*** ", 5, " ");
+}
+
+void statsKline(const Reply& r) {
+    HostEvent e = r.event();
+    e.formatted = r.pOr(1) + ":" + r.pOr(2) + ":" + r.pOr(3) + ":" + r.pOr(4) + ":" + r.joined(5, 9) + "\n";
+    r.post(std::move(e));
+}
+
+void statsLine(const Reply& r) {
+    HostEvent e = r.event();
+    e.formatted = "*** " + r.pOr(1) + "\n";
+    r.post(std::move(e));
+}
+
+void formattedParam1(const Reply& r) {
+    HostEvent e = r.event();
+    e.formatted = r.p(1);
+    r.post(std::move(e));
+}
+
+void textAndFormatted(const Reply& r) {
+    HostEvent e = r.event();
+    e.text = r.p(1);
+    e.formatted = r.p(2);
+    r.post(std::move(e));
+}
+
+void whoisServer(const Reply& r) {
+    HostEvent e = r.event();
+    e.text = r.p(2);
+    e.formatted = r.p(3);
+    r.post(std::move(e));
+}
+
+void notRegistered(const Reply& r) {
+    HostEvent e = r.event();
+    e.text = r.p(0);
+    e.formatted = r.p(1);
+    r.post(std::move(e));
+}
+
+void awayReply(const Reply& r) {
+    HostEvent e = r.event();
+    e.window = r.p(2);
+    e.text = r.p(1);
+    r.post(std::move(e));
+}
+
+void channelUrl(const Reply& r) {
+    HostEvent e = r.event();
+    e.window = r.p(0);
+    e.text = r.p(1);
+    e.formatted = r.p(1);
+    r.post(std::move(e));
+}
+
+void whoisChannels(const Reply& r) {
+    HostEvent e = r.event();
+    e.formatted = r.p(2);
+    r.post(std::move(e));
+}
+
+void channelCreated(const Reply& r) {
+    HostEvent e = r.event();
+    e.text = r.p(1);
+    if (r.has(2)) {
+        e.formatted = ctimeText(r.state, std::atoll(r.pOr(2).c_str())) + "\n";
+    }
+    r.post(std::move(e));
+}
+
+void noTopic(const Reply& r) {
+    HostEvent e = r.event();
+    e.window = r.p(1);
+    e.formatted = "*** No topic is set.";
+    r.post(std::move(e));
+}
+
+void topicSetBy(const Reply& r) {
+    std::string setter = r.pOr(2);
+    std::string time;
+    if (r.has(3)) {
+        time = r.pOr(3);
+    } else {
+        const std::size_t blank = setter.find(' ');
+        if (blank == std::string::npos) {
+            return;
+        }
+        time = setter.substr(blank + 1);
+        setter.resize(blank);
+    }
+    HostEvent e = r.event();
+    e.nick = setter;
+    e.formatted = std::to_string((r.state.now() - std::atoll(time.c_str())) / 60) + " minutes ago";
+    r.post(std::move(e));
+}
+
+void links(const Reply& r) {
+    if (!r.has(3)) {
+        return;
+    }
+    HostEvent e = r.event();
+    e.text = r.pOr(1) + " -> " + r.pOr(2) + " (" + r.pOr(3) + ")";
+    r.post(std::move(e));
+}
+
+void fixedText(const Reply& r, const char* text) {
+    HostEvent e = r.event();
+    e.formatted = text;
+    r.post(std::move(e));
+}
+void endOfNames(const Reply& r) {
+    fixedText(r, "End of /NAMES list.");
+}
+void noTextToSend(const Reply& r) {
+    fixedText(r, "*** No text to send.\n");
+}
+void noNicknameGiven(const Reply& r) {
+    fixedText(r, "*** No nickname given.\n");
+}
+void unknownModeFlag(const Reply& r) {
+    fixedText(r, "*** Unknown MODE flag.");
+}
+void usersDontMatch(const Reply& r) {
+    fixedText(r, "*** Can't change mode for other users!");
+}
+
+void unavailable(const Reply& r) {
+    textAndFormatted(r);
+    r.state.status(r.connection, r.pOr(1) + " " + r.pOr(2));
+}
+
+void ignoredReply(const Reply&) {}
+
+// Replies that drive the engine.
+
+void welcome(const Reply& r) {
+    if (!r.has(1)) {
+        return;
+    }
+    Connection& c = r.connection;
+    if (r.state.servers.find(c.host) == nullptr) {
+        r.state.servers.add(NewServer{.host = c.host,
+                                      .ports = c.portText.empty() ? std::nullopt : std::optional(c.portText),
+                                      .password = c.password,
+                                      .group = "User defined",
+                                      .description = c.host,
+                                      .region = "Unknown",
+                                      .userDefined = true},
+                            r.state.settings.getString(Var::Nickname));
+    }
+    HostEvent e = r.event();
+    e.text = r.p(1);
+    r.post(std::move(e));
+    c.nick = r.pOr(0);
+    r.state.settings.setString(Var::Nickname, c.nick);
+    HostEvent own = makeEvent(c.id, Event::OwnNick);
+    own.text = c.nick;
+    r.state.post(std::move(own));
+    if (c.profile && c.profile->ipDetection == static_cast<int>(IpDetection::UserhostQuery)) {
+        c.lookups.push_back(Lookup{.kind = kLookupOwnAddress, .subject = c.nick});
+        r.send("USERHOST " + c.nick + "\n");
+    }
+}
+
+void myInfo(const Reply& r) {
+    if (!r.has(2)) {
+        return;
+    }
+    HostEvent e = r.event();
+    e.window = r.p(1);
+    e.formatted = r.pOr(1) + " " + r.pOr(2) + " " + r.pOr(3) + " " + r.pOr(4);
+    r.post(std::move(e));
+    r.connection.serverName = r.p(1);
+    r.connection.serverVersion = r.p(2);
+    r.connection.serverKind = serverKindFromVersion(r.pOr(2));
+}
+
+void tryAgain(const Reply& r) {
+    HostEvent e = r.event();
+    e.formatted = r.p(1);
+    r.post(std::move(e));
+}
+
+bool isUserhostLookup(int kind) {
+    return (kind & kBanLookup) != 0 || kind == kLookupNameDns || kind == kLookupOwnAddress ||
+           kind == kLookupUnban;
+}
+
+void completeUserhostLookup(EngineState& state, Connection& connection, std::size_t index,
+                            const std::string& userHost) {
+    const Lookup lookup = connection.lookups[index];
+    if ((lookup.kind & kBanLookup) != 0) {
+        banAfterLookup(state, connection, connection.lookups[index], userHost);
+    } else if (lookup.kind == kLookupUnban) {
+        unbanAfterLookup(state, connection, connection.lookups[index], userHost);
+    } else {
+        // Own address and name lookups: a numeric host is the address itself.
+        const std::size_t at = userHost.find('@');
+        const std::string host = at == std::string::npos ? std::string() : userHost.substr(at + 1);
+        if (at == std::string::npos) {
+            state.status(connection,
+                         "*** Invalid hostmask for user " + lookup.subject + " (" + userHost + ")\n");
+        } else if (lookup.kind == kLookupOwnAddress && parseDottedAddress(host) && connection.profile) {
+            connection.profile->ipAddress = host;
+        }
+        connection.lookups.erase(connection.lookups.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void userhostReply(const Reply& r) {
+    if (!r.has(1)) {
+        return;
+    }
+    Connection& c = r.connection;
+    const std::string& list = r.line.params[1];
+    if (list.find_first_not_of(' ') == std::string::npos) {
+        for (std::size_t i = 0; i < c.lookups.size(); ++i) {
+            const Lookup& lookup = c.lookups[i];
+            if (!isUserhostLookup(lookup.kind)) {
+                continue;
+            }
+            if ((lookup.kind & kBanLookup) != 0) {
+                r.state.status(c, "*** /ban: No such user.\n");
+            } else if (lookup.kind == kLookupUnban) {
+                r.state.status(c, "*** /unban: Couldn't locate user " + lookup.subject + "\n");
+            } else {
+                r.state.status(c, "*** /dns: Couldn't locate user " + lookup.subject + "\n");
+            }
+            c.lookups.erase(c.lookups.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        r.state.status(c, "*** /userhost: No such user.\n");
+        return;
+    }
+    std::string_view rest = list;
+    while (true) {
+        const std::size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            return;
+        }
+        rest.remove_prefix(start);
+        const std::size_t blank = rest.find(' ');
+        std::string_view entry = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank);
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos) {
+            return;
+        }
+        std::string nick(entry.substr(0, equals));
+        const bool oper = !nick.empty() && nick.back() == '*';
+        if (oper) {
+            nick.pop_back();
+        }
+        std::string_view after = entry.substr(equals + 1);
+        const bool away = !after.empty() && after.front() == '-';
+        if (!after.empty() && (after.front() == '-' || after.front() == '+')) {
+            after.remove_prefix(1);
+        }
+        const std::string userHost(after);
+        bool taken = false;
+        for (std::size_t i = 0; i < c.lookups.size();) {
+            if (isUserhostLookup(c.lookups[i].kind) && base::equalsFolded(c.lookups[i].subject, nick)) {
+                const std::size_t before = c.lookups.size();
+                completeUserhostLookup(r.state, c, i, userHost);
+                taken = true;
+                if (c.lookups.size() == before) {
+                    ++i;
+                }
+            } else {
+                ++i;
+            }
+        }
+        if (!taken) {
+            HostEvent e = r.event();
+            e.nick = nick;
+            e.formatted =
+                "is " + userHost + (oper ? " (Is an IRC operator)" : "") + (away ? " (Is away)" : "") + "\n";
+            r.post(std::move(e));
+        }
+    }
+}
+
+void awayChanged(const Reply& r) {
+    const bool back = r.numeric == 305;
+    const int id = r.connection.id;
+    const std::string host = r.connection.host;
+    r.state.later([id, back, host](Outside& outside) {
+        outside.host.awayState(id, back);
+        outside.host.connectionStatus(id, host, back ? BuddyStatus::Online : BuddyStatus::Away);
+    });
+    HostEvent e = r.event();
+    e.formatted =
+        back ? "*** You are no longer marked as being away.\n" : "*** You have been marked as being away.\n";
+    r.post(std::move(e));
+    r.connection.away = !back;
+}
+
+/// Lookups that waited for this WHOIS take it; the rest of its reply is then hidden.
+void answerWhoisLookups(const Reply& r) {
+    Connection& c = r.connection;
+    const std::string nick = r.pOr(1);
+    std::erase_if(c.lookups, [&](const Lookup& lookup) {
+        const bool answered = !isUserhostLookup(lookup.kind) && lookup.kind != kLookupUnbanGiven &&
+                              base::equalsFolded(lookup.subject, nick);
+        if (answered) {
+            ++c.hiddenWhois;
+        }
+        return answered;
+    });
+}
+
+void whoisUser(const Reply& r) {
+    HostEvent e = r.event();
+    e.nick = r.p(1);
+    e.formatted = "is " + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
+    r.post(std::move(e));
+}
+
+void whowasUser(const Reply& r) {
+    HostEvent e = r.event();
+    e.nick = r.p(1);
+    e.formatted = "was " + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
+    r.post(std::move(e));
+}
+
+void whoisIdle(const Reply& r) {
+    if (!r.has(3)) {
+        return;
+    }
+    const long idle = std::atol(r.pOr(2).c_str());
+    const bool minutes = idle > 60;
+    HostEvent e = r.event();
+    e.nick = r.p(1);
+    e.formatted = "has been idle " + std::to_string(minutes ? idle / 60 : idle) +
+                  (minutes ? " minutes" : " seconds") + ", signed on at " +
+                  ctimeText(r.state, std::atoll(r.pOr(3).c_str()));
+    r.post(std::move(e));
+}
+
+void endOfWhois(const Reply& r) {
+    if (r.connection.hiddenWhois > 0) {
+        --r.connection.hiddenWhois;
+    }
+}
+
+void listStart(const Reply& r) {
+    HostEvent e = r.event();
+    e.formatted = "*** Channel\tUsers\tTopic\n";
+    r.post(std::move(e));
+}
+
+void reportJoinComplete(EngineState& state, Connection& connection, ChannelRecord& record) {
+    if (record.sync == kSyncComplete && !record.joinReported) {
+        record.joinReported = true;
+        state.status(connection, "*** Join to " + record.name + " completed in " +
+                                     std::to_string(state.now() - record.created) + " seconds.\n");
+    }
+}
+
+void channelModeIs(const Reply& r) {
+    if (!r.has(1)) {
+        return;
+    }
+    const std::string modeText = r.joined(2, 9);
+    if (ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1))) {
+        record->sync |= kSyncModes;
+        applyChannelMode(r.state, r.connection, r.pOr(1), modeText, r.line.sender);
+    }
+    HostEvent e = r.event();
+    e.window = r.p(1);
+    e.text = modeText;
+    r.post(std::move(e));
+}
+
+void topicIs(const Reply& r) {
+    HostEvent e = r.event();
+    e.window = r.p(1);
+    e.text = r.p(2);
+    r.post(std::move(e));
+    if (ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
+        record != nullptr && r.has(2)) {
+        record->topic = r.p(2);
+    }
+}
+
+void whoEntry(const Reply& r) {
+    if (!r.has(1)) {
+        return;
+    }
+    ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
+    if (record == nullptr || (record->sync & kSyncWho) != 0) {
+        HostEvent e = r.event();
+        e.nick = r.p(4);
+        e.window = r.p(5);
+        e.formatted = "\t" + r.pOr(6) + "\t" + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(7) + ")\n";
+        r.post(std::move(e));
+    }
+    if (record != nullptr && r.has(3) && r.has(5)) {
+        if (ChannelMember* member = record->members.find(r.pOr(5))) {
+            member->userHost = r.pOr(2) + "@" + r.pOr(3);
+        }
+    }
+}
+
+void endOfWho(const Reply& r) {
+    ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
+    if (record == nullptr || (record->sync & kSyncWho) != 0) {
+        return;
+    }
+    record->sync |= kSyncWho;
+    reportJoinComplete(r.state, r.connection, *record);
+}
+
+void namesEntry(const Reply& r) {
+    HostEvent e = r.event();
+    e.window = r.p(2);
+    e.text = r.p(3);
+    r.post(std::move(e));
+    if (r.has(3)) {
+        handleNamesReply(r.state, r.connection, r.pOr(2), r.pOr(3));
+    }
+}
+
+void banEntry(const Reply& r) {
+    if (!r.has(2)) {
+        return;
+    }
+    ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
+    if (record != nullptr && (record->sync & kSyncBans) == 0) {
+        record->bans.add(r.pOr(2), r.p(3), r.has(4) ? std::atoll(r.pOr(4).c_str()) : -1);
+        return;
+    }
+    HostEvent e = r.event();
+    e.window = r.p(1);
+    e.formatted = r.p(2);
+    r.post(std::move(e));
+}
+
+void endOfBans(const Reply& r) {
+    ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
+    if (record == nullptr) {
+        return;
+    }
+    record->sync |= kSyncBans;
+    reportJoinComplete(r.state, r.connection, *record);
+}
+
+void motdLine(const Reply& r) {
+    if ((r.connection.profile && r.connection.profile->showMotd != 0) || r.connection.registered) {
+        textParam1(r);
+    }
+}
+
+void endOfMotd(const Reply& r) {
+    Connection& c = r.connection;
+    if (!c.registered) {
+        c.registered = true;
+        if (c.profile) {
+            c.profile->lastConnect = r.state.now();
+            if (c.profile->initialUserMode && !c.profile->initialUserMode->empty()) {
+                r.send("MODE " + c.nick + " +" + *c.profile->initialUserMode + "\n");
+            }
+        }
+        if (const ServerEntry* entry = r.state.servers.find(c.host);
+            entry != nullptr && entry->performFlag != 0 && entry->perform) {
+            const int id = c.id;
+            for (const std::string& line : performLines(*entry->perform)) {
+                processEngineInput(r.state, id, "Console", line);
+            }
+        }
+    }
+    if (r.numeric == 422) {
+        formattedParam1(r);
+    }
+}
+
+void youreOper(const Reply& r) {
+    formattedParam1(r);
+    r.connection.ircOperator = r.numeric == 381;
+}
+
+void noSuchNick(const Reply& r) {
+    if (!r.has(1)) {
+        return;
+    }
+    Connection& c = r.connection;
+    for (auto it = c.lookups.begin(); it != c.lookups.end(); ++it) {
+        if (base::equalsFolded(it->subject, r.pOr(1))) {
+            if (it->kind != kLookupFriendEditor && it->kind != kLookupEnemyEditor) {
+                r.state.status(c, "*** The friend you tried to add does not have a valid nick on IRC.");
+                r.state.status(
+                    c, "*** Try adding a specific hostmask, or use \"none\" to not set an initial mask.");
+            }
+            c.lookups.erase(it);
+            break;
+        }
+    }
+    formattedParam1(r);
+}
+
+void nickInUse(const Reply& r) {
+    formattedParam1(r);
+    Connection& c = r.connection;
+    auto exhausted = [&]() {
+        r.state.status(c, "*** Nickname already in use.  Please choose another (/nick {name}).");
+        r.state.post(makeEvent(c.id, Event::NickInUse));
+    };
+    auto tryNick = [&](const std::string& nick) {
+        c.nick = nick;
+        r.send("NICK " + nick + "\n");
+        HostEvent own = makeEvent(c.id, Event::OwnNick);
+        own.text = nick;
+        r.state.post(std::move(own));
+    };
+    if (c.registered) {
+        exhausted();
+        return;
+    }
+    if (c.nickRetryStage == 0) {
+        tryNick(r.state.settings.stringOr(Var::NicknameAlt, ""));
+        c.nickRetryStage = 1;
+        return;
+    }
+    if (c.nickRetryStage == 1) {
+        c.nick = r.state.settings.stringOr(Var::Nickname, "");
+        c.nickRetryStage = 2;
+    }
+    constexpr std::size_t kLongNickLimit = 1000;
+    if (c.nick.size() >= kLongNickLimit) {
+        return;
+    }
+    const std::string candidate = c.nick + "_";
+    const std::size_t limit = c.serverKind == kWatchServerKind ? 30 : 9;
+    if (candidate.size() <= limit) {
+        tryNick(candidate);
+        return;
+    }
+    exhausted();
+    c.nickRetriesExhausted = true;
+}
+
+/// Shown as a status line: "*** " and parameters 1 onwards.
+void statusReply(const Reply& r) {
+    r.state.status(r.connection, "*** " + r.joined(1));
+}
+
+struct Row {
+    std::initializer_list<int> numerics;
+    Handler handler;
+};
+
+const Row kRows[] = {
+    {{2, 3, 250, 251, 255, 265, 266}, textParam1},
+    {{5}, isupport},
+    {{351}, serverVersionText},
+    {{200}, traceLink},
+    {{201, 202, 203, 204, 205, 208}, traceEntry},
+    {{206}, traceBlanks6},
+    {{211}, statsBlanks7},
+    {{213, 214, 215, 217, 218, 243}, statsColons6},
+    {{216}, statsKline},
+    {{241}, statsBlanks5},
+    {{249}, statsLine},
+    {{221, 256, 257, 258, 259, 371, 402, 403, 404, 405, 406, 411, 414, 421,
+      432, 442, 461, 462, 463, 464, 465, 471, 472, 473, 474, 475, 479, 491},
+     formattedParam1},
+    {{212, 252, 253, 254, 262, 313, 341, 382, 391, 407, 413, 441, 443, 482}, textAndFormatted},
+    {{312}, whoisServer},
+    {{451}, notRegistered},
+    {{301, 307}, awayReply},
+    {{328}, channelUrl},
+    {{319}, whoisChannels},
+    {{329}, channelCreated},
+    {{331}, noTopic},
+    {{333}, topicSetBy},
+    {{364}, links},
+    {{366}, endOfNames},
+    {{412}, noTextToSend},
+    {{431}, noNicknameGiven},
+    {{437}, unavailable},
+    {{501}, unknownModeFlag},
+    {{502}, usersDontMatch},
+    {{219, 365, 369, 374, 607, 303, 323, 600, 601, 604, 605}, ignoredReply},
+    {{1}, welcome},
+    {{4}, myInfo},
+    {{263}, tryAgain},
+    {{302}, userhostReply},
+    {{305, 306}, awayChanged},
+    {{311}, whoisUser},
+    {{314}, whowasUser},
+    {{317}, whoisIdle},
+    {{318}, endOfWhois},
+    {{321}, listStart},
+    {{322}, ignoredReply},  // channel-list rows go to the List Channels dialog only
+    {{324}, channelModeIs},
+    {{332}, topicIs},
+    {{352}, whoEntry},
+    {{315}, endOfWho},
+    {{353}, namesEntry},
+    {{367}, banEntry},
+    {{368}, endOfBans},
+    {{372, 375}, motdLine},
+    {{376, 422}, endOfMotd},
+    {{381, 481}, youreOper},
+    {{401}, noSuchNick},
+    {{433}, nickInUse},
+};
+
+constexpr int kNumericCount = 1000;
+
+const std::array<Handler, kNumericCount>& handlers() {
+    static const std::array<Handler, kNumericCount> table = [] {
+        std::array<Handler, kNumericCount> built{};
+        built.fill(statusReply);
+        for (const Row& row : kRows) {
+            for (const int numeric : row.numerics) {
+                built[static_cast<std::size_t>(numeric)] = row.handler;
+            }
+        }
+        return built;
+    }();
+    return table;
+}
+
+/// The numerics of a WHOIS reply, hidden while the engine's own WHOIS is answered.
+bool isWhoisNumeric(int numeric) {
+    constexpr int kWhois[] = {276, 301, 307, 310, 311, 312, 313, 317, 318, 319, 320, 330, 338, 378, 379, 671};
+    return std::find(std::begin(kWhois), std::end(kWhois), numeric) != std::end(kWhois);
+}
+
+}  // namespace
+
+void onNumeric(EngineState& state, Connection& connection, const ServerLine& line, int numeric) {
+    if (numeric <= 0 || numeric >= kNumericCount) {
+        return;
+    }
+    const Reply reply{state, connection, line, numeric};
+    if (numeric == 311) {
+        answerWhoisLookups(reply);
+    }
+    // Only the numerics of a WHOIS the engine asked for itself are kept from the windows.
+    const bool wasHiding = state.hideCodedEvents;
+    state.hideCodedEvents = wasHiding || (connection.hiddenWhois > 0 && isWhoisNumeric(numeric));
+    handlers()[static_cast<std::size_t>(numeric)](reply);
+    state.hideCodedEvents = wasHiding;
+}
+
+}  // namespace irc

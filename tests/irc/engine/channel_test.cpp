@@ -1,0 +1,174 @@
+// Joining, the nick list, modes, ignores, floods, queries, hidden WHOIS replies and CTCP.
+
+#include "conversation.h"
+
+namespace irc::testing {
+namespace {
+
+class Channel : public Conversation {
+protected:
+    void SetUp() override {
+        connect();
+        registerAs("vellouser");
+    }
+    void join(const std::string& channel) {
+        server.send(":vellouser!~v@me.example.com JOIN :" + channel);
+        server.expect("MODE " + channel);
+        server.expect("MODE " + channel + " b");
+        server.expect("WHO " + channel);
+    }
+    ChannelMember member(const std::string& channel, const std::string& nick) {
+        const int id = connectionId();
+        return engine.withState([&](EngineState& state) {
+            ChannelRecord* record = state.channels.find(id, channel);
+            const ChannelMember* found = record ? record->members.find(nick) : nullptr;
+            return found ? *found : ChannelMember{};
+        });
+    }
+    int joinCompleteLines() {
+        int count = 0;
+        for (const std::string& line : host.statusLines()) {
+            count += line.starts_with("*** Join to #a completed in");
+        }
+        return count;
+    }
+};
+
+TEST_F(Channel, SynchronisesAJoinAndReportsItOnce) {
+    join("#a");
+    server.send(":hub 324 vellouser #a +tn");
+    server.send(":hub 352 vellouser #a ~b host.example.com hub bob H :0 Bob");
+    server.send(":hub 315 vellouser #a :End of WHO");
+    EXPECT_TRUE(host.withCode(numericEvent(352)).empty());
+    server.send(":hub 368 vellouser #a :End of ban list");
+    server.send(":hub 368 vellouser #a :End of ban list");
+    EXPECT_EQ(joinCompleteLines(), 1);
+    // A second channel's replies do not complete the first.
+    server.send(":hub 315 vellouser #b :End of WHO");
+    EXPECT_EQ(joinCompleteLines(), 1);
+}
+
+TEST_F(Channel, ListsEveryNameOfALongNamesReply) {
+    join("#a");
+    // A server sends 500 names in several replies; "@" on the user's own name counts wherever it stands.
+    std::vector<std::string> names = {"alice", "+carol"};
+    for (int i = 0; i < 497; ++i) {
+        names.push_back("user" + std::to_string(i));
+    }
+    names.push_back("@vellouser");
+    for (std::size_t first = 0; first < names.size(); first += 60) {
+        std::string line;
+        for (std::size_t i = first; i < std::min(names.size(), first + 60); ++i) {
+            line += (line.empty() ? "" : " ") + names[i];
+        }
+        server.send(":hub 353 vellouser = #a :" + line);
+    }
+    std::size_t listed = 0;
+    for (const NamesBatch& batch : host.names) {
+        listed += batch.entries.size();
+    }
+    // The user's own name came with the JOIN already.
+    EXPECT_EQ(listed, 499u);
+    EXPECT_EQ(host.nickChanges.front().nick, "vellouser");
+    EXPECT_TRUE(member("#a", "vellouser").op);
+    EXPECT_TRUE(member("#a", "carol").voice);
+    EXPECT_EQ(host.withCode(Event::Opped).back().nick, "vellouser");
+}
+
+TEST_F(Channel, ModesChangeTheMembers) {
+    join("#a");
+    server.send(":hub 353 vellouser = #a :alice bob carol");
+    server.send(":op!o@h MODE #a +ho alice bob");
+    EXPECT_FALSE(member("#a", "alice").op);
+    EXPECT_TRUE(member("#a", "bob").op);
+    server.send(":op!o@h MODE #a +o-o+v alice bob carol");
+    EXPECT_EQ(host.withCode(Event::Deopped).back().nick, "bob");
+    EXPECT_EQ(host.withCode(Event::Voiced).back().nick, "carol");
+    server.send(":op!o@h MODE #a +lk 50 secret");
+    const auto modes = host.withCode(Event::ChannelMode).back();
+    EXPECT_EQ(modes.formatted, "+lk 50 secret");
+}
+
+TEST_F(Channel, KeepsTheNickListRightForAnIgnoredUser) {
+    join("#a");
+    server.send(":joe!~j@h.example.com JOIN :#a");
+    type("#a", "/ignore joe ALL");
+    EXPECT_TRUE(host.showedStatus("*** joe added to the ignore list."));
+    const std::size_t before = host.withCode(Event::ChannelMessage).size();
+    server.send(":joe!~j@h.example.com PRIVMSG #a :you cannot see me");
+    EXPECT_EQ(host.withCode(Event::ChannelMessage).size(), before);
+    server.send(":joe!~j@h.example.com NICK :joe2");
+    EXPECT_EQ(member("#a", "joe2").nick, "joe2");
+    server.send(":joe2!~j@h.example.com QUIT :bye");
+    EXPECT_EQ(member("#a", "joe2").nick, "");
+    EXPECT_EQ(host.nickChanges.back().change, NickChange::Remove);
+}
+
+TEST_F(Channel, OpensAQueryWindowOnceForPrivateMessages) {
+    server.send(":bob!b@h PRIVMSG vellouser :hi");
+    server.send(":bob!b@h PRIVMSG vellouser :again");
+    EXPECT_EQ(host.queries.size(), 1u);
+    EXPECT_EQ(host.withCode(Event::PrivateMessage).size(), 2u);
+    const int id = connectionId();
+    EXPECT_EQ(engine.withState([&](EngineState& s) { return s.queries.find(id, "bob")->windowId; }), 500);
+}
+
+TEST_F(Channel, MutesAFloodingSender) {
+    engine.withState(
+        [](EngineState& state) { state.settings.setString(Var::FloodExclude, "ChanServ, NickServ"); });
+    join("#a");
+    for (int i = 0; i < 10; ++i) {
+        server.send(":bob!b@h PRIVMSG #a :spam");
+        server.send(":ChanServ!s@services PRIVMSG #a :notice");
+    }
+    EXPECT_TRUE(host.showedStatus("*** Flood detected from bob. Ignoring for 15 seconds."));
+    EXPECT_TRUE(host.showedStatus("*** Flood detected from ChanServ. NOT IGNORING due to EXCLUSION."));
+}
+
+TEST_F(Channel, HidesOnlyTheWhoisTheEngineAskedFor) {
+    join("#a");
+    const int id = connectionId();
+    engine.withState([&](EngineState& state) {
+        state.connections.find(id)->lookups.push_back(Lookup{.kind = kLookupFriendEditor, .subject = "bob"});
+    });
+    server.send(":hub 311 vellouser bob b host * :Bob");
+    server.send(":alice!a@h PRIVMSG #a :still shown");
+    server.send(":hub 312 vellouser bob hub :Hub");
+    server.send(":hub 318 vellouser bob :End");
+    server.send(":hub 311 vellouser carol c host * :Carol");
+    EXPECT_EQ(host.withCode(Event::ChannelMessage).back().text, "still shown");
+    EXPECT_TRUE(host.withCode(numericEvent(312)).empty());
+    ASSERT_EQ(host.withCode(numericEvent(311)).size(), 1u);
+    EXPECT_EQ(host.withCode(numericEvent(311)).front().nick, "carol");
+}
+
+TEST_F(Channel, TakesOnlyANoticeForACtcpReply) {
+    type("Console", "/ctcp bob version");
+    server.expect("PRIVMSG bob :\1VERSION\1");
+    server.send(":bob!b@h PRIVMSG vellouser :\1VERSION\1");
+    server.expect("NOTICE bob :\1VERSION Velloran\1");
+    server.send(":bob!b@h NOTICE vellouser :\1VERSION Their client\1");
+    const auto replies = host.withCode(Event::CtcpReply);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies.front().window, "Their client");
+}
+
+TEST_F(Channel, BansAMemberByTheAddressTheServerSent) {
+    join("#test");
+    server.send(":bob!~abcdefghijkl@a.b.example.com JOIN :#test");
+    type("#test", "/ban bob");
+    server.expect("MODE #test +b *!*defghijkl@*.example.com");
+    type("#test", "/ban bob -1");
+    EXPECT_TRUE(host.showedStatus("*** Invalid ban type \"-1\"."));
+}
+
+TEST_F(Channel, CycleLeavesTheWindowAndRejoins) {
+    join("#a");
+    type("#a", "/cycle");
+    server.expect("PART #a");
+    server.expect("JOIN #a");
+    EXPECT_EQ(host.withCode(Event::CloseChannel).back().window, "#a");
+}
+
+}  // namespace
+}  // namespace irc::testing

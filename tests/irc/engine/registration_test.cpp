@@ -1,0 +1,109 @@
+// Connecting, registering, losing the link and reconnecting, told as conversations.
+
+#include "conversation.h"
+
+namespace irc::testing {
+namespace {
+
+class Registration : public Conversation {};
+
+TEST_F(Registration, SendsUserAndNickAndFallsBackToTheAlternateNick) {
+    connect();
+    EXPECT_TRUE(host.showedStatus("*** Connecting to port 6667 of server irc.example.net"));
+    server.send(":hub.example.net 433 * vellouser :Nickname is already in use");
+    server.expect("NICK velloback");
+    server.send(":hub.example.net 433 * velloback :Nickname is already in use");
+    server.expectNothing();
+    EXPECT_TRUE(host.showedStatus("*** Nickname already in use.  Please choose another (/nick {name})."));
+    type("Console", "/nick other");
+    server.expect("NICK other");
+    registerAs("other");
+    EXPECT_EQ(engine.withState([](EngineState& s) { return s.settings.stringOr(Var::LastServer, ""); }),
+              "irc.example.net");
+}
+
+TEST_F(Registration, RunsThePerformLinesOfTheServer) {
+    engine.withState([](EngineState& state) {
+        state.servers.add(NewServer{.host = "irc.example.net", .perform = "1/join #a; /msg nickserv hi"},
+                          nullptr);
+    });
+    connect();
+    registerAs("vellouser");
+    server.expect("JOIN #a");
+    server.expect("PRIVMSG nickserv :hi");
+}
+
+TEST_F(Registration, ReconnectsAfterTheProfilesSecondsAndGivesUp) {
+    engine.withState([](EngineState& state) {
+        auto profile = state.profiles.findOrAdd("irc.example.net");
+        profile->reconnectSeconds = 5;
+        profile->reconnectAttempts = 2;
+    });
+    connect();
+    registerAs("vellouser");
+    network.refusedPorts[6667] = true;
+    server.close();
+    EXPECT_TRUE(host.showedStatus("*** Disconnected from irc.example.net 0"));
+    for (int second = 0; second < 30; ++second) {
+        network.clock += 1;
+        settle(2);
+    }
+    EXPECT_TRUE(host.showedStatus("*** Maximum connection attempts (2) reached; giving up."));
+    int tries = 0;
+    for (const std::string& line : host.statusLines()) {
+        tries += line == "*** Connecting to port 6667 of server irc.example.net";
+    }
+    EXPECT_EQ(tries, 3);  // the first connect and two refused reconnects
+}
+
+TEST_F(Registration, AStalledServerHoldsUpNobody) {
+    const SocketId first = connect("irc.example.net");
+    Server stalled = server;
+    registerAs("vellouser");
+    connect("two.example.net");
+    registerAs("vellouser");
+    network.sockets[first].inbox += ":bob!b@h PRIVMSG #a :half a li";
+    server.send(":hub 001 vellouser :still here");
+    server.send("PING :two");
+    server.expect("PONG two");
+    stalled.close();
+    EXPECT_TRUE(host.showedStatus("*** Disconnected from irc.example.net 0"));
+}
+
+TEST_F(Registration, ClosesAFailedSocketOnce) {
+    network.refusedPorts[6667] = true;
+    engine.withState([](EngineState& state) { state.profiles.findOrAdd("irc.example.net")->reconnect = 0; });
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    settle(20);
+    ASSERT_FALSE(network.closes.empty());
+    for (const auto& [socket, count] : network.closes) {
+        EXPECT_EQ(count, 1) << socket;
+    }
+}
+
+TEST_F(Registration, HoldsBackReadingWhileTheHostKeepsRecords) {
+    host.release = nullptr;  // a host that never gives records back
+    connect();
+    std::string burst;
+    for (int i = 0; i < 6000; ++i) {
+        burst += ":hub 002 vellouser :line\r\n";
+    }
+    network.sockets[server.socket].inbox += burst;
+    settle(3);
+    // The socket was read once; the rest waits until records come back.
+    const std::size_t shown = host.events.size();
+    network.sockets[server.socket].inbox += ":hub 002 vellouser :later\r\n";
+    settle(3);
+    EXPECT_EQ(host.events.size(), shown);
+    for (const int id : host.returned) {
+        engine.fmmTrap(id);
+    }
+    std::vector<int> ids;
+    settle(3);
+    EXPECT_GT(host.events.size(), shown);
+}
+
+}  // namespace
+}  // namespace irc::testing

@@ -1,0 +1,115 @@
+#pragma once
+// A network of scripted servers for the engine's conversation tests: names resolve from a table,
+// connects succeed or are refused as a test says, and each socket keeps the lines it was sent.
+
+#include "irc/engine/net/network.h"
+
+#include <deque>
+#include <map>
+#include <string>
+
+namespace irc::testing {
+
+class ScriptedNetwork final : public Network {
+public:
+    struct Socket {
+        bool connectStarted = false;
+        bool connected = false;
+        bool refuse = false;
+        bool closed = false;
+        bool peerClosed = false;
+        Ipv4Address address;
+        std::uint16_t port = 0;
+        std::string inbox;
+        std::string sent;
+    };
+
+    std::map<std::string, Ipv4Address> names = {{"irc.example.net", {0x7f000001}},
+                                                {"two.example.net", {0x7f000002}}};
+    /// Connects to these ports are refused.
+    std::map<std::uint16_t, bool> refusedPorts;
+    std::map<SocketId, Socket> sockets;
+    std::int64_t clock = 1000000;
+
+    SocketId openTcp() override {
+        sockets[++lastId_] = Socket{};
+        return lastId_;
+    }
+    int lastError() const override { return 0; }
+    ConnectOutcome connect(SocketId socket, Ipv4Address address, std::uint16_t port) override {
+        Socket& s = sockets[socket];
+        s.connectStarted = true;
+        s.address = address;
+        s.port = port;
+        s.refuse = refusedPorts.contains(port);
+        return {};
+    }
+    ReceiveOutcome receive(SocketId socket) override {
+        Socket& s = sockets[socket];
+        if (!s.inbox.empty()) {
+            ReceiveOutcome outcome{.status = ReceiveStatus::Data, .bytes = std::move(s.inbox)};
+            s.inbox.clear();
+            return outcome;
+        }
+        if (s.peerClosed) {
+            return {.status = ReceiveStatus::Closed};
+        }
+        return {};
+    }
+    std::size_t send(SocketId socket, std::string_view bytes) override {
+        Socket& s = sockets[socket];
+        if (s.closed) {
+            return 0;
+        }
+        s.sent.append(bytes);
+        return bytes.size();
+    }
+    void close(SocketId socket) override {
+        ++closes[socket];
+        sockets[socket].closed = true;
+    }
+    std::string localAddress(SocketId) override { return "127.0.0.1"; }
+    std::vector<Ready> wait(const std::vector<Watch>& watches, std::chrono::milliseconds) override {
+        ++waits;
+        std::vector<Ready> ready;
+        for (const Watch& watch : watches) {
+            Socket& s = sockets[watch.socket];
+            if (s.closed) {
+                continue;
+            }
+            if (watch.interest == Interest::Connect && s.connectStarted && !s.connected) {
+                if (s.refuse) {
+                    ready.push_back({watch.socket, Readiness::ConnectFailed, 111});
+                } else {
+                    s.connected = true;
+                    ready.push_back({watch.socket, Readiness::Connected, 0});
+                }
+            } else if (watch.interest == Interest::Read && (!s.inbox.empty() || s.peerClosed)) {
+                ready.push_back({watch.socket, Readiness::Readable, 0});
+            }
+        }
+        return ready;
+    }
+    void wake() override {}
+    void resolve(std::uint64_t ticket, std::string name) override {
+        const auto found = names.find(name);
+        resolved_.push_back(
+            Resolved{ticket, found == names.end() ? std::nullopt : std::optional(found->second)});
+    }
+    std::vector<Resolved> takeResolved() override {
+        std::vector<Resolved> taken(resolved_.begin(), resolved_.end());
+        resolved_.clear();
+        return taken;
+    }
+    std::int64_t now() override { return clock; }
+    std::int64_t localOffset() override { return 0; }
+
+    std::map<SocketId, int> closes;
+    int waits = 0;
+
+private:
+    SocketId lastId_ = 0;
+    std::deque<Resolved> resolved_;
+};
+
+}  // namespace irc::testing

@@ -1,0 +1,169 @@
+// Hooks, the ignore list, the flood gate, settings and the server list.
+
+#include "irc/engine/config/profiles.h"
+#include "irc/engine/config/settings.h"
+#include "irc/engine/protocol/hook_registry.h"
+#include "irc/engine/state/flood_gate.h"
+#include "irc/engine/state/ignore_list.h"
+
+#include <gtest/gtest.h>
+
+namespace irc {
+namespace {
+
+class CountingScripts final : public ScriptPort {
+public:
+    HookRegistry* hooks = nullptr;
+    std::vector<std::string> ran;
+    std::string halting;
+    void runFunction(const std::string& function, const std::string&) override {
+        ran.push_back(function);
+        if (function == halting) {
+            hooks->halt();
+        }
+    }
+    bool hasAlias(std::string_view) const override { return false; }
+    void runAlias(std::string_view, std::string_view, int) override {}
+    void setArgList(const std::vector<std::string>&) override {}
+    void setConstant(std::string_view, const std::optional<std::string>&) override {}
+    void setConstant(std::string_view, long long) override {}
+    void setCurrentConnection(int) override {}
+};
+
+class Hooks : public ::testing::Test {
+protected:
+    Hooks() {
+        scripts.hooks = &hooks;
+        hooks.setScripts(&scripts);
+        hooks.registerBuiltins();
+    }
+    HookRegistry hooks;
+    CountingScripts scripts;
+};
+
+TEST_F(Hooks, RefuseTakenLevelsAndLevelsAboveFifty) {
+    EXPECT_FALSE(hooks.addScript(HookList::Server, "PRIVMSG", 51, "f", "s"));
+    EXPECT_TRUE(hooks.addScript(HookList::Server, "PRIVMSG", 50, "f", "s"));
+    EXPECT_FALSE(hooks.addScript(HookList::Server, "PRIVMSG", 50, "g", "other"));
+    EXPECT_FALSE(hooks.addScript(HookList::Raw, kRawHookName, kParserLevel, "f", "s"));
+    EXPECT_TRUE(hooks.addScript(HookList::Server, "PRIVMSG", 0, "never", "s"));
+    EXPECT_FALSE(hooks.remove(HookList::Server, "privmsg", 50));
+}
+
+TEST_F(Hooks, ALowerHookCanHaltTheBuiltinHandler) {
+    hooks.addScript(HookList::Server, "PRIVMSG", 10, "early", "s");
+    hooks.addScript(HookList::Server, "PRIVMSG", 30, "late", "s");
+    scripts.halting = "early";
+    std::vector<BuiltinHook> builtins;
+    hooks.dispatchServer("PRIVMSG", [&](BuiltinHook hook) { builtins.push_back(hook); });
+    EXPECT_TRUE(builtins.empty());
+    EXPECT_EQ(scripts.ran, (std::vector<std::string>{"early"}));
+}
+
+TEST_F(Hooks, AHaltLeftOverNeverDropsTheNextLine) {
+    // A timer or alias called the halt outside any dispatch.
+    hooks.halt();
+    int parsed = 0;
+    hooks.dispatchRaw([&](BuiltinHook hook) { parsed += hook == BuiltinHook::RawParser; });
+    EXPECT_EQ(parsed, 1);
+}
+
+TEST_F(Hooks, CtcpTypesWithoutHooksAreReportedUnhandled) {
+    EXPECT_TRUE(hooks.dispatchCtcp("VERSION", [](BuiltinHook) {}));
+    hooks.addScript(HookList::Ctcp, "FOO", 50, "never", "s");
+    EXPECT_FALSE(hooks.dispatchCtcp("FOO", [](BuiltinHook) {}));
+}
+
+TEST(IgnoreList, ListsAMaskOncePerType) {
+    IgnoreList list;
+    EXPECT_TRUE(list.add("joe", static_cast<int>(IgnoreType::Msgs)));
+    EXPECT_EQ(list.entries().front().mask, "joe!*@*");
+    EXPECT_FALSE(list.add("joe", static_cast<int>(IgnoreType::Msgs)));
+    EXPECT_TRUE(list.add("joe", static_cast<int>(IgnoreType::Ctcps)));
+    EXPECT_TRUE(list.isIgnored("joe!x@y.z", IgnoreType::Msgs));
+    EXPECT_FALSE(list.isIgnored("joe!x@y.z", IgnoreType::Public));
+    EXPECT_EQ(list.find("JOE!*@*"), nullptr);
+}
+
+TEST(FloodGate, MutesTheTenthMessageWithinTwoSeconds) {
+    FloodGate gate;
+    const FloodLimits limits{.exclude = "ChanServ, NickServ"};
+    const std::string bob = "bob";
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(gate.check(1, &bob, "me", std::nullopt, 100, limits).verdict, FloodGate::Verdict::Deliver);
+    }
+    const auto tenth = gate.check(1, &bob, "me", std::nullopt, 101, limits);
+    EXPECT_EQ(tenth.verdict, FloodGate::Verdict::Swallow);
+    EXPECT_EQ(tenth.status.value(), "*** Flood detected from bob. Ignoring for 15 seconds.\n");
+    EXPECT_EQ(gate.check(1, &bob, "me", std::nullopt, 115, limits).verdict, FloodGate::Verdict::Swallow);
+    EXPECT_EQ(gate.check(1, &bob, "me", std::nullopt, 116, limits).verdict, FloodGate::Verdict::Deliver);
+    // Another connection counts apart.
+    EXPECT_EQ(gate.check(2, &bob, "me", std::nullopt, 116, limits).verdict, FloodGate::Verdict::Deliver);
+}
+
+TEST(FloodGate, CountsOperatorsWithoutTheirPrefix) {
+    FloodGate gate;
+    const FloodLimits limits{.exclude = "ChanServ, NickServ"};
+    const std::string own = "@me";
+    const std::string chanserv = "@ChanServ";
+    std::optional<std::string> last;
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(gate.check(1, &own, "me", "#a", 100, limits).verdict, FloodGate::Verdict::Deliver);
+        const auto outcome = gate.check(1, &chanserv, "me", "#a", 100, limits);
+        EXPECT_EQ(outcome.verdict, FloodGate::Verdict::Deliver);
+        if (outcome.status) {
+            last = outcome.status;
+        }
+    }
+    EXPECT_EQ(last.value(), "*** Flood detected from ChanServ. NOT IGNORING due to EXCLUSION.");
+    gate.forgetChannel("#A");
+    EXPECT_EQ(gate.size(), 0u);
+}
+
+TEST(Settings, RefuseValuesByType) {
+    Settings settings;
+    EXPECT_EQ(settings.set(Var::FloodCount, "0").value(),
+              "*** Error: Non-zero value required! FLOOD_COUNT\n");
+    EXPECT_EQ(settings.set(Var::FloodCount, "-3").value(), "*** Error: Positive value required!\n");
+    EXPECT_FALSE(settings.set(Var::FloodCount, "12abc"));
+    EXPECT_EQ(settings.getInt(Var::FloodCount), 12);
+    EXPECT_FALSE(settings.set(Var::BanType, "0"));
+    EXPECT_EQ(settings.getInt(Var::BanType), 0);
+    EXPECT_EQ(settings.set(Var::AutoRejoin, "2").value(), "*** Error: True or false required!\n");
+    EXPECT_FALSE(settings.set(Var::AutoRejoin, "1x"));
+    EXPECT_TRUE(settings.getBool(Var::AutoRejoin));
+    settings.set(Var::Nickname, nullptr);
+    EXPECT_EQ(settings.getString(Var::Nickname), nullptr);
+}
+
+TEST(ServerList, AddsEntriesWithDerivedFields) {
+    ServerList servers;
+    const std::string nick = "vellouser";
+    ServerEntry* eu =
+        servers.add(NewServer{.host = "a.example.net", .description = "Net: EU, Amsterdam"}, &nick);
+    EXPECT_EQ(eu->region, "Europe");
+    EXPECT_EQ(eu->group, "Unknown");
+    EXPECT_EQ(eu->nick, "vellouser");
+    ServerEntry* plain = servers.add(NewServer{.host = "b.example.net", .group = "1"}, &nick);
+    EXPECT_EQ(plain->description, "User defined (b.example.net)");
+    EXPECT_EQ(plain->group, "Random");
+    EXPECT_EQ(servers.add(NewServer{.host = "B.example.net"}, &nick), nullptr);
+    EXPECT_EQ(servers.add(NewServer{.host = "c", .group = "0"}, &nick)->group, "0");
+}
+
+TEST(Profiles, FoundIgnoringBlanksAndCaseAndKeptAliveByTheirUsers) {
+    ProfileList profiles;
+    auto profile = profiles.findOrAdd("irc.example.net");
+    EXPECT_EQ(profiles.find(" IRC.example .net"), profile);
+    profiles.remove(profile);
+    EXPECT_EQ(profiles.find("irc.example.net"), nullptr);
+    EXPECT_EQ(profile->reconnectSeconds, 60);
+}
+
+TEST(Perform, SplitsAtSemicolons) {
+    EXPECT_EQ(performLines("/join #a; /msg x hi;  /away"),
+              (std::vector<std::string>{"/join #a\n", "/msg x hi\n", "/away"}));
+}
+
+}  // namespace
+}  // namespace irc
