@@ -76,7 +76,7 @@ WhoisOutcome ContactBook::onWhoisUser(ContactEnvironment& env, int connectionId,
     for (auto it = answered.rbegin(); it != answered.rend(); ++it) {
         switch (it->kind) {
             case kLookupForFriend:
-                addFriendAfterLookup(friends, env, connectionId, MaskSource::LookedUp, it->subject, userHost);
+                addFriendAfterLookup(friends, env, connectionId, MaskSource::LookedUp, nick, userHost);
                 break;
             case kLookupForFriendMask:
                 addFriendMaskAfterLookup(friends, env, connectionId, MaskSource::LookedUp, it->subject,

@@ -59,6 +59,10 @@ public:
 
     virtual void reportContact(const ContactReport& report) = 0;
 
+    /// A settings variable by its name ("AUTO_REJOIN", "CREQ", ...), and setting one from text.
+    virtual int settingValue(std::string_view name) = 0;
+    virtual void setSetting(std::string_view name, std::string_view value) = 0;
+
     /// Seconds since 1970, and the local zone's offset from UTC.
     virtual std::int64_t now() = 0;
     virtual std::int64_t localOffset() = 0;

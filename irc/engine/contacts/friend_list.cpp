@@ -86,7 +86,10 @@ Friend& FriendList::load(std::string_view nick, Placement placement) {
     return friends_.emplace_front(std::move(person));
 }
 
-Friend& FriendList::create(std::string_view nick) {
+Friend& FriendList::create(std::string_view nick, Placement placement) {
+    if (placement == Placement::Oldest) {
+        return friends_.emplace_back(Friend{.nick = std::string(nick)});
+    }
     return friends_.emplace_front(Friend{.nick = std::string(nick)});
 }
 

@@ -50,7 +50,7 @@ public:
     /// A friend with no masks and an "All Channels" entry without letters.
     Friend& load(std::string_view nick, Placement placement = Placement::Newest);
     /// A friend with no channel entry at all.
-    Friend& create(std::string_view nick);
+    Friend& create(std::string_view nick, Placement placement = Placement::Newest);
     /// A new entry without letters; none for "All Channels" or a listed channel.
     FriendChannel* loadChannel(Friend& person, std::string_view channel,
                                Placement placement = Placement::Newest);
