@@ -31,7 +31,7 @@ void cmdNotify(const ContactCommandCall& call) {
         }
         return;
     }
-    for (std::string& line : call.book.notify.presence()) {
+    for (std::string& line : call.book.notify.showNotifyPresence()) {
         print(call, std::move(line));
     }
 }
@@ -48,8 +48,8 @@ void cmdNotifyAdd(const ContactCommandCall& call) {
     const std::string contactText = std::string(*nick) + ":1:" + mask;
 
     NotifyList& notify = call.book.notify;
-    const bool listed = notify.find(*nick, call.connectionId) != nullptr;
-    NotifyEntry& entry = notify.add(call.env, call.connectionId, *nick, given);
+    const bool listed = notify.findNotify(*nick, call.connectionId) != nullptr;
+    NotifyEntry& entry = notify.addNotify(call.env, call.connectionId, *nick, given);
     if (listed && !given) {
         print(call, std::string(*nick) + " added to your notification list.");
         return;
@@ -59,11 +59,11 @@ void cmdNotifyAdd(const ContactCommandCall& call) {
     }
     entry.contactText = contactText;
 
-    GlobalNotifyEntry* global = notify.findGlobal(*nick);
+    GlobalNotifyEntry* global = notify.findGlobalNotify(*nick);
     if (!global) {
-        global = &notify.newGlobal(*nick);
+        global = &notify.newGlobalNotify(*nick);
     }
-    NotifyList::addGlobalMask(*global, mask);
+    NotifyList::addGlobalNotifyMask(*global, mask);
     global->contactText = contactText;
     print(call, std::string(*nick) + " added to your notification list.");
 }
@@ -76,11 +76,11 @@ void cmdNotifyRemove(const ContactCommandCall& call) {
         return;
     }
     // The global entry stays: the host keeps its contacts.
-    call.book.notify.remove(call.env, call.connectionId, *nick, splitToken(rest));
+    call.book.notify.removeNotify(call.env, call.connectionId, *nick, splitToken(rest));
 }
 
 void cmdNotifyList(const ContactCommandCall& call) {
-    for (std::string& line : call.book.notify.listing()) {
+    for (std::string& line : call.book.notify.listNotify()) {
         print(call, std::move(line));
     }
 }

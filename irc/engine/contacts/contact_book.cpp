@@ -58,7 +58,7 @@ std::optional<EnemyMatch> ContactBook::enemyFor(std::string_view mask, std::stri
 }
 
 std::optional<std::string> ContactBook::notifyContactText(int connectionId, std::string_view nick) {
-    const NotifyEntry* entry = notify.find(nick, connectionId);
+    const NotifyEntry* entry = notify.findNotify(nick, connectionId);
     return entry ? entry->contactText : std::nullopt;
 }
 
@@ -83,7 +83,7 @@ WhoisOutcome ContactBook::onWhoisUser(ContactEnvironment& env, int connectionId,
                                          userHost);
                 break;
             case kLookupForSignon:
-                notify.lookupDone(env, connectionId, nick, userHost);
+                notify.notifyLookupDone(env, connectionId, nick, userHost);
                 break;
             case kLookupForFriendEditor:
             case kLookupForEnemyEditor:

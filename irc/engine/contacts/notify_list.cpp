@@ -31,25 +31,25 @@ bool NotifyEntry::hasMask(std::string_view mask) const {
     return std::find(masks.begin(), masks.end(), mask) != masks.end();
 }
 
-NotifyEntry* NotifyList::find(std::string_view nick, int connectionId) {
+NotifyEntry* NotifyList::findNotify(std::string_view nick, int connectionId) {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const NotifyEntry& e) {
         return e.connectionId == connectionId && base::equalsFolded(e.nick, nick);
     });
     return found == entries_.end() ? nullptr : &*found;
 }
 
-GlobalNotifyEntry* NotifyList::findGlobal(std::string_view nick) {
+GlobalNotifyEntry* NotifyList::findGlobalNotify(std::string_view nick) {
     const auto found = std::find_if(globals_.begin(), globals_.end(), [&](const GlobalNotifyEntry& e) {
         return base::equalsFolded(e.nick, nick);
     });
     return found == globals_.end() ? nullptr : &*found;
 }
 
-GlobalNotifyEntry& NotifyList::newGlobal(std::string_view nick) {
+GlobalNotifyEntry& NotifyList::newGlobalNotify(std::string_view nick) {
     return globals_.emplace_front(GlobalNotifyEntry{.nick = std::string(nick)});
 }
 
-bool NotifyList::addGlobalMask(GlobalNotifyEntry& entry, std::string_view mask) {
+bool NotifyList::addGlobalNotifyMask(GlobalNotifyEntry& entry, std::string_view mask) {
     if (std::find(entry.masks.begin(), entry.masks.end(), mask) != entry.masks.end()) {
         return false;
     }
@@ -62,9 +62,9 @@ bool NotifyList::hasEntries(int connectionId) const {
                        [&](const NotifyEntry& e) { return e.connectionId == connectionId; });
 }
 
-NotifyEntry& NotifyList::add(ContactEnvironment& env, int connectionId, std::string_view nick,
-                             std::optional<std::string_view> mask) {
-    if (NotifyEntry* entry = find(nick, connectionId)) {
+NotifyEntry& NotifyList::addNotify(ContactEnvironment& env, int connectionId, std::string_view nick,
+                                   std::optional<std::string_view> mask) {
+    if (NotifyEntry* entry = findNotify(nick, connectionId)) {
         if (!mask) {
             env.status(connectionId, "*** " + entry->nick +
                                          " is already on your notification list, and is currently " +
@@ -72,7 +72,7 @@ NotifyEntry& NotifyList::add(ContactEnvironment& env, int connectionId, std::str
         } else if (entry->hasMask(*mask)) {
             env.status(connectionId, "*** Mask " + quoted(*mask) + " already exists for nickname " +
                                          quoted(entry->nick) + "\n");
-        } else if (addMask(env, *entry, *mask)) {
+        } else if (addNotifyMask(env, *entry, *mask)) {
             env.status(connectionId,
                        "*** Mask " + quoted(*mask) + " added to nickname " + quoted(entry->nick) + "\n");
         }
@@ -86,7 +86,7 @@ NotifyEntry& NotifyList::add(ContactEnvironment& env, int connectionId, std::str
     return entry;
 }
 
-bool NotifyList::addMask(ContactEnvironment& env, NotifyEntry& entry, std::string_view mask) {
+bool NotifyList::addNotifyMask(ContactEnvironment& env, NotifyEntry& entry, std::string_view mask) {
     const int id = entry.connectionId;
     if (entry.hasMask(mask)) {
         env.status(id, "*** Mask " + quoted(mask) + " exists for buddy " + quoted(entry.nick) + ".\n");
@@ -101,14 +101,14 @@ bool NotifyList::addMask(ContactEnvironment& env, NotifyEntry& entry, std::strin
         entry.possible = false;
         env.status(id, "*** Signon by " + entry.nick + " (" + *entry.seenMask +
                            ", Mask: " + std::string(mask) + ") detected\n");
-        reportOnline(env, entry, entry.seenMask);
+        buddyOnline(env, entry, entry.seenMask);
     }
     return true;
 }
 
-bool NotifyList::remove(ContactEnvironment& env, int connectionId, std::string_view nick,
-                        std::optional<std::string_view> mask) {
-    NotifyEntry* entry = find(nick, connectionId);
+bool NotifyList::removeNotify(ContactEnvironment& env, int connectionId, std::string_view nick,
+                              std::optional<std::string_view> mask) {
+    NotifyEntry* entry = findNotify(nick, connectionId);
     if (!entry) {
         env.status(connectionId, "*** " + quoted(nick) + " is not on your notification list.\n");
         return false;
@@ -131,7 +131,7 @@ bool NotifyList::remove(ContactEnvironment& env, int connectionId, std::string_v
             entry->possible = true;
             env.status(connectionId, "*** Possible signon by " + entry->nick + " (Mask: " + *entry->seenMask +
                                          ") detected.\n");
-            reportMaybe(env, *entry, entry->seenMask);
+            buddyMaybe(env, *entry, entry->seenMask);
         }
         return true;
     }
@@ -150,7 +150,7 @@ void NotifyList::dropConnection(int connectionId) {
 void NotifyList::copyGlobals(int connectionId) {
     // Walked oldest first, so that the connection's list keeps the global order.
     for (auto it = globals_.rbegin(); it != globals_.rend(); ++it) {
-        if (find(it->nick, connectionId)) {
+        if (findNotify(it->nick, connectionId)) {
             continue;
         }
         entries_.push_front(NotifyEntry{.connectionId = connectionId,
@@ -168,7 +168,7 @@ void NotifyList::watchAll(ContactEnvironment& env, int connectionId) {
     }
 }
 
-std::vector<std::string> NotifyList::listing() const {
+std::vector<std::string> NotifyList::listNotify() const {
     if (entries_.empty()) {
         return {"*** Your notify list is currently empty."};
     }
@@ -182,7 +182,7 @@ std::vector<std::string> NotifyList::listing() const {
     return lines;
 }
 
-std::vector<std::string> NotifyList::presence() const {
+std::vector<std::string> NotifyList::showNotifyPresence() const {
     std::string present = "*** Currently present:";
     std::string absent = "*** Currently absent:";
     for (const NotifyEntry& entry : entries_) {
@@ -191,7 +191,7 @@ std::vector<std::string> NotifyList::presence() const {
     return {present + "\n", absent + "\n"};
 }
 
-void NotifyList::poll(ContactEnvironment& env, int connectionId) {
+void NotifyList::sendIson(ContactEnvironment& env, int connectionId) {
     const auto connection = env.connection(connectionId);
     if (!connection || !hasEntries(connectionId)) {
         return;
@@ -209,8 +209,8 @@ void NotifyList::poll(ContactEnvironment& env, int connectionId) {
     env.sendServer(connectionId, line + "\n");
 }
 
-void NotifyList::onIsonReply(ContactEnvironment& env, int connectionId, std::string_view reply,
-                             bool useMasks) {
+void NotifyList::processIsonReply(ContactEnvironment& env, int connectionId, std::string_view reply,
+                                  bool useMasks) {
     reply = reply.substr(0, kMaxIsonReply);
     if (!reply.empty() && reply.back() == '\n') {
         reply.remove_suffix(1);
@@ -241,7 +241,7 @@ void NotifyList::onIsonReply(ContactEnvironment& env, int connectionId, std::str
                 entry.online = true;
                 entry.seenMask = std::string(kAnyMask);
                 env.status(connectionId, "*** Signon by " + entry.nick + " detected\n");
-                reportOnline(env, entry, std::nullopt);
+                buddyOnline(env, entry, std::nullopt);
             }
         } else if (present) {
             // Without masks a present nick stays as it is; with them it must still match.
@@ -256,23 +256,23 @@ void NotifyList::onIsonReply(ContactEnvironment& env, int connectionId, std::str
     }
 }
 
-void NotifyList::onWatchOn(ContactEnvironment& env, int connectionId, std::string_view nick,
-                           std::string_view user, std::string_view host) {
-    const NotifyEntry* entry = find(nick, connectionId);
+void NotifyList::notifyWatchOn(ContactEnvironment& env, int connectionId, std::string_view nick,
+                               std::string_view user, std::string_view host) {
+    const NotifyEntry* entry = findNotify(nick, connectionId);
     if (entry && !entry->online) {
-        lookupDone(env, connectionId, nick, std::string(user) + "@" + std::string(host));
+        notifyLookupDone(env, connectionId, nick, std::string(user) + "@" + std::string(host));
     }
 }
 
-void NotifyList::onWatchOff(ContactEnvironment& env, int connectionId, std::string_view nick) {
-    NotifyEntry* entry = find(nick, connectionId);
+void NotifyList::notifyWatchOff(ContactEnvironment& env, int connectionId, std::string_view nick) {
+    NotifyEntry* entry = findNotify(nick, connectionId);
     if (entry && entry->online) {
         signoff(env, *entry, "*** Signoff by " + entry->nick + " detected.");
     }
 }
 
 void NotifyList::signoff(ContactEnvironment& env, NotifyEntry& entry, std::string_view line) {
-    reportOffline(env, entry);
+    buddyOffline(env, entry);
     // The next user of the nick is someone else until a lookup says otherwise.
     entry.online = false;
     entry.possible = false;
@@ -280,9 +280,9 @@ void NotifyList::signoff(ContactEnvironment& env, NotifyEntry& entry, std::strin
     env.status(entry.connectionId, line);
 }
 
-void NotifyList::lookupDone(ContactEnvironment& env, int connectionId, std::string_view nick,
-                            std::string_view userHost) {
-    NotifyEntry* entry = find(nick, connectionId);
+void NotifyList::notifyLookupDone(ContactEnvironment& env, int connectionId, std::string_view nick,
+                                  std::string_view userHost) {
+    NotifyEntry* entry = findNotify(nick, connectionId);
     if (!entry) {
         return;
     }
@@ -295,14 +295,14 @@ void NotifyList::lookupDone(ContactEnvironment& env, int connectionId, std::stri
             entry->possible = false;
             env.status(connectionId,
                        "*** Signon by " + entry->nick + " (" + seen + ", Mask: " + *match + ") detected\n");
-            reportOnline(env, *entry, seen);
+            buddyOnline(env, *entry, seen);
         }
     } else if (!entry->online) {
         entry->online = true;
         entry->possible = true;
         env.status(connectionId,
                    "*** Possible signon by " + entry->nick + " (Mask: " + seen + ") detected.\n");
-        reportMaybe(env, *entry, seen);
+        buddyMaybe(env, *entry, seen);
     }
     inviteFriend(env, *entry);
 }
@@ -331,7 +331,7 @@ std::string NotifyList::onlineLine(const ContactConnection& connection, const No
                           : "Online on " + connection.serverName;
 }
 
-void NotifyList::reportOnline(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask) {
+void NotifyList::buddyOnline(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask) {
     const std::vector<ContactConnection> connections = env.connections();
     const auto own = std::find_if(connections.begin(), connections.end(),
                                   [&](const ContactConnection& c) { return c.id == entry.connectionId; });
@@ -345,7 +345,7 @@ void NotifyList::reportOnline(ContactEnvironment& env, NotifyEntry& entry, std::
         if (other.id == entry.connectionId) {
             continue;
         }
-        if (const NotifyEntry* same = find(entry.nick, other.id); same && same->online) {
+        if (const NotifyEntry* same = findNotify(entry.nick, other.id); same && same->online) {
             tooltip += "\r\n" + onlineLine(other, *same);
         }
     }
@@ -356,7 +356,7 @@ void NotifyList::reportOnline(ContactEnvironment& env, NotifyEntry& entry, std::
                                     .tooltip = tooltip});
 }
 
-void NotifyList::reportMaybe(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask) {
+void NotifyList::buddyMaybe(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask) {
     const auto own = env.connection(entry.connectionId);
     if (!own) {
         return;
@@ -368,7 +368,7 @@ void NotifyList::reportMaybe(ContactEnvironment& env, NotifyEntry& entry, std::o
                                     .tooltip = mask ? "Online as " + *mask : "Online"});
 }
 
-void NotifyList::reportOffline(ContactEnvironment& env, NotifyEntry& entry) {
+void NotifyList::buddyOffline(ContactEnvironment& env, NotifyEntry& entry) {
     const std::vector<ContactConnection> connections = env.connections();
     const auto own = std::find_if(connections.begin(), connections.end(),
                                   [&](const ContactConnection& c) { return c.id == entry.connectionId; });
@@ -384,7 +384,7 @@ void NotifyList::reportOffline(ContactEnvironment& env, NotifyEntry& entry) {
         if (other.id == entry.connectionId) {
             continue;
         }
-        if (const NotifyEntry* same = find(entry.nick, other.id); same && same->online) {
+        if (const NotifyEntry* same = findNotify(entry.nick, other.id); same && same->online) {
             tooltip = onlineLine(other, *same);
         }
     }

@@ -47,21 +47,21 @@ class NotifyList {
 public:
     explicit NotifyList(const FriendList& friends) : friends_(friends) {}
 
-    NotifyEntry* find(std::string_view nick, int connectionId);
-    GlobalNotifyEntry* findGlobal(std::string_view nick);
-    GlobalNotifyEntry& newGlobal(std::string_view nick);
+    NotifyEntry* findNotify(std::string_view nick, int connectionId);
+    GlobalNotifyEntry* findGlobalNotify(std::string_view nick);
+    GlobalNotifyEntry& newGlobalNotify(std::string_view nick);
     /// False when the mask is listed already (exact comparison).
-    static bool addGlobalMask(GlobalNotifyEntry& entry, std::string_view mask);
+    static bool addGlobalNotifyMask(GlobalNotifyEntry& entry, std::string_view mask);
 
     /// A new entry for the nick, watched at once on a WATCH server; for an existing one the mask is
     /// added, or its state is told.
-    NotifyEntry& add(ContactEnvironment& env, int connectionId, std::string_view nick,
-                     std::optional<std::string_view> mask);
+    NotifyEntry& addNotify(ContactEnvironment& env, int connectionId, std::string_view nick,
+                           std::optional<std::string_view> mask);
     /// Adds a mask to the entry; a possible signon that the mask matches is confirmed.
-    bool addMask(ContactEnvironment& env, NotifyEntry& entry, std::string_view mask);
+    bool addNotifyMask(ContactEnvironment& env, NotifyEntry& entry, std::string_view mask);
     /// Removes the nick, or one of its masks.
-    bool remove(ContactEnvironment& env, int connectionId, std::string_view nick,
-                std::optional<std::string_view> mask);
+    bool removeNotify(ContactEnvironment& env, int connectionId, std::string_view nick,
+                      std::optional<std::string_view> mask);
     /// Every entry of every connection, without messages.
     void clear() { entries_.clear(); }
     void clearGlobal() { globals_.clear(); }
@@ -73,20 +73,20 @@ public:
     void watchAll(ContactEnvironment& env, int connectionId);
 
     /// The lines of /NLIST and of /NOTIFY.
-    std::vector<std::string> listing() const;
-    std::vector<std::string> presence() const;
+    std::vector<std::string> listNotify() const;
+    std::vector<std::string> showNotifyPresence() const;
 
-    /// The periodic poll of one registered connection.
-    void poll(ContactEnvironment& env, int connectionId);
+    /// The periodic poll of one registered connection: "WATCH l" on a WATCH server, else ISON.
+    void sendIson(ContactEnvironment& env, int connectionId);
     /// The words of an ISON reply.
-    void onIsonReply(ContactEnvironment& env, int connectionId, std::string_view reply, bool useMasks);
+    void processIsonReply(ContactEnvironment& env, int connectionId, std::string_view reply, bool useMasks);
     /// WATCH replies: logged on or is online, and logged off or is offline.
-    void onWatchOn(ContactEnvironment& env, int connectionId, std::string_view nick, std::string_view user,
-                   std::string_view host);
-    void onWatchOff(ContactEnvironment& env, int connectionId, std::string_view nick);
+    void notifyWatchOn(ContactEnvironment& env, int connectionId, std::string_view nick,
+                       std::string_view user, std::string_view host);
+    void notifyWatchOff(ContactEnvironment& env, int connectionId, std::string_view nick);
     /// The signon check once the nick's user@host is known.
-    void lookupDone(ContactEnvironment& env, int connectionId, std::string_view nick,
-                    std::string_view userHost);
+    void notifyLookupDone(ContactEnvironment& env, int connectionId, std::string_view nick,
+                          std::string_view userHost);
 
     bool hasEntries(int connectionId) const;
     const std::list<NotifyEntry>& all() const { return entries_; }
@@ -95,9 +95,9 @@ public:
 private:
     void signoff(ContactEnvironment& env, NotifyEntry& entry, std::string_view line);
     void inviteFriend(ContactEnvironment& env, const NotifyEntry& entry);
-    void reportOnline(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask);
-    void reportMaybe(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask);
-    void reportOffline(ContactEnvironment& env, NotifyEntry& entry);
+    void buddyOnline(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask);
+    void buddyMaybe(ContactEnvironment& env, NotifyEntry& entry, std::optional<std::string> mask);
+    void buddyOffline(ContactEnvironment& env, NotifyEntry& entry);
     /// The tooltip line of an online entry of another connection.
     std::string onlineLine(const ContactConnection& connection, const NotifyEntry& entry) const;
 

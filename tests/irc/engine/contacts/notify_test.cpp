@@ -10,14 +10,16 @@ protected:
 
     /// The poll, the ISON reply naming the nick, and the engine's own WHOIS answered.
     void signOnByIson(std::string_view user, std::string_view host) {
-        book.notify.poll(env, kConnection);
+        book.notify.sendIson(env, kConnection);
         env.expectSent("ISON bob\n");
-        book.notify.onIsonReply(env, kConnection, "bob\n", true);
+        book.notify.processIsonReply(env, kConnection, "bob\n", true);
         env.expectSent("WHOIS bob\n");
         EXPECT_TRUE(book.onWhoisUser(env, kConnection, "bob", user, host).answered);
     }
 
-    const NotifyEntry& bob(int connectionId = kConnection) { return *book.notify.find("bob", connectionId); }
+    const NotifyEntry& bob(int connectionId = kConnection) {
+        return *book.notify.findNotify("bob", connectionId);
+    }
 };
 
 TEST_F(Notify, IsonSignonIsConfirmedByAWhoisAndASignoffForgetsTheUser) {
@@ -34,11 +36,11 @@ TEST_F(Notify, IsonSignonIsConfirmedByAWhoisAndASignoffForgetsTheUser) {
     EXPECT_EQ(env.reports[0].contactText, "bob:1:*!*@*");
 
     // Still there: nothing changes, and no further lookup.
-    book.notify.onIsonReply(env, kConnection, "BOB", true);
+    book.notify.processIsonReply(env, kConnection, "BOB", true);
     EXPECT_TRUE(env.nothingSent());
     EXPECT_TRUE(env.noStatus());
 
-    book.notify.onIsonReply(env, kConnection, "", true);
+    book.notify.processIsonReply(env, kConnection, "", true);
     env.expectStatus("*** Signoff by bob detected");
     ASSERT_EQ(env.reports.size(), 2u);
     EXPECT_EQ(env.reports[1].state, ContactState::Offline);
@@ -60,7 +62,7 @@ TEST_F(Notify, TheNextHolderOfTheNickIsJudgedByTheirOwnMask) {
     env.expectStatus("*** User \"bob\" has modes +n for channel \"#a\".");
     env.expectSent("INVITE bob #a\n");
 
-    book.notify.onIsonReply(env, kConnection, "", true);
+    book.notify.processIsonReply(env, kConnection, "", true);
     env.expectStatus("*** Signoff by bob detected");
 
     signOnByIson("impostor", "elsewhere.example.org");
@@ -92,11 +94,11 @@ TEST_F(Notify, AMaskAddedLaterConfirmsAPossibleSignonAndRemovingItUndoesThat) {
 TEST_F(Notify, WithoutMasksAPresentNickIsOnlineAndStaysSo) {
     type("/nadd bob *!u@*.example.com");
     env.forget();
-    book.notify.onIsonReply(env, kConnection, "bob", false);
+    book.notify.processIsonReply(env, kConnection, "bob", false);
     env.expectStatus("*** Signon by bob detected");
     EXPECT_EQ(env.reports.back().tooltip, "Online on irc.example.net");
     for (int poll = 0; poll < 3; ++poll) {
-        book.notify.onIsonReply(env, kConnection, "bob", false);
+        book.notify.processIsonReply(env, kConnection, "bob", false);
     }
     EXPECT_TRUE(env.noStatus());
     EXPECT_TRUE(bob().online);
@@ -106,13 +108,13 @@ TEST_F(Notify, WatchServersAreToldAtOnce) {
     env.addConnection(kWatchConnection, "watch.example.net", true);
     type("/nadd bob", kWatchConnection);
     env.expectSent("WATCH +bob\n");
-    book.notify.poll(env, kWatchConnection);
+    book.notify.sendIson(env, kWatchConnection);
     env.expectSent("WATCH l\n");
 
-    book.notify.onWatchOn(env, kWatchConnection, "bob", "u", "h.example.com");
+    book.notify.notifyWatchOn(env, kWatchConnection, "bob", "u", "h.example.com");
     env.expectStatus("bob added to your notification list.");
     env.expectStatus("*** Signon by bob (bob!u@h.example.com, Mask: *!*@*) detected");
-    book.notify.onWatchOff(env, kWatchConnection, "bob");
+    book.notify.notifyWatchOff(env, kWatchConnection, "bob");
     env.expectStatus("*** Signoff by bob detected.");
     EXPECT_FALSE(bob(kWatchConnection).seenMask);
 
@@ -120,7 +122,7 @@ TEST_F(Notify, WatchServersAreToldAtOnce) {
     env.expectStatus("*** \"bob\" removed from your notification list.");
     env.expectSent("WATCH -bob\n");
     // The host keeps the contact.
-    EXPECT_NE(book.notify.findGlobal("bob"), nullptr);
+    EXPECT_NE(book.notify.findGlobalNotify("bob"), nullptr);
 
     type("/nadd bob", kWatchConnection);
     env.forget();
@@ -133,14 +135,14 @@ TEST_F(Notify, ANickOnlineOnTwoConnectionsShowsBoth) {
     env.addConnection(kWatchConnection, "watch.example.net", true);
     type("/nadd bob");
     type("/nadd bob", kWatchConnection);
-    book.notify.onWatchOn(env, kWatchConnection, "bob", "u", "h.example.com");
+    book.notify.notifyWatchOn(env, kWatchConnection, "bob", "u", "h.example.com");
     env.forget();
     signOnByIson("u", "h.example.com");
     EXPECT_EQ(env.reports.back().tooltip,
               "Online on irc.example.net as bob!u@h.example.com\r\nOnline on watch.example.net as "
               "bob!u@h.example.com");
 
-    book.notify.onIsonReply(env, kConnection, "", true);
+    book.notify.processIsonReply(env, kConnection, "", true);
     EXPECT_EQ(env.reports.back().state, ContactState::Offline);
     EXPECT_EQ(env.reports.back().tooltip, "Online on watch.example.net as bob!u@h.example.com");
 }
@@ -148,7 +150,7 @@ TEST_F(Notify, ANickOnlineOnTwoConnectionsShowsBoth) {
 TEST_F(Notify, AddedNicksAreSharedThroughTheGlobalEntry) {
     type("/nadd bob *!u@*.example.com");
     type("/nadd bob *!v@*");
-    const GlobalNotifyEntry* global = book.notify.findGlobal("bob");
+    const GlobalNotifyEntry* global = book.notify.findGlobalNotify("bob");
     ASSERT_NE(global, nullptr);
     EXPECT_EQ(book.notify.globals().size(), 1u);
     EXPECT_EQ(global->masks, (std::vector<std::string>{"*!v@*", "*!u@*.example.com"}));
