@@ -56,9 +56,9 @@ Ending exchange(std::string_view address, FingerTransport& transport, FingerView
     FingerConnection connection = transport.connect(host, port);
     if (connection.status != FingerConnectStatus::Connected || !connection.stream) {
         if (!view.aborted()) {
-            const char* what =
-                connection.status == FingerConnectStatus::Unresolved ? "resolve" : "connect to";
-            view.showOutput("*** Error: couldn't " + std::string(what) + " " + host + "!");
+            view.showOutput(connection.status == FingerConnectStatus::Unresolved
+                                ? "*** Error: couldn't resolve " + host + "!"
+                                : "*** Error: couldn't connect to " + host + "!");
         }
         return Ending::ResetStatus;
     }
