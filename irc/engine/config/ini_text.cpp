@@ -1,0 +1,81 @@
+#include "irc/engine/config/ini_text.h"
+
+#include "base/ascii.h"
+
+#include <algorithm>
+
+namespace irc {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t end = text.find_last_not_of(" \t");
+    return text.substr(start, end - start + 1);
+}
+
+}  // namespace
+
+IniText IniText::parse(std::string_view text) {
+    IniText ini;
+    Section* current = nullptr;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        line = trimmed(line);
+        if (line.empty() || line.front() == ';') {
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            const std::string_view name =
+                trimmed(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+            const auto found =
+                std::find_if(ini.sections_.begin(), ini.sections_.end(),
+                             [&](const Section& s) { return base::equalsFolded(s.name, name); });
+            current = found != ini.sections_.end()
+                          ? &*found
+                          : &ini.sections_.emplace_back(Section{.name = std::string(name)});
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (current == nullptr || equals == std::string_view::npos) {
+            continue;
+        }
+        current->keys.emplace_back(std::string(trimmed(line.substr(0, equals))),
+                                   std::string(trimmed(line.substr(equals + 1)).substr(0, kMaxIniValue)));
+    }
+    return ini;
+}
+
+const IniText::Section* IniText::find(std::string_view section) const {
+    const auto found = std::find_if(sections_.begin(), sections_.end(),
+                                    [&](const Section& s) { return base::equalsFolded(s.name, section); });
+    return found == sections_.end() ? nullptr : &*found;
+}
+
+bool IniText::hasSection(std::string_view section) const {
+    return find(section) != nullptr;
+}
+
+std::optional<std::string> IniText::value(std::string_view section, std::string_view key) const {
+    const Section* found = find(section);
+    if (!found) {
+        return std::nullopt;
+    }
+    for (const auto& [name, value] : found->keys) {
+        if (base::equalsFolded(name, key)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace irc
