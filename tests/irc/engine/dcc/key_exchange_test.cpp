@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <future>
-#include <semaphore>
+#include <mutex>
 #include <thread>
 
 #include "memory_stream.h"
@@ -135,18 +136,41 @@ TEST(DccKeyExchange, ASilentPeerDoesNotBlockTheNextExchange) {
     EXPECT_TRUE(offering.get().key);
 }
 
+/// A flag one thread raises and another waits for. (The standard semaphores can miss a wake-up
+/// with this compiler's Windows runtime, so tests use a condition variable.)
+class Signal {
+public:
+    void raise() {
+        {
+            const std::lock_guard lock(mutex_);
+            raised_ = true;
+        }
+        changed_.notify_all();
+    }
+    bool waitFor(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [&] { return raised_; });
+    }
+    void wait() { waitFor(std::chrono::hours(1)); }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool raised_ = false;
+};
+
 /// A peer that says nothing: its first read tells the test that the exchange holds the turn.
 class SilentPeer : public ByteStream {
 public:
     ReadResult read(std::span<char>, std::optional<std::chrono::milliseconds> limit) override {
-        reading.release();
-        return finish.try_acquire_for(limit.value_or(60s)) ? ReadResult{ReadStatus::closed, 0, 0}
-                                                           : ReadResult{ReadStatus::timedOut, 0, 0};
+        reading.raise();
+        return finish.waitFor(limit.value_or(60s)) ? ReadResult{ReadStatus::closed, 0, 0}
+                                                   : ReadResult{ReadStatus::timedOut, 0, 0};
     }
     bool write(std::string_view) override { return true; }
     bool stopRequested() const override { return false; }
-    std::binary_semaphore reading{0};
-    std::binary_semaphore finish{0};
+    Signal reading;
+    Signal finish;
 };
 
 /// A session whose close request comes while it waits for the turn.
@@ -161,11 +185,11 @@ private:
 TEST(DccKeyExchange, ASessionAskedToCloseGivesUpItsWaitForTheTurn) {
     SilentPeer silent;
     auto holding = std::async(std::launch::async, [&] { return acceptKeyExchange(silent); });
-    silent.reading.acquire();
+    silent.reading.wait();
     ClosingSession closing;
     EXPECT_FALSE(offerKeyExchange(closing));
     EXPECT_TRUE(closing.written.empty()) << "it never had the turn";
-    silent.finish.release();
+    silent.finish.raise();
     EXPECT_FALSE(holding.get());
 }
 
