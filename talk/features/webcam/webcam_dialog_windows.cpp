@@ -49,8 +49,9 @@ WebcamDialogWindows::~WebcamDialogWindows() {
 
 void WebcamDialogWindows::showViewers() {
     if (viewers_ == nullptr) {
-        viewers_ = win32::createRegisteredDialog(module_, WEBCAM_VIEWERS_DIALOG, hostWindow_,
-                                                 viewersProcedure, reinterpret_cast<LPARAM>(this), host_);
+        viewers_ =
+            win32::createRegisteredDialog(module_, WEBCAM_VIEWERS_DIALOG, hostWindow_,
+                                          webcamViewersDialogProc, reinterpret_cast<LPARAM>(this), host_);
     }
     if (viewers_ != nullptr) {
         ::ShowWindow(viewers_, SW_SHOWNA);
@@ -65,8 +66,9 @@ void WebcamDialogWindows::refreshViewers() {
 
 void WebcamDialogWindows::showSource() {
     if (source_ == nullptr) {
-        source_ = win32::createRegisteredDialog(module_, WEBCAM_SOURCE_DIALOG, hostWindow_, sourceProcedure,
-                                                reinterpret_cast<LPARAM>(this), host_);
+        source_ =
+            win32::createRegisteredDialog(module_, WEBCAM_SOURCE_DIALOG, hostWindow_, webcamSourceDialogProc,
+                                          reinterpret_cast<LPARAM>(this), host_);
     }
     if (source_ != nullptr) {
         ::ShowWindow(source_, SW_SHOW);
@@ -86,8 +88,8 @@ void WebcamDialogWindows::closeAll() {
 
 // ---------------------------------------------------------------- "Webcam Viewers"
 
-INT_PTR CALLBACK WebcamDialogWindows::viewersProcedure(HWND dialog, UINT message, WPARAM wParam,
-                                                       LPARAM lParam) {
+INT_PTR CALLBACK WebcamDialogWindows::webcamViewersDialogProc(HWND dialog, UINT message, WPARAM wParam,
+                                                              LPARAM lParam) {
     WebcamDialogWindows* self = ownerOf(dialog, message, lParam);
     return self != nullptr ? self->onViewersMessage(dialog, message, wParam) : FALSE;
 }
@@ -157,8 +159,8 @@ void WebcamDialogWindows::removeSelectedViewer(HWND dialog) {
 
 // ---------------------------------------------------------------- "Webcam Source"
 
-INT_PTR CALLBACK WebcamDialogWindows::sourceProcedure(HWND dialog, UINT message, WPARAM wParam,
-                                                      LPARAM lParam) {
+INT_PTR CALLBACK WebcamDialogWindows::webcamSourceDialogProc(HWND dialog, UINT message, WPARAM wParam,
+                                                             LPARAM lParam) {
     WebcamDialogWindows* self = ownerOf(dialog, message, lParam);
     return self != nullptr ? self->onSourceMessage(dialog, message, wParam) : FALSE;
 }

@@ -34,8 +34,8 @@ public:
     HWND sourceWindow() const { return source_; }
 
 private:
-    static INT_PTR CALLBACK viewersProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    static INT_PTR CALLBACK sourceProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR CALLBACK webcamViewersDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR CALLBACK webcamSourceDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR onViewersMessage(HWND dialog, UINT message, WPARAM wParam);
     INT_PTR onSourceMessage(HWND dialog, UINT message, WPARAM wParam);
     void fillViewers(HWND dialog);
