@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "richtext/control/control_menus.h"
 #include "richtext/layout/text_measurer.h"
 
 namespace richtext {
@@ -81,6 +82,9 @@ public:
     virtual void submitEditLine(const SubmittedLine& line) = 0;
     /// Scrolls the window's display by one step toward older (positive) or newer lines.
     virtual void scrollDisplay(int steps) = 0;
+    /// Shows a context menu at a screen point; the chosen command comes back through the
+    /// control's `onMenuCommand`.
+    virtual void showContextMenu(const ContextMenu& menu, int screenX, int screenY) = 0;
 
     // What the control asks of the core and the medium.
     /// "/query nick" and the like, through the connection group to the engine.

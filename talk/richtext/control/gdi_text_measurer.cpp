@@ -1,0 +1,87 @@
+#include "richtext/control/gdi_text_measurer.h"
+
+namespace richtext {
+namespace {
+
+constexpr int kNormalWeight = 400;
+constexpr int kBoldWeight = 700;
+constexpr int kPointsPerInch = 72;
+
+int screenPixelsPerInch() {
+    const HDC screen = ::GetDC(nullptr);
+    const int pixels = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return pixels > 0 ? pixels : 96;
+}
+
+}  // namespace
+
+FontCache::FontCache() : pixelsPerInch_(screenPixelsPerInch()) {}
+
+void FontCache::setFace(std::string face, int defaultHeight) {
+    face_ = std::move(face);
+    defaultHeight_ = defaultHeight;
+    fonts_.clear();
+    ++generation_;
+}
+
+int FontCache::heightOf(int size) const {
+    return -::MulDiv(size / 10, pixelsPerInch_, kPointsPerInch);
+}
+
+HFONT FontCache::font(const TextStyle& style) {
+    const Key key{style.size, style.bold, style.italic, style.underline};
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        const int height = style.size == 0 ? defaultHeight_ : heightOf(style.size);
+        win32::Font made(::CreateFontA(height, 0, 0, 0, style.bold ? kBoldWeight : kNormalWeight,
+                                       style.italic, style.underline, FALSE, DEFAULT_CHARSET,
+                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       VARIABLE_PITCH, face_.c_str()));
+        found = fonts_.emplace(key, std::move(made)).first;
+    }
+    return found->second.get();
+}
+
+GdiTextMeasurer::GdiTextMeasurer(FontCache& fonts, PictureSizer pictures)
+    : fonts_(fonts), pictures_(std::move(pictures)), dc_(::CreateCompatibleDC(nullptr)) {
+    originalFont_ = ::GetCurrentObject(dc_, OBJ_FONT);
+}
+
+GdiTextMeasurer::~GdiTextMeasurer() {
+    ::SelectObject(dc_, originalFont_);
+    ::DeleteDC(dc_);
+}
+
+Extent GdiTextMeasurer::measureText(std::string_view text, const TextStyle& style) {
+    if (text.empty()) {
+        return {};
+    }
+    if (generation_ != fonts_.generation()) {
+        generation_ = fonts_.generation();
+        extents_.clear();
+    }
+    std::string key;
+    key.reserve(text.size() + 8);
+    key += static_cast<char>(style.bold | style.italic << 1 | style.underline << 2);
+    key.append(reinterpret_cast<const char*>(&style.size), sizeof(style.size));
+    key += text;
+    if (const auto found = extents_.find(key); found != extents_.end()) {
+        return found->second;
+    }
+    ::SelectObject(dc_, fonts_.font(style));
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    if (extents_.size() >= kMaxCachedExtents) {
+        extents_.clear();
+    }
+    const Extent extent{size.cx, size.cy};
+    extents_.emplace(std::move(key), extent);
+    return extent;
+}
+
+Extent GdiTextMeasurer::pictureSize(const PictureParameter& picture) {
+    return pictures_ ? pictures_(picture) : Extent{};
+}
+
+}  // namespace richtext

@@ -1,0 +1,221 @@
+#include "richtext/control/line_painter.h"
+
+#include "richtext/markup/markup_parameters.h"
+#include "richtext/markup/markup_plain.h"
+#include "richtext/markup/markup_scanner.h"
+#include "richtext/markup/percent_encoding.h"
+#include "richtext/pictures/picture_drawing.h"
+
+namespace richtext {
+namespace {
+
+constexpr const char* kImageTooltip = "Right click to save";
+constexpr COLORREF kSelectionText = RGB(255, 255, 255);
+constexpr COLORREF kSelectionBack = RGB(0, 0, 0);
+
+}  // namespace
+
+void LinePainter::drawRule(int middle) {
+    const win32::Pen pen(::CreatePen(PS_SOLID, 1, context_.textColour));
+    const win32::Selected selected(context_.dc, pen);
+    ::MoveToEx(context_.dc, context_.margin, middle, nullptr);
+    ::LineTo(context_.dc, context_.margin + context_.usableWidth, middle);
+}
+
+int LinePainter::drawLine(std::string_view markup, int bottom, std::optional<LineSelection> selection) {
+    style_ = context_.baseStyle;
+    colour_ = context_.textColour;
+    remembered_ = context_.textColour;
+    back_.reset();
+    x_ = context_.margin;
+    tallest_ = 0;
+    selection_ = selection;
+    linkOpen_ = false;
+
+    std::string run;
+    std::vector<std::size_t> positions;  // the markup position of each character of `run`
+    bool invisible = false;
+    auto flush = [&] {
+        if (!run.empty()) {
+            if (invisible) {
+                x_ += context_.measurer.measureText(run, style_).width;
+            } else {
+                drawRun(run, positions, bottom);
+            }
+            run.clear();
+            positions.clear();
+        }
+    };
+    for (std::size_t pos = 0; pos < markup.size();) {
+        const Code code = readCode(markup, pos);
+        const std::size_t at = pos;
+        pos += code.length;
+        if (code.type == CodeType::Plain || code.type == CodeType::Literal) {
+            run += code.type == CodeType::Literal ? '<' : markup[at];
+            positions.push_back(at);
+            continue;
+        }
+        if (code.type == CodeType::SoftBreak || code.type == CodeType::ParagraphEnd || code.cut) {
+            continue;
+        }
+        flush();
+        switch (code.type) {
+            case CodeType::BoldOn:
+            case CodeType::BoldOff:
+                style_.bold = code.type == CodeType::BoldOn;
+                break;
+            case CodeType::ItalicOn:
+            case CodeType::ItalicOff:
+                style_.italic = code.type == CodeType::ItalicOn;
+                break;
+            case CodeType::UnderlineOn:
+            case CodeType::UnderlineOff:
+                style_.underline = code.type == CodeType::UnderlineOn;
+                break;
+            case CodeType::Size:
+                style_.size = code.number;
+                break;
+            case CodeType::TextColour:
+                if (code.number == kColourRestore) {
+                    colour_ = remembered_;
+                } else if (code.number == kColourRemember) {
+                    remembered_ = colour_;
+                } else {
+                    colour_ = static_cast<COLORREF>(code.number);
+                }
+                break;
+            case CodeType::BackColour:
+                if (code.number == kColourRestore) {
+                    back_.reset();
+                } else {
+                    back_ = static_cast<COLORREF>(code.number);
+                }
+                break;
+            case CodeType::Tab:
+                if (x_ < context_.indent) {
+                    x_ += context_.indent;
+                }
+                break;
+            case CodeType::SetIndent:
+                context_.indent = x_;
+                break;
+            case CodeType::Invisible:
+                invisible = true;
+                break;
+            case CodeType::Normal:
+                invisible = false;
+                break;
+            case CodeType::NickLink:
+            case CodeType::Link:
+                linkOpen_ = true;
+                nickLink_ = code.type == CodeType::NickLink;
+                linkStart_ = x_;
+                linkHeight_ = 0;
+                linkParameter_ = std::string(code.parameter);
+                break;
+            case CodeType::LinkEnd:
+                if (linkOpen_) {
+                    linkOpen_ = false;
+                    const int height =
+                        linkHeight_ != 0 ? linkHeight_ : context_.measurer.measureText(" ", style_).height;
+                    HotZone zone;
+                    zone.left = linkStart_;
+                    zone.right = x_;
+                    zone.top = bottom - height;
+                    zone.bottom = bottom;
+                    if (nickLink_) {
+                        zone.kind = "nick";
+                        zone.value = stripMarkup(linkParameter_);
+                        zone.tooltip = zone.value;
+                        context_.zones.add(std::move(zone));
+                    } else if (const auto link = parseLinkParameter(linkParameter_)) {
+                        zone.kind = link->kind;
+                        zone.value = link->value;
+                        zone.tooltip = link->tooltip;
+                        zone.spare = link->spare;
+                        zone.hand = link->hand;
+                        context_.zones.add(std::move(zone));
+                    }
+                }
+                break;
+            case CodeType::Picture:
+                tallest_ = std::max(tallest_, drawPicture(code.parameter, bottom));
+                break;
+            default:
+                break;
+        }
+    }
+    flush();
+    return tallest_;
+}
+
+void LinePainter::drawRun(std::string_view text, const std::vector<std::size_t>& positions, int bottom) {
+    const HDC dc = context_.dc;
+    ::SelectObject(dc, context_.fonts.font(style_));
+    const Extent extent = context_.measurer.measureText(text, style_);
+    const int top = bottom - extent.height;
+    if (linkOpen_ && linkHeight_ == 0) {
+        linkHeight_ = extent.height;
+    }
+    tallest_ = std::max(tallest_, extent.height);
+    // Split the run at the selection's bounds; each part starts where the last one ended.
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const bool selected =
+            selection_ && positions[start] >= selection_->from && positions[start] < selection_->to;
+        std::size_t end = start + 1;
+        while (end < text.size() && (selection_ && positions[end] >= selection_->from &&
+                                     positions[end] < selection_->to) == selected) {
+            ++end;
+        }
+        const std::string_view part = text.substr(start, end - start);
+        const bool opaque = selected || back_.has_value();
+        ::SetBkMode(dc, opaque ? OPAQUE : TRANSPARENT);
+        ::SetBkColor(dc, selected ? (back_ == kSelectionBack ? kSelectionText : kSelectionBack)
+                                  : back_.value_or(context_.backColour));
+        ::SetTextColor(dc, selected ? (back_ == kSelectionBack ? kSelectionBack : kSelectionText) : colour_);
+        ::TextOutA(dc, x_, top, part.data(), static_cast<int>(part.size()));
+        x_ += context_.measurer.measureText(part, style_).width;
+        start = end;
+    }
+}
+
+int LinePainter::drawPicture(std::string_view parameter, int bottom) {
+    const auto picture = parsePictureParameter(parameter);
+    if (!picture || picture->source != PictureSource::File) {
+        return 0;  // emoticons come with the skin's definitions
+    }
+    const std::string path = percentDecode(picture->text);
+    const CachedPicture* cached = context_.pictures.get(path);
+    if (cached == nullptr || cached->picture.frames.empty()) {
+        return 0;
+    }
+    const DecodedPicture& decoded = cached->picture;
+    int frame = 0;
+    if (decoded.frames.size() > 1) {
+        context_.animator.addAnimation(&cached->animation, context_.window,
+                                       {x_, bottom, decoded.width, decoded.height},
+                                       back_.value_or(context_.backColour), nullptr);
+        frame = std::max(0, context_.animator.getAnimationFrame(&cached->animation, context_.window));
+    }
+    int width = decoded.width;
+    if (context_.stretchImages && x_ + width > context_.usableWidth + context_.margin) {
+        width = std::max(1, context_.usableWidth + context_.margin - x_);
+    }
+    drawPictureFrame(context_.dc, decoded, frame, x_, bottom - decoded.height, width);
+    HotZone zone;
+    zone.kind = "image";
+    zone.value = path;
+    zone.tooltip = kImageTooltip;
+    zone.spare = 0;
+    zone.hand = 0;
+    zone.left = x_;
+    zone.top = bottom - decoded.height;
+    zone.right = x_ + decoded.width;
+    zone.bottom = bottom;
+    context_.zones.add(std::move(zone));
+    x_ += decoded.width;
+    return decoded.height;
+}
+
+}  // namespace richtext

@@ -1,0 +1,402 @@
+// Drives a display and an edit box in a real top-level window under a display server, through a
+// stand-in for the message window, with real window messages.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "richtext/control/clipboard.h"
+#include "richtext/control/display_control.h"
+#include "richtext/control/link_scheme.h"
+#include "richtext/markup/markup_parameters.h"
+#include "richtext/markup/markup_plain.h"
+#include "richtext/markup/percent_encoding.h"
+
+namespace richtext {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kDisplayHeight = 300;
+constexpr int kEditHeight = 60;
+
+/// The message window as the controls see it: it keeps the formatted messages and re-wraps them.
+class FakeWindow : public ControlHost {
+public:
+    const FontSettings& fontSettings() const override { return font; }
+    const EditSettings& editSettings() const override { return edit; }
+    bool doubleClickLinks() const override { return false; }
+    bool linksInNewBrowser() const override { return false; }
+    bool stretchImages() const override { return true; }
+    int mediumId() const override { return 0; }
+    void setHidden(bool on) override { hidden = on; }
+    void redrawHistory(bool) override {
+        display->lines().clearLines();
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            display->addMessage(messages[i], static_cast<int>(i), "<i     <n");
+        }
+        display->lines().restoreScrollAnchor(0);
+    }
+    void bringToFront() override {}
+    void layout() override {}
+    void close() override { closed = true; }
+    void showEmoticonPicker() override {}
+    void showFind() override { display->showFindDialog(nullptr); }
+    void onMenuCommand(int) override {}
+    void submitEditLine(const SubmittedLine& line) override { sent.push_back(line); }
+    void scrollDisplay(int steps) override {
+        for (int i = 0; i < std::abs(steps); ++i) {
+            steps > 0 ? display->lines().scrollUpStep() : display->lines().scrollDownStep();
+        }
+        display->redraw();
+    }
+    void showContextMenu(const ContextMenu& items, int, int) override { menu = items; }
+    void sendToEngine(std::string_view text) override { engine.emplace_back(text); }
+    void activateZone(std::string_view, std::string_view) override {}
+    void sendTypingNotice() override {}
+    bool alive() const override { return true; }
+
+    void post(std::string markup) {
+        messages.push_back(markup);
+        display->addMessage(messages.back(), static_cast<int>(messages.size() - 1), "<i     <n");
+    }
+
+    FontSettings font;
+    EditSettings edit;
+    DisplayControl* display = nullptr;
+    std::vector<std::string> messages;
+    std::vector<SubmittedLine> sent;
+    std::vector<std::string> engine;
+    ContextMenu menu;
+    bool hidden = false;
+    bool closed = false;
+};
+
+LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void pump() {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+LPARAM point(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+void setKeys(std::initializer_list<int> down) {
+    BYTE state[256]{};
+    for (const int key : down) {
+        state[key] = 0x80;
+    }
+    ::SetKeyboardState(state);
+}
+
+class ControlsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WNDCLASSA frameClass{};
+        frameClass.lpfnWndProc = frameProc;
+        frameClass.hInstance = ::GetModuleHandleA(nullptr);
+        frameClass.lpszClassName = "velloran test frame";
+        frameClass.hbrBackground = static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH));
+        ::RegisterClassA(&frameClass);
+        frame = ::CreateWindowExA(
+            0, frameClass.lpszClassName, "Velloran controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+            kWidth + 40, kDisplayHeight + kEditHeight + 80, nullptr, nullptr, frameClass.hInstance, nullptr);
+        ASSERT_NE(frame, nullptr);
+        host.display = &display;
+        ASSERT_TRUE(
+            display.createWindow(frame, frameClass.hInstance, {10, 10, 10 + kWidth, 10 + kDisplayHeight}));
+        ASSERT_TRUE(
+            edit.createWindow(frame, frameClass.hInstance,
+                              {10, 20 + kDisplayHeight, 10 + kWidth, 20 + kDisplayHeight + kEditHeight}));
+        edit.setTooltipText("Type your message here");
+        edit.setInputHistory(&history);
+        pump();
+    }
+    void TearDown() override {
+        edit.cleanup();
+        display.cleanup();
+        ::DestroyWindow(frame);
+        pump();
+    }
+
+    void postTheIssueLines() {
+        const std::string url =
+            "http://www.example.com/a/rather/long/path/that/goes/on/and/on/until/it/no/longer/fits/on/one/"
+            "line/of/the/"
+            "display?query=1&b=2";
+        const std::string link = linkCode({.kind = "web",
+                                           .tooltip = percentEncode(url),
+                                           .spare = 1,
+                                           .hand = 1,
+                                           .value = percentEncode(url)});
+        host.post(
+            "<lbBob\x01<<Bob><\\l plain then <hbold<\\h and <fc998000000<fc000000255red<fc999000000 text");
+        host.post("<lbJoe\x01<<Joe><\\l see <fc998000000<fc000000255<u" + link + url +
+                  "<\\l<fc999000000<\\u for the details");
+        host.post("<lbAnn\x01<<Ann><\\l " + std::string(300, 'w') + " end");
+        host.post("<lbEve\x01<<Eve><\\l a << b && c, <<hr> is text");
+    }
+
+    void paint() {
+        ::UpdateWindow(display.hwnd());
+        ::UpdateWindow(edit.hwnd());
+        pump();
+    }
+
+    /// Paints and, with VELLORAN_HOLD set (milliseconds), keeps the window up for a screenshot.
+    void shot() {
+        paint();
+        if (const char* hold = std::getenv("VELLORAN_HOLD")) {
+            const DWORD until = ::GetTickCount() + static_cast<DWORD>(std::atoi(hold));
+            while (::GetTickCount() < until) {
+                pump();
+                ::Sleep(20);
+            }
+        }
+    }
+
+    std::string editPlain() { return editPlainText(edit.edit().paragraphs()); }
+
+    void type(std::string_view text) {
+        for (const char c : text) {
+            ::SendMessageA(edit.hwnd(), WM_CHAR, static_cast<unsigned char>(c), 0);
+        }
+    }
+    void key(int virtualKey, std::initializer_list<int> held = {}) {
+        setKeys(held);
+        ::SendMessageA(edit.hwnd(), WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 0);
+        setKeys({});
+    }
+
+    HWND frame = nullptr;
+    FakeWindow host;
+    PictureCache pictures;
+    WindowAnimationHost animationHost;
+    PictureAnimator animator{animationHost};
+    InputHistory history;
+    DisplayControl display{ControlKind::Display, host, pictures, animator};
+    DisplayControl edit{ControlKind::Edit, host, pictures, animator};
+};
+
+TEST_F(ControlsWindow, WrapsALongWordAndLinkAndKeepsTheBottomLineOnResize) {
+    postTheIssueLines();
+    paint();
+    const LineBuffer& lines = display.lines();
+    ASSERT_GT(lines.getLineCount(), 5);
+    // Both halves of the wrapped link are zones that open the whole address.
+    int webZones = 0;
+    for (const HotZone& zone : display.zones().zones()) {
+        if (zone.kind == "web") {
+            ++webZones;
+            EXPECT_NE(percentDecode(zone.value).find("&b=2"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(webZones, 2);
+    // Every line fits the width.
+    for (int i = 0; i < lines.getLineCount(); ++i) {
+        EXPECT_LE(markupToPlain(lines.getLine(i)->text).size(), 200u);
+    }
+    const std::string bottom = stripMarkup(lines.getLine(0)->text);
+    display.setLocation({10, 10, 10 + kWidth / 2, 10 + kDisplayHeight});
+    paint();
+    EXPECT_GT(display.lines().getLineCount(), lines.getLineCount() - 1);
+    EXPECT_EQ(display.lines().firstLine(), 0);
+    EXPECT_NE(stripMarkup(display.lines().getLine(0)->text).find("is text"), std::string::npos) << bottom;
+    display.setLocation({10, 10, 10 + kWidth, 10 + kDisplayHeight});
+    paint();
+}
+
+TEST_F(ControlsWindow, ScrolledUpTheViewStaysWhenMessagesArriveAndTheWheelScrollsTheDisplay) {
+    for (int i = 0; i < 40; ++i) {
+        host.post("line " + std::to_string(i));
+    }
+    paint();
+    ::SendMessageA(display.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), point(50, 50));
+    const int first = display.lines().firstLine();
+    EXPECT_GT(first, 0);
+    const std::string shown = display.lines().getLine(first)->text;
+    for (int i = 0; i < 10; ++i) {
+        host.post("new " + std::to_string(i));
+    }
+    EXPECT_EQ(display.lines().getLine(display.lines().firstLine())->text, shown);
+}
+
+TEST_F(ControlsWindow, DraggingCopiesAtReleaseWithCrLfFreeJoinAndNoHighlight) {
+    host.post("first message with <<angle");
+    host.post("second message");
+    paint();
+    const int bottom = kDisplayHeight - 4;
+    const int lineHeight = display.lines().getLine(0)->height;
+    ::SendMessageA(display.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, point(12, bottom - lineHeight));
+    ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, point(300, bottom - lineHeight / 2));
+    ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, point(kWidth - 5, bottom));
+    EXPECT_TRUE(display.selectionActive());
+    EXPECT_TRUE(host.hidden);
+    ::SendMessageA(display.hwnd(), WM_LBUTTONUP, 0, point(kWidth - 5, bottom));
+    EXPECT_FALSE(display.selectionActive());
+    EXPECT_FALSE(host.hidden);
+    const auto text = readClipboardFormat(display.hwnd(), CF_TEXT);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("<angle"), std::string::npos) << *text;
+    EXPECT_EQ(text->find("<<"), std::string::npos) << *text;
+    EXPECT_NE(text->find("second message"), std::string::npos) << *text;
+}
+
+TEST_F(ControlsWindow, TheSelectionFollowsTheMouseOnlyWhileTheButtonIsDown) {
+    host.post("some text to select");
+    paint();
+    // A bare move with the button up never selects, even after a keyboard selection elsewhere.
+    ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, 0, point(100, kDisplayHeight - 5));
+    ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, 0, point(10, kDisplayHeight - 5));
+    EXPECT_FALSE(display.selectionActive());
+    // Far above the control, the signed coordinate selects from the oldest line.
+    ::SendMessageA(display.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, point(100, kDisplayHeight - 5));
+    ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, point(100, -600));
+    ::SendMessageA(display.hwnd(), WM_LBUTTONUP, 0, point(100, -600));
+    const auto text = readClipboardFormat(display.hwnd(), CF_TEXT);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, std::string("some text to select").substr(0, text->size()));
+}
+
+TEST_F(ControlsWindow, ALinkShowsTheLinkMenuAndANickClickQueries) {
+    postTheIssueLines();
+    paint();
+    const HotZone* web = nullptr;
+    for (const HotZone& zone : display.zones().zones()) {
+        if (zone.kind == "web" && web == nullptr) {
+            web = &zone;
+        }
+    }
+    ASSERT_NE(web, nullptr);
+    ::SendMessageA(display.hwnd(), WM_RBUTTONUP, 0, point(web->left + 2, web->top + 2));
+    ASSERT_EQ(host.menu.size(), 4u);
+    EXPECT_EQ(host.menu[0].text, "Open in Browser");
+    EXPECT_EQ(host.menu[1].text, "Open in a New Browser");
+    EXPECT_EQ(host.menu[2].text, "Copy Link Location");
+    EXPECT_EQ(host.menu[3].kind, MenuItemKind::Separator);
+    for (const HotZone& zone : display.zones().zones()) {
+        if (zone.kind == "nick") {
+            ::SendMessageA(display.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, point(zone.left + 1, zone.top + 1));
+            ::SendMessageA(display.hwnd(), WM_LBUTTONUP, 0, point(zone.left + 1, zone.top + 1));
+            break;
+        }
+    }
+    ASSERT_EQ(host.engine.size(), 1u);
+    EXPECT_EQ(host.engine[0], "/query Eve");  // the newest line is painted first
+}
+
+TEST_F(ControlsWindow, TypingBoldAndSendingKeepsTheBoxBold) {
+    ::SetFocus(edit.hwnd());
+    type("a < b & c");
+    key('B', {VK_CONTROL});
+    type("x");
+    EXPECT_EQ(editPlain(), "a < b & cx");
+    type("\r");
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].plainText, "a < b & cx");
+    EXPECT_TRUE(edit.edit().getStyleAt(edit.edit().caret()).bold);
+    // Ctrl+F4 sends nothing; Ctrl+Up recalls the line.
+    type("draft");
+    key(VK_F4, {VK_CONTROL});
+    EXPECT_EQ(host.sent.size(), 1u);
+    edit.edit().clearText();
+    key(VK_UP, {VK_CONTROL});
+    EXPECT_EQ(editPlain(), "a < b & cx");
+}
+
+TEST_F(ControlsWindow, CtrlEnterBreaksTheLineAndTabCompletesNicksInOrder) {
+    type("one");
+    type("\n");
+    type("two");
+    EXPECT_EQ(editPlain(), "one\ntwo");
+    edit.edit().clearText();
+    for (const char* nick : {"Joe", "john", "Bob"}) {
+        edit.completion().addWord(nick);
+    }
+    type("jo");
+    key(VK_TAB);
+    EXPECT_EQ(editPlain(), "john");
+    key(VK_TAB);
+    EXPECT_EQ(editPlain(), "Joe");
+    key(VK_TAB);
+    EXPECT_EQ(editPlain(), "john");
+}
+
+TEST_F(ControlsWindow, FindStepsToOlderHitsAndCleanupClosesTheDialog) {
+    for (int i = 0; i < 30; ++i) {
+        host.post(i % 10 == 0 ? "needle " + std::to_string(i) : "hay " + std::to_string(i));
+    }
+    paint();
+    EXPECT_TRUE(display.findNext("needle", false, true));
+    const int first = display.lines().firstLine();
+    EXPECT_NE(display.lines().getLine(first)->text.find("needle"), std::string::npos);
+    EXPECT_TRUE(display.findNext("NEEDLE", false, true));
+    EXPECT_GT(display.lines().firstLine(), first);
+    EXPECT_FALSE(display.findNext("zzz", false, true));
+    display.showFindDialog(nullptr);
+    ASSERT_NE(display.findDialog(), nullptr);
+    const HWND dialog = display.findDialog()->window();
+    ASSERT_NE(dialog, nullptr);
+    char caption[32]{};
+    ::GetWindowTextA(dialog, caption, sizeof(caption));
+    EXPECT_STREQ(caption, "Find ");
+    EXPECT_EQ(::IsDlgButtonChecked(dialog, FindDialog::kUp), BST_CHECKED);
+    shot();
+    display.cleanup();
+    EXPECT_FALSE(::IsWindow(dialog));
+}
+
+TEST_F(ControlsWindow, APictureIsDrawnWithItsSaveZone) {
+    // A 2 x 2 bitmap written here.
+    const std::string path = "velloran-test-picture.bmp";
+    {
+        const unsigned char bmp[] = {'B', 'M', 70,  0, 0,   0, 0, 0, 0, 0,   54, 0, 0, 0,   40, 0, 0,  0,
+                                     2,   0,   0,   0, 2,   0, 0, 0, 1, 0,   24, 0, 0, 0,   0,  0, 16, 0,
+                                     0,   0,   0,   0, 0,   0, 0, 0, 0, 0,   0,  0, 0, 0,   0,  0, 0,  0,
+                                     0,   0,   255, 0, 255, 0, 0, 0, 0, 255, 0,  0, 0, 255, 0,  0};
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bmp, 1, sizeof(bmp), file);
+        std::fclose(file);
+    }
+    host.post("picture: " + pictureCode(PictureSource::File, "x", percentEncode(path)) + " after");
+    paint();
+    bool found = false;
+    for (const HotZone& zone : display.zones().zones()) {
+        if (zone.kind == "image") {
+            found = true;
+            EXPECT_EQ(zone.value, path);
+            EXPECT_EQ(zone.tooltip, "Right click to save");
+            EXPECT_EQ(zone.right - zone.left, 2);
+        }
+    }
+    EXPECT_TRUE(found);
+    std::remove(path.c_str());
+}
+
+TEST_F(ControlsWindow, ADropIsAPlainTextPasteAndALockedBoxTakesNone) {
+    edit.insertPlain("a <b\tc");
+    EXPECT_EQ(edit.edit().markup(), "a <<b     c");
+    edit.setLocked(true);
+    edit.insertPlain("more");
+    EXPECT_EQ(edit.edit().markup(), "a <<b     c");
+}
+
+TEST_F(ControlsWindow, ShowsTheIssueLinesForALook) {
+    postTheIssueLines();
+    ::SetFocus(edit.hwnd());
+    type("typing <here> with ");
+    key('B', {VK_CONTROL});
+    type("bold");
+    shot();
+}
+
+}  // namespace
+}  // namespace richtext
