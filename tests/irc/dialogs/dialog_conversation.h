@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace irc::dialogs::testing {
 
 using irc::testing::RecordingHost;
@@ -43,14 +45,19 @@ public:
     void focusQueryWindow(int, int windowId, const std::string&) override { focused.push_back(windowId); }
 };
 
-class DialogConversation : public ::testing::Test {
+/// The engine and its scripted server; the menus report to the user interface `useMenus` names.
+class EngineConversation : public ::testing::Test {
 protected:
-    DialogConversation() : engine(host, network, scripts, contacts), menus(engine, port, &contacts) {
+    EngineConversation() : engine(host, network, scripts, contacts) {
         host.release = [this](int id) { engine.fmmTrap(id); };
         engine.start();
-        setActiveMenus(&menus);
     }
-    ~DialogConversation() override { setActiveMenus(nullptr); }
+    ~EngineConversation() override { setActiveMenus(nullptr); }
+
+    void useMenus(DialogPort& port) {
+        menusOwner = std::make_unique<IrcMenus>(engine, port, &contacts);
+        setActiveMenus(menusOwner.get());
+    }
 
     void settle(int passes = 8) {
         for (int i = 0; i < passes; ++i) {
@@ -120,13 +127,14 @@ protected:
     }
 
     /// A menu command as the menus make it.
-    void choose(int connectionId, int command, const std::string& name, const std::string& extra = {}) {
+    void choose(int connectionId, int command, const std::string& name, const std::string& extra = {},
+                void* ownerWindow = nullptr) {
         MenuItemData data{.connectionId = connectionId,
                           .kind = MenuKind::Member,
                           .command = command,
                           .name = name,
                           .extra = extra};
-        menus.run(commandFromItem(data, nullptr));
+        menusOwner->run(commandFromItem(data, ownerWindow));
         settle(2);
     }
 
@@ -135,10 +143,17 @@ protected:
     NoScripts scripts;
     ContactBook contacts;
     Engine engine;
-    RecordingPort port;
-    IrcMenus menus;
+    std::unique_ptr<IrcMenus> menusOwner;
     SocketId socket = kNoSocket;
     std::size_t read = 0;
+};
+
+class DialogConversation : public EngineConversation {
+protected:
+    DialogConversation() : menus((useMenus(port), *menusOwner)) {}
+
+    RecordingPort port;
+    IrcMenus& menus;
 };
 
 }  // namespace irc::dialogs::testing
