@@ -8,7 +8,10 @@
 namespace irc::dialogs {
 
 Win32DialogPort::Win32DialogPort(const DialogEnvironment& environment, Engine& engine)
-    : environment_(environment), engine_(engine), prompts_(environment, engine) {}
+    : environment_(environment),
+      engine_(engine),
+      prompts_(environment, engine),
+      channelManager_(environment, engine) {}
 
 void Win32DialogPort::openChannelList() {
     if (channelList) {
@@ -17,9 +20,7 @@ void Win32DialogPort::openChannelList() {
 }
 
 void Win32DialogPort::openChannelManager(int connectionId, const std::string& channel) {
-    if (channelManager) {
-        channelManager(connectionId, channel);
-    }
+    channelManager_.open(connectionId, channel);
 }
 
 void Win32DialogPort::chooseConnection(const std::string& nick) {

@@ -1,8 +1,9 @@
 #pragma once
 /// The user interface the menus and prompts reach: the prompt windows, the choose-connection dialog,
-/// message boxes and the host's contact list. The dialogs not built here yet (List Channels, the
-/// Channel Manager) and the host's bring-to-front request are given as handlers by the plug-in.
+/// the Channel Manager, message boxes and the host's contact list. List Channels, not built here
+/// yet, and the host's bring-to-front request are given as handlers by the plug-in.
 
+#include "irc/dialogs/channel_manager/channel_manager_dialog.h"
 #include "irc/dialogs/dialog_port.h"
 #include "irc/dialogs/prompt/prompt_dialogs.h"
 
@@ -17,9 +18,9 @@ public:
     /// Set once the menus exist; the choose-connection dialog reports to them.
     void setMenus(IrcMenus* menus) { menus_ = menus; }
     PromptDialogs& prompts() { return prompts_; }
+    ChannelManagerWindow& channelManager() { return channelManager_; }
 
     std::function<void()> channelList;
-    std::function<void(int connectionId, const std::string& channel)> channelManager;
     std::function<void(int connectionId, int windowId, const std::string& nick)> bringQueryToFront;
 
     void openPrompt(const PromptRequest& request) override { prompts_.open(request); }
@@ -35,6 +36,7 @@ private:
     Engine& engine_;
     IrcMenus* menus_ = nullptr;
     PromptDialogs prompts_;
+    ChannelManagerWindow channelManager_;
 };
 
 }  // namespace irc::dialogs

@@ -125,7 +125,15 @@ inline void saveShot(HWND window, const std::string& name) {
         return;
     }
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
-    Sleep(300);  // the X server draws after Wine has asked it to
+    // The X server draws after Wine has asked it to; keep the messages flowing meanwhile.
+    const DWORD until = GetTickCount() + 300;
+    while (GetTickCount() < until) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageA(&message);
+        }
+        Sleep(20);
+    }
     RECT area{};
     GetWindowRect(window, &area);
     const int width = area.right - area.left;
