@@ -56,24 +56,25 @@ public:
     }
 };
 
+struct CaptionSearch {
+    std::string caption;
+    std::vector<HWND> found;
+};
+
+inline BOOL CALLBACK collectCaptioned(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<CaptionSearch*>(data);
+    char text[256]{};
+    GetWindowTextA(window, text, sizeof text);
+    if (search->caption == text && IsWindowVisible(window)) {
+        search->found.push_back(window);
+    }
+    return TRUE;
+}
+
 /// The top-level windows of this thread with this caption.
 inline std::vector<HWND> windowsCaptioned(const std::string& caption) {
-    struct Search {
-        std::string caption;
-        std::vector<HWND> found;
-    } search{caption, {}};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            char text[256]{};
-            GetWindowTextA(window, text, sizeof text);
-            if (s->caption == text && IsWindowVisible(window)) {
-                s->found.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    CaptionSearch search{caption, {}};
+    EnumThreadWindows(GetCurrentThreadId(), collectCaptioned, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -92,27 +93,24 @@ public:
     std::vector<std::string> texts;
 
 private:
-    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
-        if (current == nullptr) {
-            return;
+    static BOOL CALLBACK answer(HWND window, LPARAM) {
+        char kind[32]{};
+        GetClassNameA(window, kind, sizeof kind);
+        const HWND text = GetDlgItem(window, 0xFFFF);
+        if (std::string(kind) == "#32770" && text != nullptr && IsWindowVisible(window)) {
+            char caption[128]{};
+            char body[512]{};
+            GetWindowTextA(window, caption, sizeof caption);
+            GetWindowTextA(text, body, sizeof body);
+            current->texts.push_back(std::string(caption) + ": " + body);
+            PostMessageA(window, WM_COMMAND, IDOK, 0);
         }
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND window, LPARAM) -> BOOL {
-                char kind[32]{};
-                GetClassNameA(window, kind, sizeof kind);
-                const HWND text = GetDlgItem(window, 0xFFFF);
-                if (std::string(kind) == "#32770" && text != nullptr && IsWindowVisible(window)) {
-                    char caption[128]{};
-                    char body[512]{};
-                    GetWindowTextA(window, caption, sizeof caption);
-                    GetWindowTextA(text, body, sizeof body);
-                    current->texts.push_back(std::string(caption) + ": " + body);
-                    PostMessageA(window, WM_COMMAND, IDOK, 0);
-                }
-                return TRUE;
-            },
-            0);
+        return TRUE;
+    }
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
+        if (current != nullptr) {
+            EnumThreadWindows(GetCurrentThreadId(), answer, 0);
+        }
     }
     static inline MessageBoxAnswerer* current = nullptr;
     UINT_PTR timer_ = 0;
