@@ -1,0 +1,24 @@
+#pragma once
+// Template and control numbers of the Channel Manager (also read by channel_manager.rc).
+
+#define IRC_IDD_CHANNEL_MANAGER 124
+
+#define IRC_IDC_CM_TOPIC 1000
+#define IRC_IDC_CM_KEY 1001
+#define IRC_IDC_CM_LIMIT 1002
+#define IRC_IDC_CM_TOPIC_LOCK 1123
+#define IRC_IDC_CM_NO_OUTSIDE 1124
+#define IRC_IDC_CM_KEYED 1125
+#define IRC_IDC_CM_LIMITED 1126
+#define IRC_IDC_CM_INVITE_ONLY 1127
+#define IRC_IDC_CM_MODERATED 1128
+#define IRC_IDC_CM_PRIVATE 1129
+#define IRC_IDC_CM_SECRET 1130
+#define IRC_IDC_CM_ENTRIES 1131
+#define IRC_IDC_CM_REMOVE 1132
+#define IRC_IDC_CM_BANS 1199
+#define IRC_IDC_CM_EXCEPTS 1200
+#define IRC_IDC_CM_INVITES 1201
+#define IRC_IDC_CM_LIST_LABEL 1202
+#define IRC_IDC_CM_TOPIC_LABEL 1203
+#define IRC_IDC_CM_MODES_GROUP 1204
