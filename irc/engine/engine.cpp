@@ -41,11 +41,42 @@ void Engine::deliver(std::vector<OutsideStep>& steps) {
     }
 }
 
+namespace {
+
+ConfigParts configParts(EngineState& state) {
+    return ConfigParts{state.settings, state.servers, state.profiles, state.ignores, state.book};
+}
+
+}  // namespace
+
 void Engine::start() {
     Call call(*this);
     state_.hooks.registerBuiltins();
     state_.settings.setDefaults();
+    if (config_) {
+        for (std::string& refused : config_->load(configParts(state_))) {
+            state_.status(0, std::move(refused));
+        }
+        configLoaded_ = true;
+    }
     lastPing_ = lastPoll_ = state_.now();
+}
+
+void Engine::setConfigFiles(TextFiles& files, ConfigPaths paths) {
+    Call call(*this);
+    config_ = std::make_unique<ConfigFiles>(files, std::move(paths));
+}
+
+bool Engine::saveConfig() {
+    Call call(*this);
+    return config_ && configLoaded_ && config_->save(configParts(state_));
+}
+
+bool Engine::closeConfig() {
+    const bool saved = saveConfig();
+    Call call(*this);
+    configLoaded_ = false;
+    return saved;
 }
 
 void Engine::sendToEngine(int connectionId, std::string_view target, std::string_view text) {
@@ -198,6 +229,15 @@ void Engine::handle(const std::vector<Ready>& ready) {
                     onConnectFailed(state, *connection);
                 }
                 break;
+        }
+    }
+    if (state.lastServerChanged) {
+        state.lastServerChanged = false;
+        // The one key, written beside the rest of the file once the lock is released.
+        if (ConfigFiles* config = configLoaded_ ? config_.get() : nullptr) {
+            state.later([config, host = state.settings.stringOr(Var::LastServer, "")](Outside&) {
+                config->writeLastServer(host);
+            });
         }
     }
 }
