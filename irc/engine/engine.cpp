@@ -1,10 +1,13 @@
 #include "irc/engine/engine.h"
 
 #include "irc/engine/commands/intake.h"
+#include "irc/engine/engine_contacts.h"
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/line_dispatch.h"
 
 #include "base/civil_time.h"
+
+#include <algorithm>
 
 namespace irc {
 
@@ -108,6 +111,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
                     .connectionId = connection->id, .name = connection->host, .kind = MenuKind::Detach},
                 true);
             closeSocket(state, *connection);
+            state.book.notify.dropConnection(connection->id);
             state.connections.remove(connection->id);
             continue;
         }
@@ -132,8 +136,20 @@ void Engine::prepare(std::vector<Watch>& watches) {
         }
         lastPing_ = now;
     }
+    // Timers and the notify poll run while some connection is busy and not waiting to reconnect.
+    const auto connections = state.connections.snapshot();
+    const bool active = std::any_of(connections.begin(), connections.end(), [](const Connection* c) {
+        return isBusy(c->state) && c->state != LinkState::WaitingToReconnect;
+    });
+    if (active) {
+        EngineTimers timers(state);
+        state.timers.pass(timers, now);
+    }
     if (now - lastPoll_ > kPollInterval) {
         state.ctcpRequests.expire(now);
+        if (active) {
+            pollNotify(state);
+        }
         lastPoll_ = now;
     }
     // While too many records wait for the host, nothing more is read: the burst waits in the socket.
