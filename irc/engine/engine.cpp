@@ -4,6 +4,7 @@
 #include "irc/engine/engine_contacts.h"
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/line_dispatch.h"
+#include "irc/engine/script_runtime.h"
 
 #include "base/civil_time.h"
 
@@ -33,6 +34,18 @@ Engine::Engine(HostPort& host, Network& network, ScriptPort& scripts, ContactPol
     : host_(host), network_(network), proxy_(proxy), state_(network, scripts, contacts) {
     state_.proxy = proxy;
 }
+
+Engine::Engine(HostPort& host, Network& network, ProxyPort* proxy)
+    : host_(host),
+      network_(network),
+      proxy_(proxy),
+      runtime_(std::make_unique<ScriptRuntime>()),
+      state_(network, *runtime_) {
+    state_.proxy = proxy;
+    runtime_->attach(state_);
+}
+
+Engine::~Engine() = default;
 
 void Engine::deliver(std::vector<OutsideStep>& steps) {
     Outside outside{host_, network_, proxy_, [this](std::function<void(EngineState&)> inside) {

@@ -13,10 +13,15 @@
 
 namespace irc {
 
+class ScriptRuntime;
+
 class Engine {
 public:
     Engine(HostPort& host, Network& network, ScriptPort& scripts, ContactPolicy& contacts,
            ProxyPort* proxy = nullptr);
+    /// The engine with its own contact lists and script language.
+    Engine(HostPort& host, Network& network, ProxyPort* proxy = nullptr);
+    ~Engine();
 
     /// Registers the built-in hooks, sets the settings to their defaults and reads the ini files.
     void start();
@@ -67,6 +72,8 @@ private:
     Network& network_;
     ProxyPort* proxy_;
     std::mutex mutex_;
+    /// Made before the state, which keeps it as its script port; none with a port of the caller's.
+    std::unique_ptr<ScriptRuntime> runtime_;
     EngineState state_;
     std::unique_ptr<ConfigFiles> config_;
     bool configLoaded_ = false;

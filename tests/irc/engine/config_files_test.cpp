@@ -4,6 +4,7 @@
 #include "irc/engine/config/ini_text.h"
 #include "irc/engine/config/server_lines.h"
 #include "irc/engine/contacts/enemy_changes.h"
+#include "memory_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,6 @@
 
 namespace irc {
 namespace {
-
-/// Files in memory; a path listed in `locked` cannot be replaced.
-class MemoryFiles final : public TextFiles {
-public:
-    std::optional<std::string> read(const std::string& path) override {
-        const auto found = files.find(path);
-        return found == files.end() ? std::nullopt : std::optional(found->second);
-    }
-    bool replace(const std::string& path, std::string_view text) override {
-        if (locked.count(path)) {
-            return false;
-        }
-        files[path] = std::string(text);
-        return true;
-    }
-    std::map<std::string, std::string> files;
-    std::set<std::string> locked;
-};
 
 /// One engine's worth of what the files fill.
 struct Parts {
