@@ -2,6 +2,7 @@
 /// The host as the engine sees it. Every call is made outside the engine lock, from the thread that
 /// produced it. The Win32 implementation posts or sends window messages and component requests.
 
+#include "irc/engine/contacts/contact_environment.h"
 #include "irc/engine/events.h"
 
 #include <string>
@@ -51,6 +52,8 @@ public:
     virtual void awayState(int connectionId, bool cleared) = 0;
     virtual void attachMenu(const MenuAttach& request, bool toContactList) = 0;
     virtual void connectionStatus(int connectionId, const std::string& host, BuddyStatus status) = 0;
+    /// A notify contact's state and tooltip for the host's contact list.
+    virtual void contactReport(const ContactReport&) {}
 };
 
 }  // namespace irc

@@ -1,5 +1,7 @@
 #include "irc/engine/protocol/ctcp.h"
 
+#include "script/interpreter.h"
+
 #include "irc/engine/commands/intake.h"
 #include "irc/engine/protocol/mask_match.h"
 #include "irc/engine/protocol/tokens.h"
@@ -172,12 +174,8 @@ void handleCtcp(EngineState& state, Connection& connection, std::string_view sen
     if (!cleaned.empty() && cleaned.back() == '\r') {
         cleaned.pop_back();
     }
-    std::vector<std::string> words;
-    std::string_view rest = cleaned;
-    while (const auto word = splitToken(rest)) {
-        words.emplace_back(*word);
-    }
-    state.scripts.setArgList(words);
+    // The script's words: blanks only, at most ten, the tenth keeping the rest.
+    state.scripts.setArgList(script::splitWords(cleaned));
     const LineContext saved = state.current;
     state.current.connection = &connection;
     state.current.ctcpMask = std::string(senderMask);

@@ -53,12 +53,17 @@ void parseAndDispatch(EngineState& state, Connection& connection, const std::str
         runMessageHandler(state, hook, *live, line);
     });
     state.current = saved;
+    // Raw hooks after the parser see no words, as those before it.
+    state.scripts.setArgList({});
 }
 
 }  // namespace
 
 void dispatchLine(EngineState& state, Connection& connection, const std::string& line) {
     const int id = connection.id;
+    state.scripts.setArgList({});
+    const LineContext saved = state.current;
+    state.current.connection = &connection;
     state.hooks.dispatchRaw([&](BuiltinHook hook) {
         if (hook != BuiltinHook::RawParser) {
             return;
@@ -67,6 +72,7 @@ void dispatchLine(EngineState& state, Connection& connection, const std::string&
             parseAndDispatch(state, *live, line);
         }
     });
+    state.current = saved;
 }
 
 void dispatchLines(EngineState& state, Connection& connection) {

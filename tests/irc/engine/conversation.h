@@ -14,8 +14,18 @@ namespace irc::testing {
 
 class Conversation : public ::testing::Test {
 protected:
-    Conversation() : engine(host, network, scripts, contacts) {
+    Conversation()
+        : engineOwner(std::make_unique<Engine>(host, network, scripts, contacts)), engine(*engineOwner) {
         host.release = [this](int id) { engine.fmmTrap(id); };
+        engine.start();
+    }
+
+    /// The engine with its own contact lists and scripts, reading and writing its ini files in
+    /// `files` under "user/" and "shared/".
+    explicit Conversation(TextFiles& files)
+        : engineOwner(std::make_unique<Engine>(host, network)), engine(*engineOwner) {
+        host.release = [this](int id) { engine.fmmTrap(id); };
+        engine.setConfigFiles(files, ConfigPaths{.userDirectory = "user/", .sharedDirectory = "shared/"});
         engine.start();
     }
 
@@ -95,7 +105,8 @@ protected:
     RecordingHost host;
     NoScripts scripts;
     NoContacts contacts;
-    Engine engine;
+    std::unique_ptr<Engine> engineOwner;
+    Engine& engine;
     Server server;
 };
 

@@ -20,6 +20,7 @@ public:
     std::vector<NamesBatch> names;
     std::vector<QueryWindowOpen> queries;
     std::vector<MenuAttach> menus;
+    std::vector<ContactReport> contactReports;
     std::vector<int> returned;
     int nextWindowId = 500;
     /// When set, every record id is handed back here as the host would.
@@ -47,6 +48,7 @@ public:
     void awayState(int, bool) override {}
     void attachMenu(const MenuAttach& request, bool) override { menus.push_back(request); }
     void connectionStatus(int, const std::string&, BuddyStatus) override {}
+    void contactReport(const ContactReport& report) override { contactReports.push_back(report); }
 
     std::vector<std::string> statusLines() const {
         std::vector<std::string> lines;

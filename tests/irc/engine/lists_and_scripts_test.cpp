@@ -1,0 +1,218 @@
+// The engine with its own contact lists, timers, scripts and ini files, told as conversations.
+
+#include "conversation.h"
+#include "memory_files.h"
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+namespace irc::testing {
+namespace {
+
+/// Made before the engine, which reads its files at start.
+struct Files {
+    MemoryFiles files;
+};
+
+class Wired : public Files, public Conversation {
+protected:
+    Wired() : Conversation(Files::files) {}
+
+    void SetUp() override {
+        connect();
+        registerAs("vellouser");
+    }
+    /// Joins the channel as its operator.
+    void joinAsOperator(const std::string& channel) {
+        server.send(":vellouser!~v@me.example.com JOIN :" + channel);
+        server.expect("MODE " + channel);
+        server.expect("MODE " + channel + " b");
+        server.expect("WHO " + channel);
+        server.send(":hub 353 vellouser = " + channel + " :@vellouser");
+    }
+    void tick(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            network.clock += 1;
+            settle(2);
+        }
+    }
+    std::string& file(const std::string& name) { return files.files[name]; }
+};
+
+TEST_F(Wired, FriendsAndEnemiesActOnJoinAndSurviveTheSave) {
+    joinAsOperator("#a");
+    type("Console", "/addf ann *!ann@*.example.com");
+    type("Console", "/addc ann #a +ao");
+    type("Console", "/adde *!*@*.bad.org #a 2");
+    type("Console", "/ignore joe msgs");
+    type("Console", "/ignore joe ctcps");
+    server.send(":ann!ann@dial.example.com JOIN :#a");
+    server.expect("MODE #a +o ann");
+    server.send(":eve!e@x.bad.org JOIN :#a");
+    server.expect("MODE #a +b *!*@*.bad.org");
+    server.expect("KICK #a eve :enemy (No reason)");
+    ASSERT_TRUE(engine.saveConfig());
+    const std::string lists = file("user/lists.ini");
+    for (const char* line :
+         {"c0=#a[ao]\r\n", "c0=2:#a:No reason\r\n", "n0=joe!*@*,CTCPS\r\n", "n1=joe!*@*,MSGS\r\n"}) {
+        EXPECT_NE(lists.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(
+        lists.find("[custom servers]\r\nn0=irc.example.netSERVER:irc.example.net:6667GROUP:User defined"),
+        std::string::npos);
+}
+
+TEST_F(Wired, TheLastServerIsWrittenWhenAConnectionIsMade) {
+    EXPECT_NE(file("user/irc.ini").find("last_server=irc.example.net\r\n"), std::string::npos);
+    EXPECT_TRUE(engine.closeConfig());
+    const std::string saved = file("user/irc.ini");
+    type("Console", "/ignore bob all");
+    EXPECT_FALSE(engine.saveConfig());  // after the shutdown's save nothing is written again
+    EXPECT_EQ(file("user/irc.ini"), saved);
+}
+
+TEST(Unstarted, SavesNothing) {
+    MemoryFiles files;
+    files.files["user/irc.ini"] = "[IRC Engine]\r\nnickname=kept\r\n";
+    ScriptedNetwork network;
+    RecordingHost host;
+    Engine engine(host, network);
+    engine.setConfigFiles(files, ConfigPaths{.userDirectory = "user/", .sharedDirectory = "shared/"});
+    EXPECT_FALSE(engine.saveConfig());
+    EXPECT_FALSE(engine.closeConfig());
+    EXPECT_EQ(files.files.size(), 1u);
+    EXPECT_EQ(files.files["user/irc.ini"], "[IRC Engine]\r\nnickname=kept\r\n");
+}
+
+TEST_F(Wired, NotifySignsOnByMaskAndOff) {
+    type("Console", "/nadd bob");
+    EXPECT_TRUE(host.showedStatus("bob added to your notification list."));
+    tick(11);
+    server.expect("ISON bob");
+    server.send(":hub 303 vellouser :bob");
+    server.expect("WHOIS bob");
+    server.send(":hub 311 vellouser bob u h.example.com * :Bob");
+    server.send(":hub 318 vellouser bob :End of /WHOIS list.");
+    EXPECT_TRUE(host.showedStatus("*** Signon by bob (bob!u@h.example.com, Mask: *!*@*) detected"));
+    EXPECT_TRUE(host.withCode(numericEvent(311)).empty());
+    ASSERT_FALSE(host.contactReports.empty());
+    EXPECT_EQ(host.contactReports.back().state, ContactState::Online);
+    EXPECT_EQ(host.contactReports.back().tooltip, "Online on irc.example.net as bob!u@h.example.com");
+    server.send(":alice!a@h PRIVMSG vellouser :shown again");
+    EXPECT_FALSE(host.withCode(Event::PrivateMessage).empty());
+    tick(11);
+    server.expect("ISON bob");
+    server.send(":hub 303 vellouser :");
+    EXPECT_TRUE(host.showedStatus("*** Signoff by bob detected"));
+    EXPECT_EQ(host.contactReports.back().state, ContactState::Offline);
+}
+
+TEST_F(Wired, AnswersCompleteOnlyTheirOwnNicksBan) {
+    joinAsOperator("#a");
+    type("#a", "/ban x");
+    server.expect("USERHOST x");
+    type("#a", "/ban y");
+    server.expect("USERHOST y");
+    server.send(":hub 302 vellouser :y=+bo@b.example.org");
+    server.expect("MODE #a +b *!*bo@*.example.org");
+    server.send(":hub 302 vellouser :x=+ann@a.example.com");
+    server.expect("MODE #a +b *!*ann@*.example.com");
+    server.send(":hub 302 vellouser :x=+ann@a.example.com");
+    server.expectNothing();
+    server.send(":hub 302 vellouser :");
+    EXPECT_TRUE(host.showedStatus("*** /userhost: No such user."));
+}
+
+TEST_F(Wired, ACommandTimerRunsItsLinesAndEnds) {
+    type("Console", "/timer 1 3 1 /msg #a one|/msg #a two");
+    EXPECT_TRUE(host.showedStatus("*** Timer #1 added."));
+    tick(4);
+    for (int run = 0; run < 3; ++run) {
+        server.expect("PRIVMSG #a :one");
+        server.expect("PRIVMSG #a :two");
+    }
+    tick(3);
+    server.expectNothing();
+    int activated = 0;
+    for (const std::string& line : host.statusLines()) {
+        activated += line == "*** Timer #1 activated.";
+    }
+    EXPECT_EQ(activated, 3);
+    const std::size_t before = host.statusLines().size();
+    type("Console", "/timer");
+    EXPECT_EQ(host.statusLines().size(), before + 1);  // the header alone
+}
+
+class WiredScripts : public Wired {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("velloran-scripts-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path) << text;
+        written.push_back(path);
+        return path.string();
+    }
+    void TearDown() override {
+        for (const auto& path : written) {
+            std::filesystem::remove(path);
+        }
+    }
+    std::vector<std::filesystem::path> written;
+};
+
+TEST_F(WiredScripts, HooksAliasesAndTimersOfAScriptRunInTheEngine) {
+    const std::string path = write("hooks.txt", R"(
+        void pong() { raw_print("PRIVMSG ", CONST_FROM, " :pong ", ArgList[1], "\n"); halt_hooks(); }
+        void raw() { if (ArgList[0] == NULL) raw_print("NOTICE raw :no words\n"); }
+        void greet() {
+            string s = "/msg "; strcat(s, ArgList[0]); strcat(s, " hello "); strcat(s, ArgList[1]);
+            parse_command(s);
+        }
+        void tock() { raw_print("PING tock\n"); }
+        void version() { print("version from " + CONST_FROM); }
+        main() {
+            add_hook("privmsg", 10, pong); add_raw_hook(5, raw); add_alias("greet", greet);
+            add_timer(4, 1, 2, tock); add_ctcp_hook("version", 5, version);
+        }
+    )");
+    type("Console", "/load " + path + " ignored words");
+    EXPECT_TRUE(host.showedStatus("*** Script \"" + path + "\" loaded."));
+    EXPECT_TRUE(host.showedStatus("*** Timer #4 added."));
+    server.send(":bob!b@h PRIVMSG vellouser :ping");
+    server.expect("NOTICE raw :no words");
+    server.expect("PRIVMSG bob :pong ping");
+    EXPECT_TRUE(host.withCode(Event::PrivateMessage).empty());  // halted before the built-in handler
+    type("Console", "/GREET ann there");
+    server.expect("PRIVMSG ann :hello there");
+    tick(3);
+    server.expect("PING tock");
+    type("Console", "/alias");
+    EXPECT_TRUE(host.showedStatus("***\tGREET\t\tgreet"));
+    type("Console", "/unload " + path);
+    EXPECT_TRUE(host.showedStatus("*** \"" + path + "\" unloaded."));
+    server.send(":bob!b@h PRIVMSG vellouser :ping");
+    server.expectNothing();
+    EXPECT_FALSE(host.withCode(Event::PrivateMessage).empty());
+    type("Console", "/greet ann there");
+    server.expect("GREET ann there");
+}
+
+TEST_F(WiredScripts, ASyntaxErrorIsShownBeforeTheLoadedLine) {
+    const std::string path =
+        write("broken.txt", "void ok() { print(1); }\nmain() { add_alias(\"ok\", ok); }\nvoid bad( {");
+    type("Console", "/load " + path);
+    const auto lines = host.statusLines();
+    const auto loaded = std::find(lines.begin(), lines.end(), "*** Script \"" + path + "\" loaded.");
+    const auto error = std::find(lines.begin(), lines.end(), "Error at line 3: syntax error");
+    ASSERT_NE(loaded, lines.end());
+    EXPECT_LT(error, loaded);
+    EXPECT_TRUE(host.showedStatus("*** Alias \"OK\" added."));  // the part before the error runs
+    type("Console", "/scripts");
+    EXPECT_TRUE(host.showedStatus("*** " + path));
+}
+
+}  // namespace
+}  // namespace irc::testing
