@@ -35,11 +35,12 @@ function(velloran_library name)
   endif()
 endfunction()
 
-# velloran_test(NAME SOURCES... [DEPENDS targets...] [LABELS labels...])
+# velloran_test(NAME [DESKTOP] SOURCES... [DEPENDS targets...] [LABELS labels...])
 # One GoogleTest program, registered with CTest as one test. Windows builds run it under Wine
-# through the cross-compiling emulator that ./test sets up.
+# through the cross-compiling emulator that ./test sets up. DESKTOP marks a test that shows
+# windows and checks focus or input: such tests take turns on the one display.
 function(velloran_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "DESKTOP" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VELLORAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} velloran_test_main)
@@ -48,6 +49,9 @@ function(velloran_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS "${ARG_LABELS}")
+  if(ARG_DESKTOP)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()
 
 # velloran_windows_pch(TARGET)
