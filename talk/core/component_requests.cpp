@@ -1,10 +1,16 @@
 // The component requests `talk` answers through addCompPtr, the host tables it takes, and the
 // list callback of every list it registered.
 
+#include <array>
+
 #include "base/ascii.h"
 #include "sdk/medium_requests.h"
+#include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 #include "sdk/nick_list.h"
+#include "sdk/transfer_records.h"
+#include "sdk/xml_table.h"
+#include "talk/core/features/talk_dialog_ids.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
 
@@ -57,7 +63,220 @@ bool isMessageApi(int code) {
            (code >= 79 && code <= 81);
 }
 
+/// The host's parsed XML as word matching reads it.
+class XmlNodeView : public wordmatch::XmlElement {
+public:
+    explicit XmlNodeView(const sdk::XmlNode& node) : node_(node) {
+        sdk::forEachInChain<const sdk::XmlNode>(node.children, [&](const sdk::XmlNode* child) {
+            if (child != nullptr && child->kind == sdk::XmlNodeKind::element) {
+                children_.push_back(std::make_unique<XmlNodeView>(*child));
+            }
+        });
+    }
+    std::string_view name() const override { return node_.name != nullptr ? node_.name : ""; }
+    std::vector<std::pair<std::string, std::string>> attributes() const override {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        sdk::forEachInChain<const sdk::XmlAttribute>(
+            node_.attributes, [&](const sdk::XmlAttribute* attribute) {
+                if (attribute != nullptr && attribute->name != nullptr) {
+                    pairs.emplace_back(attribute->name, attribute->value != nullptr ? attribute->value : "");
+                }
+            });
+        return pairs;
+    }
+    std::vector<const wordmatch::XmlElement*> children() const override {
+        std::vector<const wordmatch::XmlElement*> views;
+        for (const auto& child : children_) {
+            views.push_back(child.get());
+        }
+        return views;
+    }
+
+private:
+    const sdk::XmlNode& node_;
+    std::vector<std::unique_ptr<XmlNodeView>> children_;
+};
+
+/// The state of the two modal dialogs: the servers offered, or the join or query mode and text.
+struct ChooserState {
+    std::vector<std::pair<std::string, int>> servers;  ///< line, connection id
+};
+struct JoinQueryState {
+    bool join = true;
+    std::string text;
+};
+
+constexpr int kCancelled = -1;
+constexpr int kDialogTextCapacity = 1024;
+
+INT_PTR CALLBACK serverChooserDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        const auto* state = reinterpret_cast<const ChooserState*>(lParam);
+        const HWND list = ::GetDlgItem(dialog, IDC_SERVER_LIST);
+        for (const auto& [line, connection] : state->servers) {
+            const LRESULT index =
+                ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+            ::SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(index), connection);
+        }
+        return TRUE;
+    }
+    if (message != WM_COMMAND) {
+        return FALSE;
+    }
+    if (LOWORD(wParam) == IDOK) {
+        const HWND list = ::GetDlgItem(dialog, IDC_SERVER_LIST);
+        const LRESULT selected = ::SendMessageA(list, LB_GETCURSEL, 0, 0);
+        if (selected == LB_ERR) {
+            ::MessageBoxA(dialog, "Please select a server or cancel", "Please choose", MB_OK);
+            return TRUE;
+        }
+        ::EndDialog(dialog, ::SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(selected), 0));
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(dialog, kCancelled);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR CALLBACK joinQueryDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<JoinQueryState*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        state = reinterpret_cast<JoinQueryState*>(lParam);
+        ::SetWindowTextA(dialog, state->join ? "Join Channel" : "Query");
+        ::SetDlgItemTextA(dialog, IDC_JOIN_LABEL,
+                          state->join ? "Join Channel (IRC Only)" : "Who do you wish to message (IRC Only)?");
+        ::SetDlgItemTextA(dialog, IDOK, state->join ? "Join" : "Talk");
+        ::SendDlgItemMessageA(dialog, IDC_JOIN_TEXT, EM_LIMITTEXT, kDialogTextCapacity - 1, 0);
+        return TRUE;
+    }
+    if (message != WM_COMMAND || state == nullptr) {
+        return FALSE;
+    }
+    if (LOWORD(wParam) == IDOK) {
+        char text[kDialogTextCapacity]{};
+        ::GetDlgItemTextA(dialog, IDC_JOIN_TEXT, text, kDialogTextCapacity);
+        if (text[0] == 0) {
+            ::MessageBoxA(dialog, state->join ? "Please specify a Channel" : "Please specify a Person",
+                          state->join ? "No Channel Entered" : "No Person Entered", MB_OK);
+            return TRUE;
+        }
+        state->text = text;
+        ::EndDialog(dialog, 1);
+        return TRUE;
+    }
+    if (LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(dialog, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 }  // namespace
+
+int TalkCore::chooseConnection(bool dcc) {
+    int count = 0;
+    int chosen = kCancelled;
+    ChooserState state;
+    for (const auto& record : dispatcher_.groups()) {
+        if (record.mediumId != kEngineMedium || !record.group->connected()) {
+            continue;
+        }
+        ++count;
+        chosen = record.connectionId;
+        state.servers.emplace_back(
+            record.group->connectionName().value_or("") + " (" + record.group->ownNick().value_or("") + ")",
+            record.connectionId);
+    }
+    if (count == 0) {
+        messageBox(dcc ? "You must be connected to an IRC server.  (IRC-Only feature)"
+                       : "You must be connected to a server to use this feature.",
+                   "Not Connected.");
+        return kCancelled;
+    }
+    if (count > 1) {
+        chosen =
+            static_cast<int>(::DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_SERVER_CHOOSER), hostWindow_,
+                                               serverChooserDialogProc, reinterpret_cast<LPARAM>(&state)));
+    }
+    return chosen;
+}
+
+void TalkCore::joinOrQueryDialog(bool join) {
+    const int connection = chooseConnection(false);
+    if (connection == kCancelled) {
+        return;
+    }
+    JoinQueryState state{join, {}};
+    if (::DialogBoxParamA(instance_, MAKEINTRESOURCEA(IDD_JOIN_QUERY), hostWindow_, joinQueryDialogProc,
+                          reinterpret_cast<LPARAM>(&state)) != 1) {
+        return;
+    }
+    if (join) {
+        if (callbacks_.sendToEngine != nullptr) {
+            callbacks_.sendToEngine(connection, std::string(kConsoleName).c_str(),
+                                    ("/join " + state.text).c_str());
+        }
+        return;
+    }
+    sdk::OpenQueryRecord open{};
+    sdk::copyName(open.name, state.text.substr(0, sizeof open.name - 1));
+    open.connectionId = connection;
+    dispatchPtr(connection, 0, open.name);
+}
+
+std::intptr_t TalkCore::dccCommand(int code, void* block) {
+    if (block == nullptr) {
+        return 0;
+    }
+    auto* args = static_cast<sdk::DccCommandArgs*>(block);
+    int connection = args->connectionId;
+    if (args->value == 0) {
+        connection = chooseConnection(true);
+    }
+    if (connection == kCancelled) {
+        return 0;
+    }
+    if (code == static_cast<int>(TalkCode::dccCommand)) {
+        sdk::DccCommandArgs copy{args->value, connection};
+        request(sdk::Component::dcc, static_cast<std::int32_t>(sdk::DccCode::command), sdk::kHostInstance,
+                &copy);
+    } else {
+        args->connectionId = connection;
+        request(sdk::Component::dcc, static_cast<std::int32_t>(sdk::DccCode::commandAnswered),
+                sdk::kHostInstance, args);
+    }
+    return 0;
+}
+
+std::intptr_t TalkCore::attachMenu(void* block) {
+    // No window keeps a medium's menu yet: the root is given back at once ("menu-destroy"), as
+    // a root that no window takes.
+    const auto* attach = static_cast<const sdk::MenuAttachRequest*>(block);
+    if (attach != nullptr && attach->root != nullptr) {
+        sdk::menuFree(sdk::menuCopy(attach->root));
+    }
+    return 0;
+}
+
+void TalkCore::loadWordMatch() {
+    const sdk::XmlDocumentPtr document = xml_.parse((directories_.config + "wordmatch.xml").c_str());
+    if (document && document->root != nullptr) {
+        wordMatches_ = wordmatch::readWordMatch(XmlNodeView(*document->root));
+    }
+    declareWordMatchEvents();
+}
+
+void TalkCore::declareWordMatchEvents() {
+    for (const wordmatch::WordMatchEntry& entry : wordMatches_) {
+        if (entry.event && !entry.eventType.empty()) {
+            events_.declare(("User: " + entry.eventType).c_str());
+        }
+    }
+}
 
 void TalkCore::takeTable(const void* block) {
     const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
@@ -84,8 +303,10 @@ void TalkCore::takeTable(const void* block) {
         for (const char* event : kDeclaredEvents) {
             events_.declare(event);
         }
+        declareWordMatchEvents();
     } else if (base::equalsFolded(name, "xml")) {
         xml_.take(static_cast<const sdk::XmlTable*>(record->table));
+        loadWordMatch();
     }
 }
 
@@ -102,13 +323,24 @@ std::intptr_t TalkCore::valueQuery(const void* block) {
         // Only a window that is still one of ours is read.
         for (const auto& record : dispatcher_.groups()) {
             for (const auto& entry : record.group->entries()) {
-                if (entry->window.get() == static_cast<ChatWindow*>(query->window) &&
-                    base::equalsFolded(name, "medium")) {
+                if (entry->window.get() != static_cast<ChatWindow*>(query->window)) {
+                    continue;
+                }
+                if (base::equalsFolded(name, "medium")) {
                     return record.group->mediumId();
                 }
+                if (base::equalsFolded(name, "eventID")) {
+                    return entry->number;
+                }
+                return 0;
             }
         }
         return 0;
+    }
+    if (base::equalsFolded(name, "aimicq_mode")) {
+        const int index = query->mediumName != nullptr ? mediumIndex(query->mediumName) : -1;
+        const settings::MediumWindowSetup* setup = index != -1 ? settings_.windowSetupFor(index) : nullptr;
+        return setup != nullptr ? setup->aimMode : -1;
     }
     if (base::equalsFolded(name, "log_dir")) {
         return reinterpret_cast<std::intptr_t>(settings_.logDirectory.c_str());
@@ -182,8 +414,22 @@ std::intptr_t TalkCore::addCompPtr(int code, void* block) {
             keptText_ =
                 block != nullptr ? std::optional<std::string>(static_cast<const char*>(block)) : std::nullopt;
             return 0;
+        case TalkCode::queryDialog:
+        case TalkCode::joinDialog:
+            joinOrQueryDialog(static_cast<TalkCode>(code) == TalkCode::joinDialog);
+            return 0;
+        case TalkCode::dccCommand:
+        case TalkCode::dccCommandAnswered:
+            return dccCommand(code, block);
+        case TalkCode::attachMenu:
+            return attachMenu(block);
+        case TalkCode::windowMenuText:
+            // "&Cascade Windows" and "&Tile Windows" are accepted; neither changes anything.
+            return 0;
         case TalkCode::transferOffer:
-            return -1;
+        case TalkCode::transferEvent:
+        case TalkCode::transferInfo:
+            return transferRequest(code, block);
         default:
             return 0;
     }

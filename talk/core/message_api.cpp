@@ -17,6 +17,9 @@ using sdk::TalkCode;
 
 enum Event : int { kIncomingIm = 2000, kOwnIm = 2001, kNotice = 2002, kAction = 2003 };
 
+/// A typing icon or status text falls back after a minute.
+constexpr int kTypingSlideTime = 60000;
+
 struct AliasRegistration {
     std::int32_t word;
     std::int32_t id;
@@ -52,7 +55,110 @@ MessageWindow* windowOf(WindowEntry* entry) {
     return entry != nullptr ? static_cast<MessageWindow*>(entry->window.get()) : nullptr;
 }
 
+/// The information line of the multiple-recipients window: "A.", "A and B.", "A, B, and C.".
+std::string recipientsLine(const std::vector<std::string>& names) {
+    std::string line = "This is a special window; it's contents will be delivered to ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool last = i + 1 == names.size();
+        if (last && names.size() > 1) {
+            line += "and ";
+        }
+        line += names[i];
+        line += last ? "." : names.size() >= 3 ? ", " : " ";
+    }
+    return line;
+}
+
 }  // namespace
+
+void TalkCore::setStatusIcon(int toolkitWindow, const char* control, const char* value) {
+    if (control == nullptr) {
+        return;
+    }
+    if (base::equalsFolded(control, "typing_icon")) {
+        sdk::SlideRequest slide{value, "off", kTypingSlideTime, 0};
+        toolkit_.send(toolkitWindow, control, "setSlide", &slide);
+    } else if (base::equalsFolded(control, "encrypted_icon")) {
+        sdk::SlideRequest slide{value, "off", 0, 0};
+        toolkit_.send(toolkitWindow, control, "setSlide", &slide);
+        const bool on = value != nullptr && base::equalsFolded(value, "on");
+        toolkit_.send(toolkitWindow, control, "setTooltip", on ? "SealChat: 128-bit Secured." : "");
+    } else if (base::equalsFolded(control, "status")) {
+        if (value != nullptr) {
+            sdk::TimedText text{value, "", kTypingSlideTime};
+            toolkit_.send(toolkitWindow, control, "setTextStruct", &text);
+        } else {
+            toolkit_.send(toolkitWindow, control, "setText", "");
+        }
+    }
+}
+
+void TalkCore::enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar) {
+    for (const auto& control : controls_) {
+        if (control->kind != richtext::ControlKind::Edit || control->owner->window() != &window) {
+            continue;
+        }
+        richtext::EditCapabilities capabilities;
+        capabilities.wholeText = bar.wholeText != 0;
+        capabilities.bold = bar.bold != 0;
+        capabilities.italic = bar.italic != 0;
+        capabilities.underline = bar.underline != 0;
+        capabilities.sizes = bar.sizes != 0;
+        capabilities.backColour = bar.backColour != 0;
+        capabilities.textColour = bar.textColour != 0;
+        capabilities.pictures = bar.pictures != 0;
+        if (bar.pictures != 0 && bar.pictureAllowance != -1) {
+            capabilities.pictureAllowance = bar.pictureAllowance;
+        }
+        control->control->edit().setCapabilities(capabilities);
+        if (bar.lock != -1) {
+            control->control->setLocked(bar.lock != 0, optionalText(bar.lockText));
+        }
+        const int target = window.toolkitWindow();
+        for (const auto& [button, allowed] : {std::pair{"editbar-bold", capabilities.bold},
+                                              {"editbar-italics", capabilities.italic},
+                                              {"editbar-underline", capabilities.underline},
+                                              {"editbar-sizeSmaller", capabilities.sizes},
+                                              {"editbar-sizeNormal", capabilities.sizes},
+                                              {"editbar-sizeLarger", capabilities.sizes},
+                                              {"editbar-backColor", capabilities.backColour},
+                                              {"editbar-textColor", capabilities.textColour}}) {
+            toolkit_.send(target, button, "enable", static_cast<std::intptr_t>(allowed ? 1 : 0));
+        }
+    }
+}
+
+std::intptr_t TalkCore::openMultipleRecipients(sdk::MultipleRecipientsRequest& request) {
+    ConnectionGroup* group = nullptr;
+    for (const auto& record : dispatcher_.groups()) {
+        if (record.connectionId == kMassMessagingConnection) {
+            group = record.group.get();
+            break;
+        }
+    }
+    if (group == nullptr) {
+        return 0;
+    }
+    WindowEntry& entry = group->addEntry("Multiple Recipients", WindowType::MultipleRecipients);
+    entry.window = openWindow(*group, entry);
+    auto* window = windowOf(&entry);
+    if (window == nullptr) {
+        return entry.number;
+    }
+    std::vector<std::string> names;
+    sdk::forEachInChain<const sdk::RecipientRecord>(request.recipients, [&](const sdk::RecipientRecord* to) {
+        if (to != nullptr) {
+            names.push_back(to->displayName != nullptr ? to->displayName : "");
+        }
+    });
+    auto record = std::make_unique<MessageRecord>();
+    record->time = static_cast<std::int64_t>(std::time(nullptr));
+    record->text = recipientsLine(names);
+    record->code = kNotice;
+    window->addMessage(std::move(record));
+    request.toolkitWindow = window->toolkitWindow();
+    return entry.number;
+}
 
 std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
     if (block == nullptr) {
@@ -96,7 +202,10 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
             group.setEngineNumber(up->engineNumber);
             auto first = std::make_unique<MessageRecord>();
             first->connection = up->connectionId;
+            // The console is built from the medium's own template when it names one.
+            consoleTemplate_ = optionalText(up->consoleTemplate);
             group.route(std::move(first));
+            consoleTemplate_.reset();
             group.setConnectionName(optionalText(up->connectionName));
             return 0;
         }
@@ -246,6 +355,90 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
             }
             return 0;
         }
+        case TalkCode::awayState: {
+            const auto* away = static_cast<const sdk::AwayStateRequest*>(block);
+            const bool isAway = away->state == sdk::AwayState::away;
+            for (ConnectionGroup* group : matching(away->connectionId, away->mediumId)) {
+                group->setAway(isAway);
+                if (MessageWindow* console = windowOf(group->console())) {
+                    sdk::SlideRequest slide{isAway ? "on" : "off", nullptr, 0, 0};
+                    toolkit_.send(console->toolkitWindow(), "away", "setSlide", &slide);
+                    toolkit_.send(console->toolkitWindow(), "away", "setTooltip",
+                                  isAway && away->awayMessage != nullptr ? away->awayMessage : "");
+                }
+            }
+            return 0;
+        }
+        case TalkCode::statusIcons: {
+            const auto* status = static_cast<const sdk::StatusIconRequest*>(block);
+            for (ConnectionGroup* group : matching(status->connectionId, status->mediumId)) {
+                if (status->windowName != nullptr &&
+                    static_cast<unsigned char>(status->windowName[0]) == 0xFF) {
+                    continue;
+                }
+                if (MessageWindow* window =
+                        windowOf(entryFor(*group, status->listEntry, status->windowName))) {
+                    setStatusIcon(window->toolkitWindow(), status->controlName, status->value);
+                }
+            }
+            return 0;
+        }
+        case TalkCode::buddyIcon: {
+            const auto* icon = static_cast<const sdk::BuddyIconRecord*>(block);
+            MessageWindow* window = addressed(icon->window);
+            if (window == nullptr) {
+                return -1;
+            }
+            takeBuddyIcon(*window, *icon);
+            return 0;
+        }
+        case TalkCode::editBar: {
+            const auto* bar = static_cast<const sdk::EditBarRequest*>(block);
+            if (MessageWindow* window = addressed(bar->window)) {
+                enableEditBar(*window, bar->editBar);
+            }
+            return 0;
+        }
+        case TalkCode::nickNames: {
+            const auto* names = static_cast<const sdk::NickNamesRequest*>(block);
+            MessageWindow* window = addressed(names->window);
+            window::NickList* members = window != nullptr ? window->nickList() : nullptr;
+            if (members == nullptr) {
+                return 0;
+            }
+            if (names->operation == sdk::NickNamesOperation::clear) {
+                members->clear();
+                return 0;
+            }
+            sdk::forEachInChain<const char>(names->names, [&](const char* nick) {
+                if (nick == nullptr) {
+                    return;
+                }
+                switch (names->operation) {
+                    case sdk::NickNamesOperation::add:
+                        members->addName(nick);
+                        break;
+                    case sdk::NickNamesOperation::remove:
+                        members->remove(nick);
+                        break;
+                    default:
+                        members->toggle(nick);
+                        break;
+                }
+            });
+            return 0;
+        }
+        case TalkCode::openMultipleRecipients:
+            return openMultipleRecipients(*static_cast<sdk::MultipleRecipientsRequest*>(block));
+        case TalkCode::webcamFrameRequest:
+        case TalkCode::webcamFrameRelease:
+        case TalkCode::webcamHasCaptureWindow:
+        case TalkCode::webcamShowDialog:
+        case TalkCode::webcamAddViewer:
+        case TalkCode::webcamRemoveViewer:
+        case TalkCode::webcamRemoteFrame:
+        case TalkCode::webcamDriverPresent:
+            return webcamRequest(static_cast<TalkCode>(code), block);
         case TalkCode::addEditAlias: {
             auto* registration = static_cast<AliasRegistration*>(block);
             EditAlias alias{registration->word, nextAliasId_++, optionalText(registration->command),

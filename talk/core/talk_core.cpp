@@ -8,7 +8,10 @@
 #include "sdk/message_api.h"
 #include "sdk/nick_list.h"
 #include "sdk/window_messages.h"
+#include "talk/core/features/transfer_windows.h"
 #include "talk/core/window/message_window.h"
+#include "talk/features/webcam/ini_webcam_settings.h"
+#include "talk/features/webcam/webcam_dialog_windows.h"
 
 namespace talk {
 namespace {
@@ -55,6 +58,7 @@ TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance,
     pipeline_.format = &format_;
     pipeline_.mediumName = "IRC";
     pictures_.setReleaseHandler([](const richtext::AnimatedPicture*) {});
+    createFeatures();
 }
 
 TalkCore::~TalkCore() = default;
@@ -120,6 +124,9 @@ void TalkCore::setAlwaysOnTop(int value) {
 }
 
 std::unique_ptr<ChatWindow> TalkCore::openWindow(ConnectionGroup& group, WindowEntry& entry) {
+    if (entry.type == WindowType::Console && consoleTemplate_ && !consoleTemplate_->empty()) {
+        entry.templateName = *consoleTemplate_;
+    }
     auto window = std::make_unique<MessageWindow>(*this, group, entry);
     window->create(true);
     if (entry.type != WindowType::Channel && entry.type != WindowType::Console) {
@@ -225,6 +232,9 @@ void TalkCore::windowDestroyed(MessageWindow* window) {
 }
 
 void TalkCore::hideAll() {
+    // The camera, its windows, the icon prompts and the transfer windows go while the toolkit is
+    // still there; afterwards nothing of theirs calls the host.
+    closeFeatureWindows();
     toolkit_.unregisterHandler(handlerChain_);
     handlerChain_ = sdk::kNoHandlerChain;
     while (!dispatcher_.groups().empty()) {

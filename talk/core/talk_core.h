@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
 #include "sdk/list_protocol.h"
+#include "sdk/message_api.h"
 #include "sdk/toolkit_table.h"
 #include "sdk/xml_table.h"
 #include "talk/core/routing/channel_bar_list.h"
@@ -30,10 +32,21 @@
 #include "talk/core/text/event_formatter.h"
 #include "talk/core/window/control_owner.h"
 #include "talk/core/window/history_renderer.h"
+#include "talk/core/wordmatch/word_match.h"
+#include "talk/features/buddyicon/buddy_icon_prompt.h"
+#include "talk/features/prefs/preference_pages.h"
+#include "talk/features/transfer/transfer_manager.h"
+#include "talk/features/webcam/webcam_host.h"
+#include "talk/features/webcam/webcam_manager.h"
 
 namespace talk {
 
 class MessageWindow;
+class TransferWindows;
+namespace webcam {
+class IniWebcamSettings;
+class WebcamDialogWindows;
+}  // namespace webcam
 
 /// The host functions `talk` is handed; only the last three are called.
 struct HostCallbacks {
@@ -75,6 +88,12 @@ struct BroadcastListener {
     void* context = nullptr;
 };
 
+/// 0 "IRC", 1 "AIM", 2 "ICQ", 3 "MSN", 4 "YAHOO" in any case; -1 for any other medium.
+int mediumIndex(std::string_view medium);
+
+/// The desktop's work area, where prompts are centred.
+sdk::Rectangle desktopWorkArea();
+
 class TalkCore : public GroupHost, public sdk::RequestPort {
 public:
     TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance, Directories directories);
@@ -97,6 +116,13 @@ public:
     /// The export `statusUpdate`: the callback of every list `talk` registers.
     void setListCallback(sdk::ListCallback callback) { listCallback_ = callback; }
     sdk::ListCallback listCallback() const { return listCallback_; }
+
+    // The feature windows.
+    buddyicon::BuddyIconPrompts& iconPrompts() { return iconPrompts_; }
+    prefs::PreferencePages& preferences() { return *preferences_; }
+    /// The transfer manager, made when the first transfer arrives.
+    transfer::FileTransferManager& transfers();
+    webcam::WebcamManager* webcamManager() { return webcam_.get(); }
 
     // What the windows use.
     const sdk::Toolkit& toolkit() const { return toolkit_; }
@@ -144,6 +170,21 @@ public:
 
 private:
     void takeTable(const void* block);
+    void loadWordMatch();
+    void declareWordMatchEvents();
+    std::intptr_t dccCommand(int code, void* block);
+    int chooseConnection(bool dcc);
+    void joinOrQueryDialog(bool join);
+    std::intptr_t attachMenu(void* block);
+    void setStatusIcon(int toolkitWindow, const char* control, const char* value);
+    void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
+    std::intptr_t openMultipleRecipients(sdk::MultipleRecipientsRequest& request);
+    void takeBuddyIcon(MessageWindow& window, const sdk::BuddyIconRecord& icon);
+    std::intptr_t webcamRequest(sdk::TalkCode code, void* block);
+    std::intptr_t webcamControlEvent(std::intptr_t first, const std::string& event, std::intptr_t data);
+    std::intptr_t transferRequest(int code, void* block);
+    void closeFeatureWindows();
+    void createFeatures();
     std::intptr_t valueQuery(const void* block);
     std::intptr_t handleMessageApi(int code, void* block);
     std::intptr_t controlEvent(std::intptr_t first, const std::string& type, const std::string& event,
@@ -186,6 +227,18 @@ private:
     std::vector<std::array<std::int32_t, 8>> keyboardAliases_;
     int nextListenerId_ = 1;
     std::vector<BroadcastListener> listeners_;
+    std::optional<std::string> consoleTemplate_;  ///< the template code 20 names for its console
+    std::vector<wordmatch::WordMatchEntry> wordMatches_;
+
+    buddyicon::BuddyIconPrompts iconPrompts_{toolkit_};
+    std::unique_ptr<prefs::PageWindows> pageWindows_;
+    std::unique_ptr<prefs::PreferencePages> preferences_;
+    std::unique_ptr<TransferWindows> transferWindows_;
+    std::unique_ptr<transfer::FileTransferManager> transfers_;
+    std::unique_ptr<webcam::WebcamHost> webcamHost_;
+    std::unique_ptr<webcam::IniWebcamSettings> webcamSettings_;
+    std::unique_ptr<webcam::WebcamDialogWindows> webcamDialogs_;
+    std::unique_ptr<webcam::WebcamManager> webcam_;
 };
 
 }  // namespace talk

@@ -25,6 +25,9 @@ enum class ScrollDirection : std::intptr_t { up = 1, down = -1 };
 
 std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& type, const std::string& event,
                                      std::intptr_t data) {
+    if (same(type, "webcam")) {
+        return webcamControlEvent(first, event, data);
+    }
     const bool richText = same(type, "display") || same(type, "chat-edit");
     const bool channelBar = same(type, "channels") || same(type, "scrollup-channels") ||
                             same(type, "scrolldown-channels") || same(type, "scrollbar-channels");
@@ -203,9 +206,14 @@ std::intptr_t TalkCore::onToolkitEvent(std::intptr_t first, const char* name, co
         }
         return 0;
     }
+    if (same(eventName, "File Transfer: Initial Visibility")) {
+        if (first == 1 && transfers_) {
+            transfers_->onAlertOpened(static_cast<std::int32_t>(data));
+        }
+        return 0;
+    }
     if (same(eventName, "http-complete") || same(eventName, "http-error") ||
-        same(eventName, "File Transfer: Initial Visibility") || same(eventName, "onContainerCreation") ||
-        same(eventName, "onContainerDestroy")) {
+        same(eventName, "onContainerCreation") || same(eventName, "onContainerDestroy")) {
         return 0;
     }
     return controlEvent(first, typeName, eventName, data);

@@ -25,10 +25,6 @@ std::string directory(const char* path) {
     return text;
 }
 
-enum Topic { kWindows, kMessageHistory, kFileTransfer, kBuddyIcons, kTopicCount };
-constexpr const char* kTopicNames[kTopicCount] = {"Windows", "Message History", "File Transfer",
-                                                  "Buddy Icons"};
-
 }  // namespace
 
 #define TALK_EXPORT extern "C" __declspec(dllexport)
@@ -130,14 +126,20 @@ TALK_EXPORT void SDK_CALL setMConstraints(std::int32_t a, std::int32_t b, std::i
 }
 
 TALK_EXPORT std::int32_t SDK_CALL getNumTopicEntries() {
-    return kTopicCount;
+    return talk::prefs::PreferencePages::topicCount();
 }
 
-TALK_EXPORT void* SDK_CALL getPrefEntries(const char*) {
-    return nullptr;
+TALK_EXPORT void* SDK_CALL getPrefEntries(const char* topic) {
+    return core != nullptr && topic != nullptr ? core->preferences().entriesOf(topic) : nullptr;
 }
 
-TALK_EXPORT void SDK_CALL showPrefsPtr(std::int32_t, sdk::WindowHandle, const char*, const char*, void*) {}
+TALK_EXPORT void SDK_CALL showPrefsPtr(std::int32_t show, sdk::WindowHandle parent, const char* topic,
+                                       const char* entry, void* information) {
+    if (core != nullptr) {
+        core->preferences().show(show != 0, parent, topic != nullptr ? topic : "", entry,
+                                 static_cast<sdk::PrefInfoBlock*>(information));
+    }
+}
 
 TALK_EXPORT void SDK_CALL showPrefs(std::int32_t show, sdk::WindowHandle parent, const char* topic,
                                     const char* entry) {
@@ -145,7 +147,7 @@ TALK_EXPORT void SDK_CALL showPrefs(std::int32_t show, sdk::WindowHandle parent,
 }
 
 TALK_EXPORT const char* SDK_CALL getPrefName(std::int32_t index) {
-    return index >= 0 && index < kTopicCount ? kTopicNames[index] : nullptr;
+    return talk::prefs::PreferencePages::topicName(index);
 }
 
 TALK_EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
@@ -170,9 +172,23 @@ TALK_EXPORT const char* SDK_CALL getBuildTime() {
     return "Sep 26 2002";
 }
 
-TALK_EXPORT void SDK_CALL prefApply(std::intptr_t) {}
-TALK_EXPORT void SDK_CALL prefOk(std::intptr_t) {}
-TALK_EXPORT void SDK_CALL prefCancel() {}
+TALK_EXPORT void SDK_CALL prefApply(std::intptr_t) {
+    if (core != nullptr) {
+        core->preferences().applyAll();
+    }
+}
+
+TALK_EXPORT void SDK_CALL prefOk(std::intptr_t) {
+    if (core != nullptr) {
+        core->preferences().ok();
+    }
+}
+
+TALK_EXPORT void SDK_CALL prefCancel() {
+    if (core != nullptr) {
+        core->preferences().destroyAll();
+    }
+}
 
 TALK_EXPORT void SDK_CALL hideAll() {
     if (core != nullptr) {

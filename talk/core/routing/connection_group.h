@@ -30,6 +30,7 @@ struct WindowEntry {
     int number = 0;    ///< unique entry number
     int barItem = -1;  ///< the entry's item in the channel bar
     bool removedFromBar = false;
+    std::string templateName;      ///< the skin template of its window; empty: the type's own
     bool glowsForMention = false;  ///< a mention glows until the window is looked at
     std::uint64_t lastUse = 0;     ///< when a record last went to it, to tell DCC windows of one name apart
 
@@ -77,6 +78,9 @@ public:
     int connectionId() const { return connectionId_; }
     int mediumId() const { return mediumId_; }
     bool connected() const { return connected_; }
+    /// A host medium's away state (code 31).
+    void setAway(bool away) { away_ = away; }
+    bool away() const { return away_; }
     int engineNumber() const { return engineNumber_; }
     void setEngineNumber(int number) { engineNumber_ = number; }
     const std::optional<std::string>& connectionName() const { return connectionName_; }
@@ -104,6 +108,7 @@ private:
     int connectionId_ = 0;
     int mediumId_ = 0;
     bool connected_ = false;
+    bool away_ = false;
     int engineNumber_ = 0;
     std::optional<std::string> connectionName_;
     std::optional<std::string> ownNick_;

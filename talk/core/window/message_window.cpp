@@ -152,6 +152,7 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
 
 MessageWindow::~MessageWindow() {
     destroying_ = true;
+    core_.iconPrompts().forget(*this);
     if (!saved_ && !killed_) {
         saveSettings();
     }
@@ -249,7 +250,9 @@ void MessageWindow::create(bool show) {
     }
     sdk::WindowDescription description{};
     description.medium = medium.c_str();
-    description.templateName = templateOf(type_);
+    const WindowEntry* own = entry();
+    description.templateName =
+        own != nullptr && !own->templateName.empty() ? own->templateName.c_str() : templateOf(type_);
     description.left = rect.left;
     description.top = rect.top;
     description.width = rect.right - rect.left;

@@ -20,6 +20,7 @@
 #include "talk/core/window/history_renderer.h"
 #include "talk/core/window/message_history.h"
 #include "talk/core/window/nick_list.h"
+#include "talk/features/buddyicon/buddy_icon_prompt.h"
 
 namespace talk {
 
@@ -29,7 +30,8 @@ struct RichTextControl;
 class MessageWindow : public ChatWindow,
                       public richtext::ControlHost,
                       public window::RendererWindow,
-                      public window::NickListView {
+                      public window::NickListView,
+                      public buddyicon::IconWindow {
 public:
     MessageWindow(TalkCore& core, ConnectionGroup& group, const WindowEntry& entry);
     ~MessageWindow() override;
@@ -51,6 +53,14 @@ public:
     std::intptr_t onWindowEvent(const char* control, const char* event, std::intptr_t data);
     std::intptr_t onTimer(std::intptr_t timerId);
     void closeConsole();
+
+    // buddyicon::IconWindow (talk/core/features/buddy_icons.cpp)
+    std::int32_t promptId() const override { return promptId_; }
+    void setPromptId(std::int32_t id) override { promptId_ = id; }
+    /// Keeps the picture in "buddyicons" under the contact's safe name and shows it.
+    void showBuddyIcon(const std::string& path) override;
+    std::int32_t buddyIconChecksum() const { return buddyIconChecksum_; }
+    void setBuddyIconChecksum(std::int32_t checksum) { buddyIconChecksum_ = checksum; }
 
     // ChatWindow
     void addMessage(RecordPtr record) override;
@@ -179,6 +189,9 @@ private:
     int bytesSent_ = 0;
     int bytesReceived_ = 0;
     std::intptr_t alertId_ = -1;
+    std::int32_t promptId_ = buddyicon::kNoPrompt;
+    std::int32_t buddyIconChecksum_ = 0;
+    std::string buddyIconFile_;
     struct Timer {
         std::int32_t interval, id, repeat;
         void* data;

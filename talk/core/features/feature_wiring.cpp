@@ -1,0 +1,233 @@
+// How the central object carries the feature windows: the file transfers of codes 500 to 503, the
+// webcam of codes 62 to 74 and the "webcam" control, the preference pages, and their shutdown
+// before the host's tables go away.
+
+#include <shellapi.h>
+
+#include <ctime>
+
+#include "base/ascii.h"
+#include "base/civil_time.h"
+#include "sdk/webcam_records.h"
+#include "talk/core/features/transfer_windows.h"
+#include "talk/core/talk_core.h"
+#include "talk/features/webcam/ini_webcam_settings.h"
+#include "talk/features/webcam/video_capture_driver.h"
+#include "talk/features/webcam/webcam_dialog_windows.h"
+
+namespace talk {
+namespace {
+
+/// The medium index of the "aimicq_mode" query: IRC, AIM, ICQ, MSN, YAHOO.
+constexpr const char* kMediumIndex[] = {"IRC", "AIM", "ICQ", "MSN", "YAHOO"};
+
+transfer::AcceptPolicy policyOf(int value) {
+    return value == 0   ? transfer::AcceptPolicy::accept
+           : value == 2 ? transfer::AcceptPolicy::refuse
+                        : transfer::AcceptPolicy::ask;
+}
+
+}  // namespace
+
+int mediumIndex(std::string_view medium) {
+    for (int i = 0; i < static_cast<int>(std::size(kMediumIndex)); ++i) {
+        if (base::equalsFolded(medium, kMediumIndex[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// What the webcam reaches of the central object and of the desktop.
+class CoreWebcamHost : public webcam::WebcamHost {
+public:
+    explicit CoreWebcamHost(TalkCore& core) : core_(core) {}
+    sdk::RequestPort& requests() override { return core_; }
+    const sdk::Toolkit& toolkit() const override { return core_.toolkit(); }
+    std::int32_t engineNumber(std::int32_t mediumId, std::int32_t connectionId) override {
+        return core_.engineNumber(mediumId, connectionId);
+    }
+    std::int32_t channelBarListId() const override { return core_.bar().listId(); }
+    std::filesystem::path configDirectory() const override { return core_.directories().config; }
+    std::filesystem::path temporaryDirectory() const override { return core_.directories().temp; }
+    base::CivilTime localTime() const override {
+        SYSTEMTIME now{};
+        ::GetLocalTime(&now);
+        return base::CivilTime{now.wYear,   now.wMonth,  now.wDay,      now.wHour,
+                               now.wMinute, now.wSecond, now.wDayOfWeek};
+    }
+    sdk::Rectangle workArea() const override { return desktopWorkArea(); }
+    void openFolder(const std::filesystem::path& folder) override {
+        ::ShellExecuteA(nullptr, "open", folder.string().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
+    void hostCommand(std::int32_t command) override {
+        ::PostMessageA(core_.hostWindow(), WM_COMMAND, static_cast<WPARAM>(command), 0);
+    }
+
+private:
+    TalkCore& core_;
+};
+
+/// The page windows until the page dialogs are part of talk.dll: no page is made, so the host's
+/// frame shows its own empty area and Apply stores nothing.
+class NoPageWindows : public prefs::PageWindows {
+public:
+    bool create(prefs::PageId, sdk::WindowHandle) override { return false; }
+    void setVisible(prefs::PageId, bool) override {}
+    void store(prefs::PageId) override {}
+    void destroy(prefs::PageId) override {}
+    void* banner(prefs::PageId) const override { return nullptr; }
+};
+
+void TalkCore::createFeatures() {
+    pageWindows_ = std::make_unique<NoPageWindows>();
+    preferences_ = std::make_unique<prefs::PreferencePages>(*pageWindows_, [this] { saveSettings(); });
+    TransferEnvironment environment;
+    environment.toolkit = [this]() -> const sdk::Toolkit& { return toolkit_; };
+    environment.events = [this]() -> const sdk::Events& { return events_; };
+    environment.aimMode = [this](std::string_view medium) -> std::optional<bool> {
+        const settings::MediumWindowSetup* setup = settings_.windowSetupFor(settings_.mediumId(medium));
+        return setup != nullptr ? std::optional<bool>(setup->aimMode != 0) : std::nullopt;
+    };
+    environment.ownNick = [this](std::string_view medium, std::int32_t connection) {
+        ConnectionGroup* group = dispatcher_.findGroup(connection, settings_.mediumId(medium));
+        return group != nullptr ? group->ownNick() : std::nullopt;
+    };
+    environment.instance = instance_;
+    transferWindows_ = std::make_unique<TransferWindows>(std::move(environment));
+}
+
+transfer::FileTransferManager& TalkCore::transfers() {
+    if (!transfers_) {
+        transfer::TransferSettings chosen;
+        chosen.directory = settings_.downloadDirectory;
+        chosen.subfolderPerMedium = settings_.downloadPerMedium != 0;
+        chosen.subfolderPerScreenName = settings_.downloadPerScreenName != 0;
+        chosen.subfolderPerSender = settings_.downloadPerSender != 0;
+        chosen.fromContacts = policyOf(settings_.acceptFilesFromContacts);
+        chosen.fromOthers = policyOf(settings_.acceptFilesFromOthers);
+        chosen.resumeExisting = settings_.ifFileExists == 1;
+        chosen.virusCheck = settings_.virusCheck != 0;
+        chosen.virusProgram = settings_.virusProgram;
+        chosen.minimizeOnAccept = settings_.minimizeOnAccept != 0;
+        chosen.closeOnComplete = settings_.closeOnComplete != 0;
+        chosen.expandGroup = settings_.expandTaskList != 0;
+        transfers_ = std::make_unique<transfer::FileTransferManager>(*transferWindows_, *this,
+                                                                     std::move(chosen), bar_.listId());
+        transferWindows_->attach(transfers_.get());
+    }
+    return *transfers_;
+}
+
+std::intptr_t TalkCore::transferRequest(int code, void* block) {
+    if (block == nullptr) {
+        return code == static_cast<int>(sdk::TalkCode::transferOffer) ? -1 : 0;
+    }
+    switch (static_cast<sdk::TalkCode>(code)) {
+        case sdk::TalkCode::transferOffer:
+            return transfers().addTransfer(*static_cast<sdk::TransferRecord*>(block));
+        case sdk::TalkCode::transferEvent:
+            return transfers_ ? transfers_->onTransferEvent(*static_cast<const sdk::TransferEvent*>(block))
+                              : 0;
+        case sdk::TalkCode::transferInfo:
+            return transfers_ ? transfers_->onTransferInfo(*static_cast<const sdk::TransferInfo*>(block)) : 0;
+        default:
+            return 0;
+    }
+}
+
+std::intptr_t TalkCore::webcamRequest(sdk::TalkCode code, void* block) {
+    if (!webcam_) {
+        webcamHost_ = std::make_unique<CoreWebcamHost>(*this);
+        webcamSettings_ = std::make_unique<webcam::IniWebcamSettings>(ini_->path());
+        webcamDialogs_ = std::make_unique<webcam::WebcamDialogWindows>(instance_, hostWindow_, *this);
+        webcam_ = std::make_unique<webcam::WebcamManager>(*webcamHost_, *webcamSettings_,
+                                                          std::make_unique<webcam::VideoCaptureDriver>(),
+                                                          webcamDialogs_.get());
+        webcamDialogs_->attach(*webcam_);
+    }
+    if (code == sdk::TalkCode::webcamHasCaptureWindow) {
+        return webcam_->hasCaptureWindow() ? 1 : 0;
+    }
+    if (code == sdk::TalkCode::webcamDriverPresent) {
+        return webcam_->driverPresent() ? 1 : 0;
+    }
+    if (block == nullptr) {
+        return code == sdk::TalkCode::webcamRemoteFrame ? -1 : 0;
+    }
+    switch (code) {
+        case sdk::TalkCode::webcamFrameRequest:
+            webcam_->serveFrameRequest(*static_cast<sdk::FrameRequest*>(block));
+            return 0;
+        case sdk::TalkCode::webcamFrameRelease:
+            webcam_->releaseFrame(*static_cast<sdk::FrameRequest*>(block));
+            return 0;
+        case sdk::TalkCode::webcamShowDialog:
+            webcam_->showDialog(static_cast<webcam::WebcamDialog>(*static_cast<const std::int32_t*>(block)));
+            return 0;
+        case sdk::TalkCode::webcamAddViewer:
+            webcam_->addViewer(*static_cast<const sdk::WebcamViewer*>(block));
+            return 0;
+        case sdk::TalkCode::webcamRemoveViewer:
+            webcam_->removeViewer(*static_cast<const sdk::WebcamViewer*>(block));
+            return 0;
+        case sdk::TalkCode::webcamRemoteFrame:
+            return webcam_->routeRemoteCamera(*static_cast<sdk::RemoteFrame*>(block));
+        default:
+            return 0;
+    }
+}
+
+std::intptr_t TalkCore::webcamControlEvent(std::intptr_t first, const std::string& event,
+                                           std::intptr_t data) {
+    const auto is = [&](const char* name) { return base::equalsFolded(event, name); };
+    if (is("create")) {
+        const auto* creation = reinterpret_cast<const sdk::ControlCreation*>(data);
+        if (webcam_ && creation != nullptr) {
+            webcam::CaptureControl control;
+            control.parent = creation->parent;
+            control.toolkitWindow = creation->toolkitWindow;
+            control.bounds = creation->bounds;
+            control.visible = creation->visible != 0;
+            webcam_->createCaptureWindow(control);
+        }
+        return 0;
+    }
+    if (!webcam_) {
+        return 0;
+    }
+    if (is("setVisible") && data != 0) {
+        webcam_->showCaptureWindow(*reinterpret_cast<const int*>(data) != 0);
+    } else if (is("setLocation") && data != 0) {
+        webcam_->moveCaptureWindow(*reinterpret_cast<const sdk::Rectangle*>(data));
+    }
+    (void)first;
+    return 0;
+}
+
+void TalkCore::closeFeatureWindows() {
+    iconPrompts_.closeAll();
+    if (webcam_) {
+        webcam_->shutdown();
+    }
+    if (webcamDialogs_) {
+        webcamDialogs_->closeAll();
+    }
+    if (transfers_) {
+        std::vector<std::int32_t> numbers;
+        for (const auto& session : transfers_->transfers()) {
+            numbers.push_back(session->number);
+        }
+        for (const std::int32_t number : numbers) {
+            transfers_->removeTransfer(number);
+        }
+    }
+}
+
+sdk::Rectangle desktopWorkArea() {
+    RECT area{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return sdk::Rectangle{area.left, area.top, area.right, area.bottom};
+}
+
+}  // namespace talk
