@@ -40,6 +40,24 @@ SDK_OFFSET(OpenQueryRequest, mediumId, 20);
 SDK_OFFSET(OpenQueryRequest, openMode, 24);
 SDK_OFFSET(OpenQueryRequest, flag28, 28);
 
+/// Code 21: a console was closed.
+struct ConsoleClosedRequest {
+    static constexpr Component kTarget = Component::connect;
+    static constexpr ConnectCode kCode = ConnectCode::consoleClosed;
+
+    std::int32_t connectionId = 0;
+    Text windowName = nullptr;
+    std::int32_t reserved8 = 0;
+    std::int32_t reserved12 = 0;
+    std::int32_t mediumId = 0;
+    std::int32_t reserved20 = 0;
+    std::int32_t listEntry = -1;
+};
+SDK_LAYOUT(ConsoleClosedRequest, 28);
+SDK_OFFSET(ConsoleClosedRequest, windowName, 4);
+SDK_OFFSET(ConsoleClosedRequest, mediumId, 16);
+SDK_OFFSET(ConsoleClosedRequest, listEntry, 24);
+
 /// Code 28: a window was closed.
 struct WindowClosedRequest {
     static constexpr Component kTarget = Component::connect;

@@ -877,11 +877,10 @@ void MessageWindow::closeConsole() {
     if (group_.mediumId() == kEngineMedium) {
         sendToEngine("/killconsole");
     }
-    std::int32_t block[7] = {connectionId_, 0, 0, 0, group_.mediumId(), 0, -1};
-    const char* name = name_.c_str();
-    std::memcpy(&block[1], &name, sizeof name < sizeof block[1] ? sizeof name : sizeof block[1]);
-    core_.sendRequest(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::consoleClosed),
-                      group_.engineNumber(), block);
+    sdk::ConsoleClosedRequest closed{
+        .connectionId = connectionId_, .windowName = name_.c_str(), .mediumId = group_.mediumId()};
+    core_.sendRequest(closed.kTarget, static_cast<std::int32_t>(closed.kCode), group_.engineNumber(),
+                      &closed);
     core_.updateConnectionState();
     kill();
 }
