@@ -1,6 +1,8 @@
 #include "irc/engine/engine.h"
 
+#include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/intake.h"
+#include "irc/engine/commands/status_actions.h"
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/line_dispatch.h"
 
@@ -46,6 +48,43 @@ void Engine::start() {
     state_.hooks.registerBuiltins();
     state_.settings.setDefaults();
     lastPing_ = lastPoll_ = state_.now();
+}
+
+void Engine::startUp(int instanceNumber) {
+    Call call(*this);
+    EngineState& state = state_;
+    state.instanceNumber = instanceNumber;
+    lastPing_ = lastPoll_ = state.now();
+    if (state.settings.getInt(Var::OpenConsole) != 0 && state.connections.find(0) == nullptr) {
+        Connection& console = state.connections.create(0, "Console");
+        console.state = LinkState::Idle;
+        console.port = 0;
+        console.nick = state.settings.stringOr(Var::Nickname, "");
+        console.profile = state.profiles.findOrAdd("Console");
+        HostEvent opened = makeEvent(0, Event::NewConsole);
+        opened.nick = "Console";
+        opened.window = "Not Connected";
+        opened.text = std::to_string(instanceNumber);
+        state.send(std::move(opened));
+        state.attachMenu(MenuAttach{.connectionId = 0, .name = "Console", .kind = MenuKind::Console});
+        state.attachMenu(MenuAttach{.connectionId = 0, .name = "Empty Console", .kind = MenuKind::ServerItem},
+                         true);
+    }
+    std::vector<std::string> automatic;
+    for (const auto& profile : state.profiles.entries()) {
+        if (profile->autoConnect == 1) {
+            automatic.push_back(profile->name);
+        }
+    }
+    for (const std::string& name : automatic) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", name});
+    }
+}
+
+void Engine::statusAction(std::string_view medium, std::string_view label, std::string_view awayText,
+                          bool automatic) {
+    Call call(*this);
+    applyStatusAction(state_, medium, label, awayText, automatic);
 }
 
 void Engine::sendToEngine(int connectionId, std::string_view target, std::string_view text) {
@@ -106,7 +145,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
         lastPoll_ = now;
     }
     // While too many records wait for the host, nothing more is read: the burst waits in the socket.
-    const bool reading = !state.pending.full();
+    const bool reading = !state.pending.full() && !host_.congested();
     for (Connection* connection : state.connections.snapshot()) {
         if (connection->socket == kNoSocket) {
             continue;
