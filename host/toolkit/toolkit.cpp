@@ -122,8 +122,9 @@ CreatedWindow* Toolkit::createWindow(CreatedWindow* answer, const WindowDescript
     window->id = nextWindowId_++;
     window->spec = spec;
     window->resizable = spec->resizable;
-    const int width = record.width > 0 ? record.width : spec->width;
-    const int height = record.height > 0 ? record.height : spec->height;
+    // A size asked for is never smaller than the template allows, so no control is squeezed.
+    const int width = std::max(record.width > 0 ? record.width : spec->width, spec->minWidth);
+    const int height = std::max(record.height > 0 ? record.height : spec->height, spec->minHeight);
     RECT frame{0, 0, width, height};
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     // Sizes given to the toolkit are client sizes.

@@ -30,7 +30,8 @@ struct WindowEntry {
     int number = 0;    ///< unique entry number
     int barItem = -1;  ///< the entry's item in the channel bar
     bool removedFromBar = false;
-    std::uint64_t lastUse = 0;  ///< when a record last went to it, to tell DCC windows of one name apart
+    bool glowsForMention = false;  ///< a mention glows until the window is looked at
+    std::uint64_t lastUse = 0;     ///< when a record last went to it, to tell DCC windows of one name apart
 
     const std::string& shownName() const { return displayName.empty() ? name : displayName; }
 };

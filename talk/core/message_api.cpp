@@ -1,0 +1,334 @@
+// The message API: what media other than the engine ask of `talk` (codes 20 to 81) to open
+// connections and windows, deliver lines and notices, and register aliases and listeners.
+
+#include <ctime>
+
+#include "base/ascii.h"
+#include "sdk/message_api.h"
+#include "sdk/window_address.h"
+#include "talk/core/talk_core.h"
+#include "talk/core/window/message_window.h"
+#include "talk/core/window/outgoing_line.h"
+
+namespace talk {
+namespace {
+
+using sdk::TalkCode;
+
+enum Event : int { kIncomingIm = 2000, kOwnIm = 2001, kNotice = 2002, kAction = 2003 };
+
+struct AliasRegistration {
+    std::int32_t word;
+    std::int32_t id;
+    const char* command;
+    sdk::ToolkitCallback callback;
+    void* context;
+};
+
+struct ListenerRequest {
+    std::int32_t word;
+    std::int32_t id;
+    sdk::ToolkitCallback callback;
+    void* context;
+};
+
+struct SendIntoWindowRequest {
+    std::int32_t word;
+    const char* mediumName;
+    std::int32_t connectionId;
+    const char* contactName;
+    std::int32_t reserved;
+    const char* text;
+};
+
+WindowEntry* entryFor(ConnectionGroup& group, int listEntry, const char* name) {
+    if (listEntry != sdk::kFindByName) {
+        return group.findEntryByNumber(listEntry);
+    }
+    return group.findWindow(name != nullptr ? std::string_view(name) : kConsoleName);
+}
+
+MessageWindow* windowOf(WindowEntry* entry) {
+    return entry != nullptr ? static_cast<MessageWindow*>(entry->window.get()) : nullptr;
+}
+
+}  // namespace
+
+std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
+    if (block == nullptr) {
+        return static_cast<TalkCode>(code) == TalkCode::buddyIcon ||
+                       static_cast<TalkCode>(code) == TalkCode::sendIntoWindow
+                   ? -1
+                   : 0;
+    }
+    const auto matching = [&](int connection, int medium) {
+        std::vector<ConnectionGroup*> groups;
+        for (const auto& record : dispatcher_.groups()) {
+            if (record.connectionId == connection && record.mediumId == medium) {
+                groups.push_back(record.group.get());
+            }
+        }
+        return groups;
+    };
+    const auto addressed = [&](const sdk::WindowAddress& address) -> MessageWindow* {
+        for (const auto& record : dispatcher_.groups()) {
+            if (record.connectionId == address.connectionId && record.mediumId == address.mediumId) {
+                return windowOf(entryFor(*record.group, address.listEntry, address.windowName));
+            }
+        }
+        return nullptr;
+    };
+
+    switch (static_cast<TalkCode>(code)) {
+        case TalkCode::connectionUp: {
+            const auto* up = static_cast<const sdk::ConnectionUpRequest*>(block);
+            const auto groups = matching(up->connectionId, up->mediumId);
+            if (!groups.empty()) {
+                groups.front()->setConnected(true);
+                if (MessageWindow* console = windowOf(groups.front()->console())) {
+                    console->resetByteCounters();
+                    console->startTimer();
+                }
+                return 0;
+            }
+            ConnectionGroup& group = dispatcher_.addGroup(up->connectionId, up->mediumId);
+            group.setOwnNick(optionalText(up->ownNick));
+            group.setEngineNumber(up->engineNumber);
+            auto first = std::make_unique<MessageRecord>();
+            first->connection = up->connectionId;
+            group.route(std::move(first));
+            group.setConnectionName(optionalText(up->connectionName));
+            return 0;
+        }
+        case TalkCode::connectionDown: {
+            const auto* down = static_cast<const sdk::ConnectionDownRequest*>(block);
+            for (ConnectionGroup* group : matching(down->connectionId, down->mediumId)) {
+                group->setConnected(false);
+                if (MessageWindow* console = windowOf(group->console())) {
+                    console->stopTimer();
+                }
+            }
+            return 0;
+        }
+        case TalkCode::incomingMessage:
+        case TalkCode::ownMessage:
+        case TalkCode::incomingAction:
+        case TalkCode::ownAction: {
+            const auto* item = static_cast<const sdk::MessageApiImItem*>(block);
+            const bool own = static_cast<TalkCode>(code) == TalkCode::ownMessage ||
+                             static_cast<TalkCode>(code) == TalkCode::ownAction;
+            const int event = static_cast<TalkCode>(code) == TalkCode::incomingMessage ? kIncomingIm
+                              : static_cast<TalkCode>(code) == TalkCode::ownMessage    ? kOwnIm
+                                                                                       : kAction;
+            for (ConnectionGroup* group : matching(item->connectionId, item->mediumId)) {
+                WindowEntry* entry = entryFor(*group, item->listEntry, item->windowName);
+                MessageWindow* window = windowOf(entry);
+                if (window == nullptr ||
+                    (item->listEntry == sdk::kFindByName && item->windowName == nullptr)) {
+                    break;
+                }
+                auto record = std::make_unique<MessageRecord>();
+                record->time = static_cast<std::int64_t>(std::time(nullptr));
+                record->sender = item->sender != nullptr ? optionalText(item->sender)
+                                 : own                   ? group->ownNick()
+                                                         : optionalText(item->windowName);
+                record->setTextBytes(item->text, item->textLength);
+                record->textLength = item->textLength;
+                record->code = event;
+                record->prepared = item->prepared != 0;
+                record->utf8 = item->utf8 != 0;
+                const WindowType type = window->type();
+                const bool sounds = !window->soundsOff() && !window->emoticonSoundPlayed();
+                const bool focused = window->editFocused();
+                window->addMessage(std::move(record));
+                if (static_cast<TalkCode>(code) == TalkCode::ownMessage || !sounds) {
+                    continue;
+                }
+                const bool query = type == WindowType::Query;
+                if (static_cast<TalkCode>(code) == TalkCode::ownAction) {
+                    fireEvent(query ? "Message: IM Outbound" : "Message: Chat Outbound");
+                } else if (query) {
+                    fireEvent(focused ? "Message: IM Inbound (in focus)"
+                                      : "Message: IM Inbound (out of focus)");
+                } else {
+                    fireEvent(focused ? "Message: Chat Inbound (in focus)"
+                                      : "Message: Chat Inbound (out of focus)");
+                }
+            }
+            return 0;
+        }
+        case TalkCode::notice: {
+            const auto* notice = static_cast<const sdk::NoticeRequest*>(block);
+            for (ConnectionGroup* group : matching(notice->connectionId, notice->mediumId)) {
+                if (notice->windowName != nullptr &&
+                    static_cast<unsigned char>(notice->windowName[0]) == 0xFF) {
+                    continue;
+                }
+                if (MessageWindow* window =
+                        windowOf(entryFor(*group, notice->listEntry, notice->windowName))) {
+                    auto record = std::make_unique<MessageRecord>();
+                    record->time = static_cast<std::int64_t>(std::time(nullptr));
+                    record->sender =
+                        std::string(notice->windowName != nullptr ? notice->windowName : kConsoleName);
+                    record->text = optionalText(notice->text);
+                    record->prepared = notice->prepared != 0;
+                    record->code = kNotice;
+                    window->addMessage(std::move(record));
+                }
+            }
+            return 0;
+        }
+        case TalkCode::openMessageWindow:
+        case TalkCode::openChatWindow: {
+            const bool chat = static_cast<TalkCode>(code) == TalkCode::openChatWindow;
+            const auto* query = static_cast<const sdk::QueryWindowRequest*>(block);
+            const auto* channel = static_cast<const sdk::ChatWindowRequest*>(block);
+            const int connection = chat ? channel->connectionId : query->connectionId;
+            const int medium = chat ? channel->mediumId : query->mediumId;
+            const char* name = chat ? channel->windowName : query->windowName;
+            const auto groups = matching(connection, medium);
+            if (groups.empty() || name == nullptr) {
+                return chat ? 0 : -1;
+            }
+            ConnectionGroup& group = *groups.front();
+            WindowEntry& entry = group.addEntry(name, chat ? WindowType::Channel : WindowType::Query);
+            entry.window = openWindow(group, entry);
+            if (auto* window = windowOf(&entry)) {
+                if (chat) {
+                    const_cast<sdk::ChatWindowRequest*>(channel)->toolkitWindow = window->toolkitWindow();
+                    if (window::NickList* members = window->nickList()) {
+                        sdk::forEachInChain<const sdk::NickRecord>(
+                            channel->members, [&](const sdk::NickRecord* nick) {
+                                if (nick != nullptr) {
+                                    members->add(nickDescriptionOf(*nick));
+                                }
+                            });
+                    }
+                } else {
+                    const_cast<sdk::QueryWindowRequest*>(query)->toolkitWindow = window->toolkitWindow();
+                }
+            }
+            return entry.number;
+        }
+        case TalkCode::byteCounts: {
+            const auto* counts = static_cast<const sdk::ByteCountRequest*>(block);
+            if (MessageWindow* window = addressed(counts->window)) {
+                if (counts->bytesReceived != 0) {
+                    window->setBytesReceived(counts->bytesReceived);
+                }
+                if (counts->bytesSent != 0) {
+                    window->setBytesSent(counts->bytesSent);
+                }
+            }
+            return 0;
+        }
+        case TalkCode::bringToFront:
+            if (MessageWindow* window = addressed(static_cast<const sdk::WindowRequest*>(block)->window)) {
+                window->bringToFront();
+            }
+            return 0;
+        case TalkCode::closeWindowConsole:
+            if (MessageWindow* window = addressed(static_cast<const sdk::WindowRequest*>(block)->window)) {
+                window->closeConsole();
+            }
+            return 0;
+        case TalkCode::toggleVisibility:
+            if (MessageWindow* window = addressed(static_cast<const sdk::WindowRequest*>(block)->window)) {
+                toolkit_.send(window->toolkitWindow(), nullptr, "toggleVisible", std::intptr_t{0});
+            }
+            return 0;
+        case TalkCode::closeConsole: {
+            const auto* words = static_cast<const std::int32_t*>(block);
+            for (ConnectionGroup* group : matching(words[0], words[1])) {
+                if (MessageWindow* console = windowOf(group->console())) {
+                    console->closeConsole();
+                }
+            }
+            return 0;
+        }
+        case TalkCode::addEditAlias: {
+            auto* registration = static_cast<AliasRegistration*>(block);
+            EditAlias alias{registration->word, nextAliasId_++, optionalText(registration->command),
+                            registration->callback, registration->context};
+            registration->id = alias.id;
+            editAliases_.push_back(std::move(alias));
+            return registration->id;
+        }
+        case TalkCode::removeEditAlias: {
+            const auto* registration = static_cast<const AliasRegistration*>(block);
+            for (auto it = editAliases_.begin(); it != editAliases_.end(); ++it) {
+                if (it->id == registration->id) {
+                    EditAlias alias = std::move(*it);
+                    editAliases_.erase(it);
+                    if (alias.callback != nullptr) {
+                        alias.callback(alias.id, nullptr, "edit_aliasDestroy",
+                                       reinterpret_cast<std::intptr_t>(&alias), alias.context);
+                    }
+                    return 0;
+                }
+            }
+            return -1;
+        }
+        case TalkCode::addKeyboardAlias: {
+            auto* words = static_cast<std::int32_t*>(block);
+            std::array<std::int32_t, 8> alias{};
+            std::copy(words, words + 8, alias.begin());
+            alias[1] = nextAliasId_++;
+            words[1] = alias[1];
+            keyboardAliases_.push_back(alias);
+            return alias[1];
+        }
+        case TalkCode::removeKeyboardAlias: {
+            const auto* words = static_cast<const std::int32_t*>(block);
+            const auto found = std::find_if(keyboardAliases_.begin(), keyboardAliases_.end(),
+                                            [&](const auto& alias) { return alias[1] == words[1]; });
+            if (found == keyboardAliases_.end()) {
+                return -1;
+            }
+            keyboardAliases_.erase(found);
+            return 0;
+        }
+        case TalkCode::sendIntoWindow: {
+            const auto* send = static_cast<const SendIntoWindowRequest*>(block);
+            if (send->mediumName == nullptr || send->connectionId == -1 ||
+                base::equalsFolded(send->mediumName, "all")) {
+                return -1;
+            }
+            ConnectionGroup* group =
+                dispatcher_.findGroup(send->connectionId, settings_.mediumId(send->mediumName));
+            if (group == nullptr || send->contactName == nullptr || send->text == nullptr) {
+                return -1;
+            }
+            MessageWindow* window = windowOf(group->findWindow(send->contactName));
+            if (window == nullptr) {
+                return -1;
+            }
+            richtext::SubmittedLine line;
+            line.html = send->text;
+            line.plainText = send->text;
+            line.command = window::commandWordOf(send->text);
+            window->submitEditLine(line);
+            return 0;
+        }
+        case TalkCode::addBroadcastListener: {
+            auto* listener = static_cast<ListenerRequest*>(block);
+            listener->id = nextListenerId_++;
+            listeners_.push_back({listener->id, listener->callback, listener->context});
+            return listener->id;
+        }
+        case TalkCode::removeBroadcastListener: {
+            const auto* listener = static_cast<const ListenerRequest*>(block);
+            const auto found = std::find_if(listeners_.begin(), listeners_.end(),
+                                            [&](const BroadcastListener& l) { return l.id == listener->id; });
+            if (found == listeners_.end()) {
+                return -1;
+            }
+            listeners_.erase(found);
+            return 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+}  // namespace talk

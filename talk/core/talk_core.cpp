@@ -1,0 +1,247 @@
+#include "talk/core/talk_core.h"
+
+#include <ctime>
+
+#include "base/ascii.h"
+#include "base/civil_time.h"
+#include "sdk/medium_requests.h"
+#include "sdk/message_api.h"
+#include "sdk/nick_list.h"
+#include "sdk/window_messages.h"
+#include "talk/core/window/message_window.h"
+
+namespace talk {
+namespace {
+
+base::CivilTime localCivilTime(std::int64_t seconds) {
+    TIME_ZONE_INFORMATION zone{};
+    const DWORD kind = ::GetTimeZoneInformation(&zone);
+    const long bias = zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0);
+    return base::civilFromUnix(seconds, -static_cast<std::int64_t>(bias) * 60);
+}
+
+std::string windowsDirectory() {
+    char path[MAX_PATH]{};
+    ::GetWindowsDirectoryA(path, MAX_PATH);
+    return path;
+}
+
+bool isBuiltInConnection(int connection) {
+    return connection == kDccFolderConnection || connection == kMassMessagingConnection;
+}
+
+}  // namespace
+
+TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance, Directories directories)
+    : hostWindow_(hostWindow),
+      hostValue_(hostValue),
+      instance_(instance),
+      directories_(std::move(directories)),
+      ini_(std::make_unique<settings::ProfileIni>(settings::settingsPath(directories_.config))),
+      bar_(*this, [this] { return settings_.expandTaskList != 0; }),
+      dispatcher_(*this) {
+    settings::SettingsEnvironment environment;
+    environment.configDirectory = directories_.config;
+    environment.windowsDirectory = windowsDirectory();
+    environment.now = static_cast<std::int64_t>(std::time(nullptr));
+    settings_ = settings::loadSettings(*ini_, environment);
+    format_.timeStampsOn = settings_.timeStamps != 0;
+    format_.timeStampFormat = settings_.timeStampFormat;
+    format_.localTime = localCivilTime;
+    format_.mediumTextFormatting = [this](int mediumId) {
+        const settings::MediumDisplaySettings* display = settings_.displayFor(mediumId);
+        return display == nullptr || display->textFormatting != 0;
+    };
+    pipeline_.format = &format_;
+    pipeline_.mediumName = "IRC";
+    pictures_.setReleaseHandler([](const richtext::AnimatedPicture*) {});
+}
+
+TalkCore::~TalkCore() = default;
+
+std::intptr_t TalkCore::request(sdk::Component target, std::int32_t code, std::int32_t instance,
+                                void* block) {
+    sdk::HostRequest frame = sdk::makeHostRequest(target, code, instance);
+    return static_cast<std::intptr_t>(
+        ::SendMessageA(hostWindow_, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                       reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block)));
+}
+
+void TalkCore::messageBox(std::string_view text, std::string_view caption) {
+    ::MessageBoxA(hostWindow_, std::string(text).c_str(), std::string(caption).c_str(), MB_OK);
+}
+
+void TalkCore::initControl(int kind, std::intptr_t third) {
+    initValue_ = third;
+    if (kind == -1) {
+        dispatcher_.createBuiltInGroups();
+    }
+}
+
+void TalkCore::addStuff(const AddStuffArguments& arguments) {
+    dispatcher_.dispatch(recordFromAddStuff(arguments));
+}
+
+void TalkCore::dispatchPtr(int connectionId, int kind, void* record) {
+    ConnectionGroup* group = dispatcher_.findEngineGroup(connectionId);
+    if (group == nullptr || record == nullptr) {
+        return;
+    }
+    if (kind == static_cast<int>(sdk::NickChange::openQuery)) {
+        sdk::OpenQueryRequest open{};
+        open.connectionId = group->connectionId();
+        open.nick = static_cast<const char*>(record);
+        open.mediumId = group->mediumId();
+        open.openMode = 1;
+        open.flag28 = 1;
+        sdk::HostSender(*this).send(open, group->engineNumber());
+        return;
+    }
+    applyNickChange(*group, static_cast<sdk::NickChange>(kind), record);
+}
+
+void TalkCore::setGroupConstraints(int a, int b, int c, int d) {
+    constraints_[0] = a;
+    constraints_[1] = b;
+    constraints_[2] = c;
+    constraints_[3] = d;
+}
+
+void TalkCore::setAlwaysOnTop(int value) {
+    alwaysOnTop_ = value & 0xff;
+    for (const auto& record : dispatcher_.groups()) {
+        for (const auto& entry : record.group->entries()) {
+            if (auto* window = static_cast<MessageWindow*>(entry->window.get())) {
+                toolkit_.send(window->toolkitWindow(), nullptr, "setAlwaysOnTop",
+                              static_cast<std::intptr_t>(alwaysOnTop_));
+            }
+        }
+    }
+}
+
+std::unique_ptr<ChatWindow> TalkCore::openWindow(ConnectionGroup& group, WindowEntry& entry) {
+    auto window = std::make_unique<MessageWindow>(*this, group, entry);
+    window->create(true);
+    if (entry.type != WindowType::Channel && entry.type != WindowType::Console) {
+        window->startTimer();
+    }
+    return window;
+}
+
+void TalkCore::fireEvent(std::string_view name) {
+    events_.fire(sdk::FireMode::now, std::string(name).c_str());
+}
+
+void TalkCore::listResult(std::string_view channel, std::string_view users, int count) {
+    if (callbacks_.listResults != nullptr) {
+        callbacks_.listResults("testserver", std::string(channel).c_str(), std::string(users).c_str(), count);
+    }
+}
+
+bool TalkCore::returnRecord(int recordId) {
+    if (callbacks_.fmmTrap == nullptr) {
+        return false;
+    }
+    callbacks_.fmmTrap(recordId);
+    return true;
+}
+
+int TalkCore::engineNumber(int mediumId, int connectionId) {
+    ConnectionGroup* group = dispatcher_.findGroup(connectionId, mediumId);
+    return group != nullptr ? group->engineNumber() : 0;
+}
+
+RichTextControl* TalkCore::findControl(std::intptr_t id) {
+    for (const auto& control : controls_) {
+        if (control->id == id) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+const EditAlias* TalkCore::findEditAlias(std::string_view command) const {
+    for (const EditAlias& alias : editAliases_) {
+        if (alias.command && base::equalsFolded(*alias.command, command)) {
+            return &alias;
+        }
+    }
+    return nullptr;
+}
+
+void TalkCore::broadcastMessage(const void* item) {
+    const std::vector<BroadcastListener> listeners = listeners_;
+    for (const BroadcastListener& listener : listeners) {
+        if (listener.callback != nullptr) {
+            listener.callback(0, nullptr, "message_broadcast", reinterpret_cast<std::intptr_t>(item),
+                              listener.context);
+        }
+    }
+}
+
+void TalkCore::updateConnectionState() {
+    int total = 0;
+    int connected = 0;
+    for (const auto& record : dispatcher_.groups()) {
+        if (isBuiltInConnection(record.connectionId)) {
+            continue;
+        }
+        ++total;
+        connected += record.group->connected() ? 1 : 0;
+    }
+    if (connected == 0) {
+        events_.fire(sdk::FireMode::now, "Connection: All Disconnected", total);
+    } else if (connected == total) {
+        events_.fire(sdk::FireMode::now, "Connection: All Connected", total);
+    } else {
+        events_.fire(sdk::FireMode::now, "Connection: Partially Disconnected", connected);
+    }
+}
+
+ConnectionGroup* TalkCore::groupOfWindow(const MessageWindow* window, WindowEntry** found) {
+    for (const auto& record : dispatcher_.groups()) {
+        for (const auto& entry : record.group->entries()) {
+            if (entry->window.get() == window) {
+                *found = entry.get();
+                return record.group.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TalkCore::windowDestroyed(MessageWindow* window) {
+    WindowEntry* entry = nullptr;
+    ConnectionGroup* group = groupOfWindow(window, &entry);
+    if (group == nullptr) {
+        return;
+    }
+    const bool console = entry->type == WindowType::Console;
+    group->removeEntry(entry->number);
+    if (console) {
+        dispatcher_.removeGroup(*group);
+    }
+    updateConnectionState();
+}
+
+void TalkCore::hideAll() {
+    toolkit_.unregisterHandler(handlerChain_);
+    handlerChain_ = sdk::kNoHandlerChain;
+    while (!dispatcher_.groups().empty()) {
+        ConnectionGroup& group = *dispatcher_.groups().back().group;
+        for (const auto& entry : group.entries()) {
+            if (auto* window = static_cast<MessageWindow*>(entry->window.get())) {
+                window->shutDown();
+            }
+        }
+        dispatcher_.removeGroup(group);
+    }
+    toolkit_.clear();
+    events_.clear();
+}
+
+void TalkCore::saveSettings() {
+    settings::saveSettings(settings_, dirty_, *ini_);
+}
+
+}  // namespace talk

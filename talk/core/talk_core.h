@@ -1,0 +1,191 @@
+#pragma once
+/// The one central object of `talk`: the connection groups with their dispatcher, the host's
+/// callbacks and tables, the settings, the rich-text controls the toolkit asked for, the channel
+/// bar, the aliases and listeners. The exports reach it through the module's pointer; windows
+/// through their group's host.
+///
+/// Every call to the host can destroy a window: callers look windows up again afterwards.
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "richtext/control/display_control.h"
+#include "richtext/pictures/picture_animator.h"
+#include "richtext/pictures/picture_cache.h"
+#include "sdk/events_table.h"
+#include "sdk/exports.h"
+#include "sdk/host_request.h"
+#include "sdk/list_protocol.h"
+#include "sdk/toolkit_table.h"
+#include "sdk/xml_table.h"
+#include "talk/core/routing/channel_bar_list.h"
+#include "talk/core/routing/engine_records.h"
+#include "talk/core/routing/group_dispatcher.h"
+#include "talk/core/settings/profile_ini.h"
+#include "talk/core/settings/talk_settings.h"
+#include "talk/core/text/event_formatter.h"
+#include "talk/core/window/control_owner.h"
+#include "talk/core/window/history_renderer.h"
+
+namespace talk {
+
+class MessageWindow;
+
+/// The host functions `talk` is handed; only the last three are called.
+struct HostCallbacks {
+    sdk::host::GetList getList = nullptr;
+    sdk::host::InitList initList = nullptr;
+    sdk::host::SendToEngine sendToEngine = nullptr;
+    sdk::host::ListResults listResults = nullptr;
+    sdk::host::ChannelList channelList = nullptr;
+    sdk::host::FmmTrap fmmTrap = nullptr;
+};
+
+/// The directories the host names before `create`.
+struct Directories {
+    std::string skin;
+    std::string config;
+    std::string temp;
+};
+
+/// A rich-text control made for a "display" or "chat-edit" control of a skinned window.
+struct RichTextControl {
+    int id = 0;
+    richtext::ControlKind kind = richtext::ControlKind::Display;
+    int toolkitWindow = -1;
+    std::unique_ptr<window::ControlOwner> owner;
+    std::unique_ptr<richtext::DisplayControl> control;
+};
+
+struct EditAlias {
+    std::int32_t word = 0;
+    std::int32_t id = 0;
+    std::optional<std::string> command;
+    sdk::ToolkitCallback callback = nullptr;
+    void* context = nullptr;
+};
+
+struct BroadcastListener {
+    std::int32_t id = 0;
+    sdk::ToolkitCallback callback = nullptr;
+    void* context = nullptr;
+};
+
+class TalkCore : public GroupHost, public sdk::RequestPort {
+public:
+    TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance, Directories directories);
+    ~TalkCore() override;
+    TalkCore(const TalkCore&) = delete;
+    TalkCore& operator=(const TalkCore&) = delete;
+
+    // The exports' work.
+    void initControl(int kind, std::intptr_t third);
+    void addStuff(const AddStuffArguments& arguments);
+    void dispatchPtr(int connectionId, int kind, void* record);
+    std::intptr_t addCompPtr(int code, void* block);
+    void onListEvent(int kind, sdk::ListItem* item, std::intptr_t value);
+    void setGroupConstraints(int a, int b, int c, int d);
+    void setAlwaysOnTop(int value);
+    void hideAll();
+    /// The library is detached: the changed settings are written, nothing else is touched.
+    void saveSettingsOnExit() { saveSettings(); }
+    HostCallbacks& callbacks() { return callbacks_; }
+    /// The export `statusUpdate`: the callback of every list `talk` registers.
+    void setListCallback(sdk::ListCallback callback) { listCallback_ = callback; }
+    sdk::ListCallback listCallback() const { return listCallback_; }
+
+    // What the windows use.
+    const sdk::Toolkit& toolkit() const { return toolkit_; }
+    const sdk::Events& events() const { return events_; }
+    settings::TalkSettings& settings() { return settings_; }
+    settings::IniStore& ini() { return *ini_; }
+    const std::string& iniPath() const { return ini_->path(); }
+    const Directories& directories() const { return directories_; }
+    ChannelBarList& bar() { return bar_; }
+    HWND hostWindow() const { return hostWindow_; }
+    HINSTANCE instance() const { return instance_; }
+    bool alwaysOnTop() const { return alwaysOnTop_ != 0; }
+    const window::PipelineServices& pipeline() const { return pipeline_; }
+    /// The control the toolkit made under this id, or null.
+    RichTextControl* findControl(std::intptr_t id);
+    const EditAlias* findEditAlias(std::string_view command) const;
+    void broadcastMessage(const void* item);
+    void updateConnectionState();
+    /// Hands a window's record ids back to the medium plug-in (NAMES and nick changes).
+    void returnRecordId(int recordId) { returnRecord(recordId); }
+    std::intptr_t sendRequest(sdk::Component target, std::int32_t code, std::int32_t instance, void* block) {
+        return request(target, code, instance, block);
+    }
+    /// The toolkit's callback for control types, window events and subscribed events.
+    std::intptr_t onToolkitEvent(std::intptr_t first, const char* name, const char* event, std::intptr_t data,
+                                 void* context);
+    GroupDispatcher& groups() { return dispatcher_; }
+    void messageBox(std::string_view text, std::string_view caption);
+    int engineNumber(int mediumId, int connectionId);
+    std::string mediumName(int mediumId) const { return settings_.mediumName(mediumId); }
+
+    // GroupHost
+    std::unique_ptr<ChatWindow> openWindow(ConnectionGroup& group, WindowEntry& entry) override;
+    ChannelBar& channelBar() override { return bar_; }
+    int nextEntryNumber() override { return nextEntryNumber_++; }
+    void fireEvent(std::string_view name) override;
+    void listResult(std::string_view channel, std::string_view users, int count) override;
+    bool returnRecord(int recordId) override;
+    void showMessage(std::string_view text) override { messageBox(text, ""); }
+    void connectionStateChanged() override { updateConnectionState(); }
+
+    // sdk::RequestPort: WM_USER+80 to the host window.
+    std::intptr_t request(sdk::Component target, std::int32_t code, std::int32_t instance,
+                          void* block) override;
+
+private:
+    void takeTable(const void* block);
+    std::intptr_t valueQuery(const void* block);
+    std::intptr_t handleMessageApi(int code, void* block);
+    std::intptr_t controlEvent(std::intptr_t first, const std::string& type, const std::string& event,
+                               std::intptr_t data);
+    void finishChannelBar(int window);
+    void windowDestroyed(MessageWindow* window);
+    void saveSettings();
+    ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
+
+    HWND hostWindow_;
+    std::intptr_t hostValue_;
+    HINSTANCE instance_;
+    Directories directories_;
+    std::unique_ptr<settings::ProfileIni> ini_;
+    settings::TalkSettings settings_;
+    settings::DirtyFlags dirty_{};
+    HostCallbacks callbacks_;
+    sdk::ListCallback listCallback_ = nullptr;
+    sdk::Toolkit toolkit_;
+    sdk::Events events_;
+    sdk::Xml xml_;
+    ChannelBarList bar_;
+    GroupDispatcher dispatcher_;
+    int constraints_[4]{};
+    std::intptr_t initValue_ = 0;
+    std::optional<std::string> keptText_;
+    int alwaysOnTop_ = 0;
+    int nextEntryNumber_ = 0;
+    int nextControlId_ = 0;
+    int channelBarWindow_ = -1;
+    std::intptr_t handlerChain_ = sdk::kNoHandlerChain;
+    std::vector<std::unique_ptr<RichTextControl>> controls_;
+    richtext::PictureCache pictures_;
+    richtext::WindowAnimationHost animationHost_;
+    richtext::PictureAnimator animator_{animationHost_};
+    text::FormatEnvironment format_;
+    window::PipelineServices pipeline_;
+    int nextAliasId_ = 1;
+    std::vector<EditAlias> editAliases_;
+    std::vector<std::array<std::int32_t, 8>> keyboardAliases_;
+    int nextListenerId_ = 1;
+    std::vector<BroadcastListener> listeners_;
+};
+
+}  // namespace talk

@@ -1,0 +1,188 @@
+#pragma once
+/// One conversation window: a skinned window built from the "console", "channel" or "privmsg"
+/// template, with the rich-text display and edit box the toolkit made through talk's control
+/// types, the nick list of a channel, the history, the session log and the timer of a console.
+/// Records arrive through `addMessage`; typed lines leave through `submitEditLine`.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "richtext/control/control_host.h"
+#include "richtext/edit/input_history.h"
+#include "talk/core/log/session_log.h"
+#include "talk/core/routing/chat_window.h"
+#include "talk/core/routing/connection_group.h"
+#include "talk/core/settings/window_sections.h"
+#include "talk/core/window/history_renderer.h"
+#include "talk/core/window/message_history.h"
+#include "talk/core/window/nick_list.h"
+
+namespace talk {
+
+class TalkCore;
+struct RichTextControl;
+
+class MessageWindow : public ChatWindow,
+                      public richtext::ControlHost,
+                      public window::RendererWindow,
+                      public window::NickListView {
+public:
+    MessageWindow(TalkCore& core, ConnectionGroup& group, const WindowEntry& entry);
+    ~MessageWindow() override;
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+
+    /// Builds the skinned window, its controls and registrations, and shows it when `show`.
+    void create(bool show);
+
+    int toolkitWindow() const { return toolkitWindow_; }
+    int entryNumber() const { return entryNumber_; }
+    WindowType type() const { return type_; }
+    /// Saves the window's own settings under the key taken at creation (once per window).
+    void saveSettings();
+    /// Mutes, unregisters and kills the skinned window (hideAll and destruction).
+    void shutDown();
+    /// The toolkit's "cleanup" of one of the window's controls.
+    void forgetControl(const RichTextControl* control);
+    std::intptr_t onWindowEvent(const char* control, const char* event, std::intptr_t data);
+    std::intptr_t onTimer(std::intptr_t timerId);
+    void closeConsole();
+
+    // ChatWindow
+    void addMessage(RecordPtr record) override;
+    void kill() override;
+    void bringToFront() override;
+    void hide() override;
+    void detach() override;
+    void setTopic(std::string_view topic) override;
+    void setChannelMode(std::string_view mode) override;
+    void setServerText(std::string_view name) override;
+    void setNickText(std::string_view text) override;
+    void refreshTitle() override { updateTitle(false); }
+    void startTimer() override;
+    void stopTimer() override;
+    void resetByteCounters() override;
+    void setBytesSent(int bytes) override;
+    void setBytesReceived(int bytes) override;
+    bool soundsOff() const override { return soundsOff_; }
+    bool emoticonSoundPlayed() const override { return emoticonSoundPlayed_; }
+    bool editFocused() const override;
+    window::NickList* nickList() override { return nickList_.get(); }
+
+    // richtext::ControlHost
+    const richtext::FontSettings& fontSettings() const override { return font_; }
+    const richtext::EditSettings& editSettings() const override { return editSettings_; }
+    bool doubleClickLinks() const override;
+    bool linksInNewBrowser() const override;
+    bool stretchImages() const override;
+    int mediumId() const override { return group_.mediumId(); }
+    void setHidden(bool hidden) override;
+    void redrawHistory(bool discardLayouts) override;
+    void layout() override;
+    void close() override;
+    void showEmoticonPicker() override {}
+    void showFind() override;
+    void onMenuCommand(int commandId) override;
+    void submitEditLine(const richtext::SubmittedLine& line) override;
+    void scrollDisplay(int steps) override;
+    void showContextMenu(const richtext::ContextMenu& menu, int screenX, int screenY) override;
+    void sendToEngine(std::string_view text) override;
+    void activateZone(std::string_view kind, std::string_view value) override;
+    void sendTypingNotice() override;
+    bool alive() const override { return !destroying_; }
+
+    // window::RendererWindow
+    std::string_view windowName() const override { return name_; }
+    int textFormattingChoice() const override { return features_[settings::kTextFormatting]; }
+    int timeStampChoice() const override { return timeStampChoice_; }
+    bool logs() const override;
+    void writeLog(std::string_view plainLine) override { log_.write(plainLine); }
+    richtext::LineBuffer& lines() override;
+    richtext::TextMeasurer& measurer() override;
+    int usableWidth() const override;
+    richtext::TextStyle baseStyle() const override { return {}; }
+
+    // window::NickListView
+    int addItem(const window::NickItem& item) override;
+    void removeItem(int itemId) override;
+    void updateMenu(int, const window::NickMenu&) override {}
+    void clear() override;
+    void setCounters(int operators, int nonOperators) override;
+    void addCompletionWord(const std::string& nick) override;
+    void removeCompletionWord(const std::string& nick) override;
+
+private:
+    std::intptr_t send(const char* control, const char* verb, std::intptr_t argument = 0) const;
+    std::intptr_t send(const char* control, const char* verb, const void* argument) const {
+        return send(control, verb, reinterpret_cast<std::intptr_t>(argument));
+    }
+    void registerEvent(const char* control, const char* event);
+    void setSlide(const char* control, const char* first, const char* second = nullptr, int delay = 0);
+    void updateTitle(bool quiet);
+    void loadPlacement(bool show, RECT& rect, bool& visible);
+    void configureLog();
+    void replayLog();
+    void sendLine(const std::string& text, const std::string& plain,
+                  const std::optional<std::string>& command);
+    void unregisterWindow();
+    void stopTimerCounting();
+    void clearHistory();
+    bool focused() const;
+    WindowEntry* entry() const { return group_.findEntryByNumber(entryNumber_); }
+
+    TalkCore& core_;
+    ConnectionGroup& group_;
+    int entryNumber_;
+    int connectionId_;
+    WindowType type_;
+    std::string name_;
+    std::string settingsName_;  ///< the key of the window's settings, taken at creation
+    int toolkitWindow_ = -1;
+    HWND native_ = nullptr;
+    std::intptr_t chain_ = -1;
+    RichTextControl* display_ = nullptr;
+    RichTextControl* edit_ = nullptr;
+    std::unique_ptr<window::NickList> nickList_;
+    int nickListId_ = -1;
+    window::MessageHistory history_;
+    window::HistoryRenderer renderer_;
+    richtext::InputHistory inputHistory_;
+    log::SessionLog log_;
+    richtext::FontSettings font_;
+    richtext::EditSettings editSettings_;
+    settings::Location location_{};
+    settings::Features features_ = settings::kDefaultFeatures;
+    int loggingChoice_ = 2;
+    int alwaysOnTopChoice_ = 2;
+    int timeStampChoice_ = 2;
+    std::optional<std::string> ownFontFace_;
+    int ownFontSize_ = -1;
+    std::optional<std::string> container_;
+    std::optional<std::string> channelMode_;
+    std::optional<std::string> topic_;
+    std::string title_;
+    bool soundsOff_ = false;
+    bool emoticonSoundPlayed_ = false;
+    bool hidden_ = false;
+    bool killed_ = false;
+    bool saved_ = false;
+    bool destroying_ = false;
+    bool focusedSinceFocusLine_ = false;
+    std::optional<std::int64_t> focusLine_;  ///< the focus line's sequence number
+    std::uint32_t timerStart_ = 0;
+    bool timerRunning_ = false;
+    bool consoleHidden_ = false;
+    int bytesSent_ = 0;
+    int bytesReceived_ = 0;
+    std::intptr_t alertId_ = -1;
+    struct Timer {
+        std::int32_t interval, id, repeat;
+        void* data;
+    } timer_{};
+};
+
+}  // namespace talk

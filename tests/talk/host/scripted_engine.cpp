@@ -1,0 +1,109 @@
+/// An engine plug-in for tests of the real talk.dll: once started it opens a connection's console,
+/// joins #test with modes, a topic and three members, and says a line there, as the engine would.
+/// Every line talk sends back is written to the journal.
+
+#include "tests/host/plugins/journal.h"
+
+#include "sdk/event_record.h"
+#include "sdk/exports.h"
+#include "sdk/nick_list.h"
+#include "sdk/window_messages.h"
+
+#include <string>
+#include <thread>
+
+#define EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+using plugins::journal;
+using plugins::text;
+
+HWND hostWindow = nullptr;
+std::thread worker;
+std::int32_t nextRecord = 1;
+
+void event(sdk::EventCode code, const char* nick, const char* key, const char* message,
+           const char* mask = nullptr) {
+    sdk::EventRecord record{.connectionId = 1,
+                            .nick = nick,
+                            .windowKey = key,
+                            .text = message,
+                            .code = code,
+                            .recordId = nextRecord++,
+                            .mask = mask};
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
+                   reinterpret_cast<WPARAM>(&record), 0);
+}
+
+void member(const char* nick, std::int32_t op, std::int32_t voice) {
+    sdk::NickRecord record{
+        .channel = "#test", .nick = nick, .operatorMark = op, .voiceMark = voice, .recordId = nextRecord++};
+    sdk::NickListOperation operation{
+        .connectionId = 1, .change = sdk::NickChange::add, .recordId = nextRecord++};
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::nickListOperation),
+                   reinterpret_cast<WPARAM>(&operation), reinterpret_cast<LPARAM>(&record));
+}
+
+void converse() {
+    event(sdk::EventCode::newConsole, "testnet", "me", "0");
+    event(sdk::EventCode::connecting, "testnet", "me", nullptr);
+    event(static_cast<sdk::EventCode>(1), "testnet", "me", "Welcome to the test network, me");
+    event(sdk::EventCode::ownJoin, "me", "#test", nullptr);
+    event(static_cast<sdk::EventCode>(324), "testnet", "#test", "+tn");
+    event(static_cast<sdk::EventCode>(332), "testnet", "#test", "Velloran's test channel");
+    member("op", 1, 0);
+    member("v", 0, 1);
+    member("n", 0, 0);
+    event(sdk::EventCode::channelMessage, "bob", "#test", "hi");
+    event(sdk::EventCode::channelMessage, "bob", "#test",
+          "see <b> \x03"
+          "4red\x03 \x02"
+          "bold\x02 (http://a.example/x)");
+    journal("engine:ready");
+}
+
+}  // namespace
+
+EXPORT const char* SDK_CALL getDllType() {
+    return sdk::kIrcDllType;
+}
+EXPORT const char* SDK_CALL getMediumName() {
+    return "IRC";
+}
+EXPORT sdk::WindowHandle SDK_CALL setWnd(sdk::WindowHandle window) {
+    hostWindow = static_cast<HWND>(window);
+    return window;
+}
+EXPORT void SDK_CALL setConfig(const char*) {}
+EXPORT void SDK_CALL setGlobal(const char*) {}
+EXPORT std::int32_t SDK_CALL setNumber(std::int32_t instance) {
+    return instance;
+}
+EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third) {
+    return third;
+}
+EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void*) {
+    journal("engine:request " + std::to_string(code));
+    return 0;
+}
+EXPORT sdk::ThreadHandle SDK_CALL start() {
+    worker = std::thread(converse);
+    return nullptr;
+}
+EXPORT std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* window, const char* line) {
+    journal("engine:send " + std::to_string(connectionId) + " " + text(window) + " " + text(line));
+    return 0;
+}
+EXPORT void SDK_CALL fmmTrap(std::int32_t recordId) {
+    journal("engine:fmmTrap " + std::to_string(recordId));
+}
+EXPORT std::int32_t SDK_CALL hideAll() {
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL unload() {
+    if (worker.joinable()) {
+        worker.join();
+    }
+    return 0;
+}
