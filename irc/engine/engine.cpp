@@ -3,10 +3,13 @@
 #include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/intake.h"
 #include "irc/engine/commands/status_actions.h"
+#include "irc/engine/engine_contacts.h"
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/line_dispatch.h"
 
 #include "base/civil_time.h"
+
+#include <algorithm>
 
 namespace irc {
 
@@ -43,10 +46,24 @@ void Engine::deliver(std::vector<OutsideStep>& steps) {
     }
 }
 
+namespace {
+
+ConfigParts configParts(EngineState& state) {
+    return ConfigParts{state.settings, state.servers, state.profiles, state.ignores, state.book};
+}
+
+}  // namespace
+
 void Engine::start() {
     Call call(*this);
     state_.hooks.registerBuiltins();
     state_.settings.setDefaults();
+    if (config_) {
+        for (std::string& refused : config_->load(configParts(state_))) {
+            state_.status(0, std::move(refused));
+        }
+        configLoaded_ = true;
+    }
     lastPing_ = lastPoll_ = state_.now();
 }
 
@@ -87,6 +104,32 @@ void Engine::statusAction(std::string_view medium, std::string_view label, std::
     applyStatusAction(state_, medium, label, awayText, automatic);
 }
 
+void Engine::setConfigFiles(TextFiles& files, ConfigPaths paths) {
+    Call call(*this);
+    config_ = std::make_unique<ConfigFiles>(files, std::move(paths));
+}
+
+bool Engine::saveConfig() {
+    Call call(*this);
+    return config_ && configLoaded_ && config_->save(configParts(state_));
+}
+
+bool Engine::closeConfigWithoutWaiting() {
+    bool saved = false;
+    tryWithState([&](EngineState& state) {
+        saved = config_ && configLoaded_ && config_->save(configParts(state));
+        configLoaded_ = false;
+    });
+    return saved;
+}
+
+bool Engine::closeConfig() {
+    const bool saved = saveConfig();
+    Call call(*this);
+    configLoaded_ = false;
+    return saved;
+}
+
 void Engine::sendToEngine(int connectionId, std::string_view target, std::string_view text) {
     Call call(*this);
     processEngineInput(state_, connectionId, target, text);
@@ -116,6 +159,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
                     .connectionId = connection->id, .name = connection->host, .kind = MenuKind::Detach},
                 true);
             closeSocket(state, *connection);
+            state.book.notify.dropConnection(connection->id);
             state.connections.remove(connection->id);
             continue;
         }
@@ -140,8 +184,20 @@ void Engine::prepare(std::vector<Watch>& watches) {
         }
         lastPing_ = now;
     }
+    // Timers and the notify poll run while some connection is busy and not waiting to reconnect.
+    const auto connections = state.connections.snapshot();
+    const bool active = std::any_of(connections.begin(), connections.end(), [](const Connection* c) {
+        return isBusy(c->state) && c->state != LinkState::WaitingToReconnect;
+    });
+    if (active) {
+        EngineTimers timers(state);
+        state.timers.pass(timers, now);
+    }
     if (now - lastPoll_ > kPollInterval) {
         state.ctcpRequests.expire(now);
+        if (active) {
+            pollNotify(state);
+        }
         lastPoll_ = now;
     }
     // While too many records wait for the host, nothing more is read: the burst waits in the socket.
@@ -237,6 +293,15 @@ void Engine::handle(const std::vector<Ready>& ready) {
                     onConnectFailed(state, *connection);
                 }
                 break;
+        }
+    }
+    if (state.lastServerChanged) {
+        state.lastServerChanged = false;
+        // The one key, written beside the rest of the file once the lock is released.
+        if (ConfigFiles* config = configLoaded_ ? config_.get() : nullptr) {
+            state.later([config, host = state.settings.stringOr(Var::LastServer, "")](Outside&) {
+                config->writeLastServer(host);
+            });
         }
     }
 }

@@ -4,9 +4,11 @@
 /// only then hands the host and the sockets what the work produced, so the lock is never held
 /// across a sent window message or a blocking socket call.
 
+#include "irc/engine/config/config_files.h"
 #include "irc/engine/engine_state.h"
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 
 namespace irc {
@@ -16,11 +18,21 @@ public:
     Engine(HostPort& host, Network& network, ScriptPort& scripts, ContactPolicy& contacts,
            ProxyPort* proxy = nullptr);
 
-    /// Registers the built-in hooks and sets the settings to their defaults.
+    /// Registers the built-in hooks, sets the settings to their defaults and reads the ini files.
     void start();
     /// The engine thread's first steps before its loop: the empty console when OPEN_CONSOLE is
     /// set, then every profile marked for automatic connection, in list order.
     void startUp(int instanceNumber);
+    /// Where the ini files are; without it `start` leaves the settings at their defaults.
+    void setConfigFiles(TextFiles& files, ConfigPaths paths);
+    /// Writes irc.ini and lists.ini, only while the settings are loaded (after `start`, before
+    /// `closeConfig`); false when nothing was written.
+    bool saveConfig();
+    /// The shutdown's save; after it nothing is saved again.
+    bool closeConfig();
+    /// As `closeConfig`, but only when the lock is free at once and without reaching the host: for
+    /// library detach, and for a shutdown after the engine thread had to be ended.
+    bool closeConfigWithoutWaiting();
     /// A line typed in a window (or a host command with connection id -1).
     void sendToEngine(int connectionId, std::string_view target, std::string_view text);
     /// The host is done with a record.
@@ -81,6 +93,8 @@ private:
     ProxyPort* proxy_;
     std::mutex mutex_;
     EngineState state_;
+    std::unique_ptr<ConfigFiles> config_;
+    bool configLoaded_ = false;
     std::int64_t lastPing_ = 0;
     std::int64_t lastPoll_ = 0;
 };

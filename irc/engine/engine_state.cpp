@@ -17,6 +17,11 @@ EngineState::EngineState(Network& network, ScriptPort& scripts, ContactPolicy& c
     hooks.setScripts(&scripts);
 }
 
+EngineState::EngineState(Network& network, ScriptPort& scripts)
+    : network(network), scripts(scripts), contacts(book) {
+    hooks.setScripts(&scripts);
+}
+
 HostEvent makeEvent(int connectionId, Event code) {
     HostEvent event;
     event.connectionId = connectionId;

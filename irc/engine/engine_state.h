@@ -5,6 +5,7 @@
 
 #include "irc/engine/config/profiles.h"
 #include "irc/engine/config/settings.h"
+#include "irc/engine/contacts/contact_book.h"
 #include "irc/engine/contacts/contact_policy.h"
 #include "irc/engine/events.h"
 #include "irc/engine/host_port.h"
@@ -19,10 +20,15 @@
 #include "irc/engine/state/ctcp_requests.h"
 #include "irc/engine/state/flood_gate.h"
 #include "irc/engine/state/ignore_list.h"
+#include "irc/engine/state/timer_list.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace script {
+class Interpreter;
+}
 
 namespace irc {
 
@@ -52,6 +58,8 @@ struct LineContext {
 
 struct EngineState {
     EngineState(Network& network, ScriptPort& scripts, ContactPolicy& contacts);
+    /// The handlers ask the engine's own contact book.
+    EngineState(Network& network, ScriptPort& scripts);
 
     Network& network;
     ScriptPort& scripts;
@@ -69,6 +77,11 @@ struct EngineState {
     CtcpRequests ctcpRequests;
     QueryWindows queries;
     PendingRecords pending;
+    /// The friend, enemy and notify lists, the finger addresses and the list files.
+    ContactBook book;
+    TimerList timers;
+    /// The script language, when one is attached.
+    script::Interpreter* interpreter = nullptr;
 
     int instanceNumber = 0;
     /// Set by the connection commands: a reconnect starts from the connection's own host.

@@ -2,6 +2,7 @@
 /// The host as the engine sees it. Every call is made outside the engine lock, from the thread that
 /// produced it. The Win32 implementation posts or sends window messages and component requests.
 
+#include "irc/engine/contacts/contact_environment.h"
 #include "irc/engine/events.h"
 
 #include <string>
@@ -54,6 +55,8 @@ public:
     /// True while the host falls behind (its queue refused a record, or too many wait): the engine
     /// then reads no more from servers, so that the burst waits in the sockets and nothing is lost.
     virtual bool congested() { return false; }
+    /// A notify contact's state and tooltip for the host's contact list.
+    virtual void contactReport(const ContactReport&) {}
 };
 
 }  // namespace irc

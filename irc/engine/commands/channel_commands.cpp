@@ -27,19 +27,19 @@ std::string inputWindow(const CommandCall& call) {
     return call.connection ? call.connection->inputWindow : std::string();
 }
 
-/// Queues a lookup for the nick and completes it at once when a member list knows the user@host;
-/// otherwise asks the server.
-void lookUp(const CommandCall& call, Lookup lookup, bool ban) {
+/// Completes at once when a member list knows the nick's user@host; otherwise queues the lookup
+/// (once: a duplicate is the same kind, channel and nick) and asks the server.
+void lookUp(const CommandCall& call, const LookupEntry& lookup, bool ban) {
     Connection& c = *call.connection;
-    c.lookups.push_back(lookup);
     if (const auto userHost = call.state.channels.findMemberUserHost(c.id, lookup.subject)) {
         if (ban) {
-            banAfterLookup(call.state, c, c.lookups.back(), *userHost);
+            banAfterLookup(call.state, c, lookup, *userHost);
         } else {
-            unbanAfterLookup(call.state, c, c.lookups.back(), *userHost);
+            unbanAfterLookup(call.state, c, lookup, *userHost);
         }
         return;
     }
+    c.lookups.queue(lookup);
     send(call, "USERHOST " + lookup.subject + "\n");
 }
 
@@ -253,7 +253,8 @@ void cmdBan(const CommandCall& call) {
                                      : "*** Invalid ban type \"" + std::to_string(type) + "\".\n");
             return;
         }
-        lookUp(call, Lookup{.kind = type + kBanLookup, .subject = std::string(*target), .key = channel},
+        lookUp(call,
+               LookupEntry{.kind = type + kLookupForBan, .key = channel, .subject = std::string(*target)},
                true);
         return;
     }
@@ -262,9 +263,9 @@ void cmdBan(const CommandCall& call) {
         return;
     }
     lookUp(call,
-           Lookup{.kind = call.state.settings.getInt(Var::BanType) + kBanLookup,
-                  .subject = std::string(*target),
-                  .key = channel},
+           LookupEntry{.kind = call.state.settings.getInt(Var::BanType) + kLookupForBan,
+                       .key = channel,
+                       .subject = std::string(*target)},
            true);
 }
 
@@ -292,15 +293,8 @@ void cmdUnban(const CommandCall& call) {
         send(call, "MODE " + channel + " -b " + std::string(*target) + "\n");
         return;
     }
-    const std::string nick(*target);
-    if (call.state.channels.findMemberUserHost(call.connection->id, nick)) {
-        lookUp(
-            call,
-            Lookup{.kind = channelGiven ? kLookupUnbanGiven : kLookupUnban, .subject = nick, .key = channel},
-            false);
-        return;
-    }
-    lookUp(call, Lookup{.kind = kLookupUnban, .subject = nick, .key = channel}, false);
+    lookUp(call, LookupEntry{.kind = kLookupForUnban, .key = channel, .subject = std::string(*target)},
+           false);
 }
 
 void cmdInvite(const CommandCall& call) {

@@ -50,7 +50,7 @@ IniText IniText::parse(std::string_view text) {
             continue;
         }
         current->keys.emplace_back(std::string(trimmed(line.substr(0, equals))),
-                                   std::string(trimmed(line.substr(equals + 1)).substr(0, kMaxIniValue)));
+                                   std::string(trimmed(line.substr(equals + 1))));
     }
     return ini;
 }
@@ -76,6 +76,76 @@ std::optional<std::string> IniText::value(std::string_view section, std::string_
         }
     }
     return std::nullopt;
+}
+
+std::vector<std::string> IniText::keys(std::string_view section) const {
+    std::vector<std::string> names;
+    if (const Section* found = find(section)) {
+        for (const auto& [name, value] : found->keys) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::string withIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value) {
+    const std::string line = std::string(key) + "=" + std::string(value) + "\r\n";
+    std::string result;
+    bool inSection = false;
+    bool done = false;
+    // Where a key of the section may still be added: after its last key line.
+    std::size_t insertAt = std::string::npos;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        text.remove_prefix(raw.size());
+        std::string_view content = raw;
+        while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) {
+            content.remove_suffix(1);
+        }
+        const std::string_view bare = trimmed(content);
+        if (!done && !bare.empty() && bare.front() == '[') {
+            const std::size_t close = bare.find(']');
+            const std::string_view name =
+                trimmed(bare.substr(1, close == std::string_view::npos ? bare.size() - 1 : close - 1));
+            inSection = base::equalsFolded(name, section);
+            if (inSection) {
+                result += raw;
+                if (raw.back() != '\n') {
+                    result += "\r\n";
+                }
+                insertAt = result.size();
+                continue;
+            }
+        } else if (!done && inSection && !bare.empty() && bare.front() != ';') {
+            const std::size_t equals = bare.find('=');
+            if (equals != std::string_view::npos &&
+                base::equalsFolded(trimmed(bare.substr(0, equals)), key)) {
+                result += line;
+                done = true;
+                continue;
+            }
+        }
+        result += raw;
+        if (inSection && !bare.empty()) {
+            if (raw.back() != '\n') {
+                result += "\r\n";
+            }
+            insertAt = result.size();
+        }
+    }
+    if (done) {
+        return result;
+    }
+    if (insertAt != std::string::npos) {
+        result.insert(insertAt, line);
+        return result;
+    }
+    if (!result.empty() && result.back() != '\n') {
+        result += "\r\n";
+    }
+    return result + "[" + std::string(section) + "]\r\n" + line;
 }
 
 }  // namespace irc

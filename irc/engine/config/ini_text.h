@@ -1,6 +1,7 @@
 #pragma once
 /// An ini file read from its text, answering as the profile functions do: section and key names
 /// compared without case, the first of two equal keys wins, blanks around names and values cut.
+/// Values are read whole, however long.
 
 #include <optional>
 #include <string>
@@ -9,9 +10,6 @@
 
 namespace irc {
 
-/// The longest value that is read; the rest of a longer one is dropped.
-inline constexpr std::size_t kMaxIniValue = 1023;
-
 class IniText {
 public:
     /// Lines may end in CR LF or LF.
@@ -19,6 +17,9 @@ public:
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
     bool hasSection(std::string_view section) const;
+
+    /// The names of the keys of a section, in file order.
+    std::vector<std::string> keys(std::string_view section) const;
 
 private:
     struct Section {
@@ -29,5 +30,11 @@ private:
 
     std::vector<Section> sections_;
 };
+
+/// The text with one key set as a profile-file write sets it: the first such key of the section
+/// gets the value, else the key is added at the end of the section, else the section is added at
+/// the end of the text. Every other line stays as it is; new lines end in CR LF.
+std::string withIniValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
 
 }  // namespace irc

@@ -38,7 +38,7 @@ constexpr Row kRows[kVarCount] = {
     {"FAST_DCC_SEND", VarType::Boolean, 1, nullptr},
     {"FINGER_MSG", VarType::String, 0, "velloran"},
     {"FLOOD_COUNT", VarType::Integer, 10, nullptr},
-    {"FLOOD_EXCLUDE", VarType::String, 0, nullptr},
+    {"FLOOD_EXCLUDE", VarType::String, 0, "ChanServ, NickServ"},
     {"FLOOD_SEC", VarType::Integer, 2, nullptr},
     {"FLOOD_WAIT", VarType::Integer, 15, nullptr},
     {"GECOS", VarType::String, 0, "Velloran"},

@@ -50,8 +50,8 @@ HANDLE IrcPlugin::start() {
                       MB_OK | MB_ICONERROR);
         return nullptr;
     }
+    engine_.setConfigFiles(disk_, ConfigPaths{userDirectory_, sharedDirectory_});
     engine_.start();
-    engine_.withState([&](EngineState& state) { files_->load(state); });
     stop_.store(false);
     phase_.store(Phase::Started);
     thread_ = ::CreateThread(nullptr, 0, engineThread, this, 0, nullptr);
@@ -67,12 +67,6 @@ void IrcPlugin::runLoop() {
     engine_.startUp(instance_);
     while (!stop_.load()) {
         engine_.runPass(kPassTimeout);
-        engine_.withState([&](EngineState& state) {
-            if (state.lastServerChanged) {
-                state.lastServerChanged = false;
-                files_->saveLastServer(state);
-            }
-        });
     }
 }
 
@@ -118,15 +112,11 @@ int IrcPlugin::unload() {
 
 void IrcPlugin::shutDown(bool engineAnswered) {
     phase_.store(Phase::Stopped);
-    const auto saveAll = [&](EngineState& state) {
-        files_->saveLists(state);
-        files_->saveSettings(state);
-    };
     if (engineAnswered) {
         // The sign-off goes out first, while the sockets and Windows Sockets are still there.
         bridge_.close();
         engine_.signOff();
-        engine_.withState(saveAll);
+        engine_.closeConfig();
     } else {
         // The thread was ended, perhaps holding the lock: sign off and save only if it is free.
         bridge_.close();
@@ -137,8 +127,8 @@ void IrcPlugin::shutDown(bool engineAnswered) {
                     network_.send(connection->socket, quit);
                 }
             }
-            saveAll(state);
         });
+        engine_.closeConfigWithoutWaiting();
     }
     network_.closeAll();
     network_.stopWorkers(kWorkerStopWait);
@@ -152,20 +142,14 @@ int IrcPlugin::hideAll() {
     if (phase_.load() != Phase::Started) {
         return 0;
     }
-    return engine_.withState([&](EngineState& state) {
-        files_->saveLists(state);
-        return files_->saveSettings(state) ? 1 : 0;
-    });
+    return engine_.saveConfig() ? 1 : 0;
 }
 
 void IrcPlugin::onProcessDetach() {
     if (phase_.load() != Phase::Started) {
         return;
     }
-    engine_.tryWithState([&](EngineState& state) {
-        files_->saveLists(state);
-        files_->saveSettings(state);
-    });
+    engine_.closeConfigWithoutWaiting();
     phase_.store(Phase::Stopped);
 }
 

@@ -12,12 +12,12 @@
 #include "irc/engine/bridge/host_bridge.h"
 #include "irc/engine/bridge/host_proxy.h"
 #include "irc/engine/bridge/host_window.h"
+#include "irc/engine/config/text_files.h"
 #include "irc/engine/contacts/contact_policy.h"
 #include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
 #include "irc/engine/net/win32_network.h"
 #include "irc/engine/protocol/script_port.h"
-#include "irc/engine/settings_files.h"
 
 #include "sdk/events_table.h"
 #include "win32/socket.h"
@@ -86,9 +86,8 @@ public:
     const std::string& userDirectory() const { return userDirectory_; }
     const std::string& sharedDirectory() const { return sharedDirectory_; }
 
-    /// The dialogs and the ini files, attached by their owners before `start`.
+    /// The dialogs, attached by their owner before `start`.
     void attachDialogs(DialogPort& dialogs) { dialogs_ = &dialogs; }
-    void attachSettingsFiles(SettingsFiles& files) { files_ = &files; }
     DialogPort& dialogs() { return *dialogs_; }
     Engine& engine() { return engine_; }
 
@@ -126,9 +125,8 @@ private:
     NoScripts noScripts_;
     NoContacts noContacts_;
     NoDialogs noDialogs_;
-    NoSettingsFiles noFiles_;
+    DiskFiles disk_;
     DialogPort* dialogs_ = &noDialogs_;
-    SettingsFiles* files_ = &noFiles_;
     HostProxy proxy_;
     ForwardingDialogs forwarding_{dialogs_};
     HostBridge bridge_;

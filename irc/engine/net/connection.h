@@ -5,6 +5,7 @@
 #include "irc/engine/config/profiles.h"
 #include "irc/engine/net/network.h"
 #include "irc/engine/protocol/line_framer.h"
+#include "irc/engine/state/lookup_queue.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,26 +36,6 @@ enum class ProxyStage { None = 0, FirstReply = 1, Done = 2, Socks5ConnectReply =
 
 /// Servers of this kind support WATCH.
 inline constexpr int kWatchServerKind = 4;
-
-/// What a pending lookup is for. A ban lookup carries its ban type with `kBanLookup` added.
-enum LookupKind : int {
-    kLookupNameDns = 3,
-    kLookupUnban = 4,
-    kLookupUnbanGiven = 5,
-    kLookupFriendEditor = 6,
-    kLookupEnemyEditor = 7,
-    kLookupIgnoreEditor = 8,
-    kLookupOwnAddress = 9,
-    kBanLookup = 32,
-};
-
-struct Lookup {
-    int kind = 0;
-    /// The nick waited for.
-    std::string subject;
-    /// The channel of a ban or unban.
-    std::string key;
-};
 
 struct Connection {
     int id = 0;
@@ -91,7 +72,7 @@ struct Connection {
     std::string portText;
     std::string lastHost;
     std::shared_ptr<Profile> profile;
-    std::vector<Lookup> lookups;
+    LookupQueue lookups;
     /// WHOIS replies the engine asked for itself and keeps from the windows, until their end.
     int hiddenWhois = 0;
     LineFramer framer;

@@ -335,6 +335,7 @@ void registerConnection(EngineState& state, Connection& connection) {
     text +=
         "USER " + user + " \"\" \"" + connection.host + "\" :" + gecos + "\nNICK " + connection.nick + "\n";
     state.sendServer(connection, std::move(text));
+    state.book.notify.copyGlobals(connection.id);
 }
 
 void closeConnectionState(EngineState& state, Connection& connection) {
@@ -363,6 +364,7 @@ void connectionLost(EngineState& state, Connection& connection) {
 
 void dropConnection(EngineState& state, Connection& connection) {
     reportStatus(state, connection, BuddyStatus::Offline);
+    state.book.notify.dropConnection(connection.id);
     closeConnectionState(state, connection);
     connection.port = 0xFFFF;
     connection.nickRetriesExhausted = false;

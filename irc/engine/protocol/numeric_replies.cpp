@@ -1,4 +1,5 @@
 #include "irc/engine/commands/intake.h"
+#include "irc/engine/engine_contacts.h"
 #include "irc/engine/protocol/message_handlers.h"
 #include "irc/engine/state/channel_changes.h"
 
@@ -277,7 +278,7 @@ void welcome(const Reply& r) {
     own.text = c.nick;
     r.state.post(std::move(own));
     if (c.profile && c.profile->ipDetection == static_cast<int>(IpDetection::UserhostQuery)) {
-        c.lookups.push_back(Lookup{.kind = kLookupOwnAddress, .subject = c.nick});
+        c.lookups.queue(LookupEntry{.kind = kLookupForOwnAddress, .subject = c.nick});
         r.send("USERHOST " + c.nick + "\n");
     }
 }
@@ -301,18 +302,12 @@ void tryAgain(const Reply& r) {
     r.post(std::move(e));
 }
 
-bool isUserhostLookup(int kind) {
-    return (kind & kBanLookup) != 0 || kind == kLookupNameDns || kind == kLookupOwnAddress ||
-           kind == kLookupUnban;
-}
-
-void completeUserhostLookup(EngineState& state, Connection& connection, std::size_t index,
+void completeUserhostLookup(EngineState& state, Connection& connection, const LookupEntry& lookup,
                             const std::string& userHost) {
-    const Lookup lookup = connection.lookups[index];
-    if ((lookup.kind & kBanLookup) != 0) {
-        banAfterLookup(state, connection, connection.lookups[index], userHost);
-    } else if (lookup.kind == kLookupUnban) {
-        unbanAfterLookup(state, connection, connection.lookups[index], userHost);
+    if ((lookup.kind & kLookupForBan) != 0) {
+        banAfterLookup(state, connection, lookup, userHost);
+    } else if (lookup.kind == kLookupForUnban) {
+        unbanAfterLookup(state, connection, lookup, userHost);
     } else {
         // Own address and name lookups: a numeric host is the address itself.
         const std::size_t at = userHost.find('@');
@@ -320,10 +315,9 @@ void completeUserhostLookup(EngineState& state, Connection& connection, std::siz
         if (at == std::string::npos) {
             state.status(connection,
                          "*** Invalid hostmask for user " + lookup.subject + " (" + userHost + ")\n");
-        } else if (lookup.kind == kLookupOwnAddress && parseDottedAddress(host) && connection.profile) {
+        } else if (lookup.kind == kLookupForOwnAddress && parseDottedAddress(host) && connection.profile) {
             connection.profile->ipAddress = host;
         }
-        connection.lookups.erase(connection.lookups.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }
 
@@ -334,24 +328,10 @@ void userhostReply(const Reply& r) {
     Connection& c = r.connection;
     const std::string& list = r.line.params[1];
     if (list.find_first_not_of(' ') == std::string::npos) {
-        for (std::size_t i = 0; i < c.lookups.size(); ++i) {
-            const Lookup& lookup = c.lookups[i];
-            if (!isUserhostLookup(lookup.kind)) {
-                continue;
-            }
-            if ((lookup.kind & kBanLookup) != 0) {
-                r.state.status(c, "*** /ban: No such user.\n");
-            } else if (lookup.kind == kLookupUnban) {
-                r.state.status(c, "*** /unban: Couldn't locate user " + lookup.subject + "\n");
-            } else {
-                r.state.status(c, "*** /dns: Couldn't locate user " + lookup.subject + "\n");
-            }
-            c.lookups.erase(c.lookups.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-        r.state.status(c, "*** /userhost: No such user.\n");
+        r.state.status(c, LookupQueue::noSuchUserText(c.lookups.takeUnanswered()));
         return;
     }
+    const int id = c.id;
     std::string_view rest = list;
     while (true) {
         const std::size_t start = rest.find_first_not_of(' ');
@@ -377,20 +357,14 @@ void userhostReply(const Reply& r) {
             after.remove_prefix(1);
         }
         const std::string userHost(after);
-        bool taken = false;
-        for (std::size_t i = 0; i < c.lookups.size();) {
-            if (isUserhostLookup(c.lookups[i].kind) && base::equalsFolded(c.lookups[i].subject, nick)) {
-                const std::size_t before = c.lookups.size();
-                completeUserhostLookup(r.state, c, i, userHost);
-                taken = true;
-                if (c.lookups.size() == before) {
-                    ++i;
-                }
-            } else {
-                ++i;
+        // An answer completes only the entries waiting for its own nick, oldest first.
+        const std::vector<LookupEntry> taken = c.lookups.takeUserhostAnswers(nick);
+        for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+            if (Connection* live = r.state.connections.find(id)) {
+                completeUserhostLookup(r.state, *live, *it, userHost);
             }
         }
-        if (!taken) {
+        if (taken.empty()) {
             HostEvent e = r.event();
             e.nick = nick;
             e.formatted =
@@ -417,16 +391,19 @@ void awayChanged(const Reply& r) {
 
 /// Lookups that waited for this WHOIS take it; the rest of its reply is then hidden.
 void answerWhoisLookups(const Reply& r) {
-    Connection& c = r.connection;
-    const std::string nick = r.pOr(1);
-    std::erase_if(c.lookups, [&](const Lookup& lookup) {
-        const bool answered = !isUserhostLookup(lookup.kind) && lookup.kind != kLookupUnbanGiven &&
-                              base::equalsFolded(lookup.subject, nick);
-        if (answered) {
-            ++c.hiddenWhois;
+    if (!r.has(3)) {
+        return;
+    }
+    std::string_view user = r.line.params[2];
+    if (user.starts_with("~")) {
+        user.remove_prefix(1);
+    }
+    EngineContacts env(r.state);
+    if (r.state.book.onWhoisUser(env, r.connection.id, r.pOr(1), user, r.pOr(3)).answered) {
+        if (Connection* live = r.state.connections.find(r.connection.id)) {
+            ++live->hiddenWhois;
         }
-        return answered;
-    });
+    }
 }
 
 void whoisUser(const Reply& r) {
@@ -581,6 +558,10 @@ void endOfMotd(const Reply& r) {
                 r.send("MODE " + c.nick + " +" + *c.profile->initialUserMode + "\n");
             }
         }
+        if (c.serverKind == kWatchServerKind) {
+            EngineContacts env(r.state);
+            r.state.book.notify.watchAll(env, c.id);
+        }
         if (const ServerEntry* entry = r.state.servers.find(c.host);
             entry != nullptr && entry->performFlag != 0 && entry->perform) {
             const int id = c.id;
@@ -594,6 +575,30 @@ void endOfMotd(const Reply& r) {
     }
 }
 
+// The notify list's answers: ISON, and WATCH's logon/online and logoff/offline.
+
+void isonReply(const Reply& r) {
+    EngineContacts env(r.state);
+    r.state.book.notify.processIsonReply(env, r.connection.id, r.pOr(1),
+                                         r.state.settings.getBool(Var::NotifyMasks));
+}
+
+void watchOn(const Reply& r) {
+    if (!r.has(3)) {
+        return;
+    }
+    EngineContacts env(r.state);
+    r.state.book.notify.notifyWatchOn(env, r.connection.id, r.pOr(1), r.pOr(2), r.pOr(3));
+}
+
+void watchOff(const Reply& r) {
+    if (!r.has(1)) {
+        return;
+    }
+    EngineContacts env(r.state);
+    r.state.book.notify.notifyWatchOff(env, r.connection.id, r.pOr(1));
+}
+
 void youreOper(const Reply& r) {
     formattedParam1(r);
     r.connection.ircOperator = r.numeric == 381;
@@ -604,14 +609,15 @@ void noSuchNick(const Reply& r) {
         return;
     }
     Connection& c = r.connection;
-    for (auto it = c.lookups.begin(); it != c.lookups.end(); ++it) {
-        if (base::equalsFolded(it->subject, r.pOr(1))) {
-            if (it->kind != kLookupFriendEditor && it->kind != kLookupEnemyEditor) {
+    for (const LookupEntry& entry : c.lookups.entries()) {
+        if (base::equalsFolded(entry.answerNick(), r.pOr(1))) {
+            const LookupEntry gone = entry;
+            if (gone.kind != kLookupForFriendEditor && gone.kind != kLookupForEnemyEditor) {
                 r.state.status(c, "*** The friend you tried to add does not have a valid nick on IRC.");
                 r.state.status(
                     c, "*** Try adding a specific hostmask, or use \"none\" to not set an initial mask.");
             }
-            c.lookups.erase(it);
+            c.lookups.remove(gone);
             break;
         }
     }
@@ -700,7 +706,10 @@ const Row kRows[] = {
     {{437}, unavailable},
     {{501}, unknownModeFlag},
     {{502}, usersDontMatch},
-    {{219, 365, 369, 374, 607, 303, 323, 600, 601, 604, 605}, ignoredReply},
+    {{219, 365, 369, 374, 607, 323}, ignoredReply},
+    {{303}, isonReply},
+    {{600, 604}, watchOn},
+    {{601, 605}, watchOff},
     {{1}, welcome},
     {{4}, myInfo},
     {{263}, tryAgain},

@@ -311,22 +311,9 @@ BanMask banMaskFor(int type, std::string_view nick, std::string_view userHost) {
     }
 }
 
-namespace {
-
-void removeLookup(Connection& connection, const Lookup& lookup) {
-    for (auto it = connection.lookups.begin(); it != connection.lookups.end(); ++it) {
-        if (&*it == &lookup) {
-            connection.lookups.erase(it);
-            return;
-        }
-    }
-}
-
-}  // namespace
-
-void banAfterLookup(EngineState& state, Connection& connection, const Lookup& lookup,
+void banAfterLookup(EngineState& state, Connection& connection, const LookupEntry& lookup,
                     std::string_view userHost) {
-    const int type = lookup.kind & ~kBanLookup;
+    const int type = lookup.kind & ~kLookupForBan;
     const std::string channel = lookup.key;
     const BanMask ban = banMaskFor(type, lookup.subject, userHost);
     if (ban.mask) {
@@ -334,10 +321,9 @@ void banAfterLookup(EngineState& state, Connection& connection, const Lookup& lo
     } else if (ban.error == BanMaskError::BadMask) {
         state.status(connection, "*** Bad mask " + std::string(userHost) + ", ignoring ban request.");
     }
-    removeLookup(connection, lookup);
 }
 
-void unbanAfterLookup(EngineState& state, Connection& connection, const Lookup& lookup,
+void unbanAfterLookup(EngineState& state, Connection& connection, const LookupEntry& lookup,
                       std::string_view userHost) {
     if (ChannelRecord* record = state.channels.find(connection.id, lookup.key);
         record != nullptr && record->op) {
@@ -352,7 +338,6 @@ void unbanAfterLookup(EngineState& state, Connection& connection, const Lookup& 
             state.sendServer(connection, "MODE " + record->name + " -b " + *it + "\n");
         }
     }
-    removeLookup(connection, lookup);
 }
 
 }  // namespace irc

@@ -31,10 +31,10 @@ struct BanMask {
 BanMask banMaskFor(int type, std::string_view nick, std::string_view userHost);
 
 /// Sends the ban of a completed lookup (its kind holds the ban type) and removes the lookup.
-void banAfterLookup(EngineState& state, Connection& connection, const Lookup& lookup,
+void banAfterLookup(EngineState& state, Connection& connection, const LookupEntry& lookup,
                     std::string_view userHost);
 /// Lifts every ban of the lookup's channel that matches the user.
-void unbanAfterLookup(EngineState& state, Connection& connection, const Lookup& lookup,
+void unbanAfterLookup(EngineState& state, Connection& connection, const LookupEntry& lookup,
                       std::string_view userHost);
 
 /// nick!user@host with the user's "~" removed, as friend and enemy masks are matched.

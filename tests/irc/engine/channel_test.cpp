@@ -129,7 +129,8 @@ TEST_F(Channel, HidesOnlyTheWhoisTheEngineAskedFor) {
     join("#a");
     const int id = connectionId();
     engine.withState([&](EngineState& state) {
-        state.connections.find(id)->lookups.push_back(Lookup{.kind = kLookupFriendEditor, .subject = "bob"});
+        state.connections.find(id)->lookups.queue(
+            LookupEntry{.kind = kLookupForFriendEditor, .key = "bob", .subject = "bob"});
     });
     server.send(":hub 311 vellouser bob b host * :Bob");
     server.send(":alice!a@h PRIVMSG #a :still shown");

@@ -1,0 +1,107 @@
+#include "irc/engine/engine_contacts.h"
+
+#include "irc/engine/commands/intake.h"
+#include "script/interpreter.h"
+
+namespace irc {
+
+void EngineContacts::status(int connectionId, std::string_view text) {
+    state_.status(connectionId, std::string(text));
+}
+
+void EngineContacts::sendServer(int connectionId, std::string line) {
+    if (Connection* connection = state_.connections.find(connectionId)) {
+        state_.sendServer(*connection, std::move(line));
+    }
+}
+
+std::vector<ContactConnection> EngineContacts::connections() {
+    std::vector<ContactConnection> result;
+    for (const auto& connection : state_.connections.all()) {
+        result.push_back(ContactConnection{.id = connection->id,
+                                           .watch = connection->serverKind == kWatchServerKind,
+                                           .serverName = connection->serverName.value_or(connection->host),
+                                           .ownNick = connection->nick});
+    }
+    return result;
+}
+
+bool EngineContacts::isOnChannel(int connectionId, std::string_view channel) {
+    return state_.channels.find(connectionId, channel) != nullptr;
+}
+
+std::vector<ChannelPerson> EngineContacts::channelMembers(int connectionId, std::string_view channel) {
+    std::vector<ChannelPerson> people;
+    if (ChannelRecord* record = state_.channels.find(connectionId, channel)) {
+        for (const ChannelMember& member : record->members) {
+            people.push_back(ChannelPerson{.nick = member.nick, .userHost = member.userHost});
+        }
+    }
+    return people;
+}
+
+std::optional<std::string> EngineContacts::memberUserHost(int connectionId, std::string_view nick) {
+    return state_.channels.findMemberUserHost(connectionId, nick);
+}
+
+LookupQueue* EngineContacts::lookups(int connectionId) {
+    Connection* connection = state_.connections.find(connectionId);
+    return connection ? &connection->lookups : nullptr;
+}
+
+void EngineContacts::reportContact(const ContactReport& report) {
+    state_.later([report](Outside& outside) { outside.host.contactReport(report); });
+}
+
+int EngineContacts::settingValue(std::string_view name) {
+    const auto var = state_.settings.find(name);
+    return var ? state_.settings.getInt(*var) : 0;
+}
+
+void EngineContacts::setSetting(std::string_view name, std::string_view value) {
+    if (const auto var = state_.settings.find(name)) {
+        if (auto refused = state_.settings.set(*var, std::string(value).c_str())) {
+            state_.status(0, std::move(*refused));
+        }
+    }
+}
+
+std::int64_t EngineContacts::now() {
+    return state_.now();
+}
+
+std::int64_t EngineContacts::localOffset() {
+    return state_.network.localOffset();
+}
+
+bool EngineTimers::connectionExists(int connectionId) {
+    return state_.connections.find(connectionId) != nullptr;
+}
+
+void EngineTimers::status(int connectionId, std::string_view text) {
+    state_.status(connectionId, std::string(text));
+}
+
+void EngineTimers::runCommand(int connectionId, std::string_view line) {
+    if (Connection* connection = state_.connections.find(connectionId)) {
+        processLine(state_, *connection, std::nullopt, line);
+    }
+}
+
+void EngineTimers::runScript(int connectionId, const std::string& functionName,
+                             const std::string& scriptName) {
+    if (state_.interpreter) {
+        state_.interpreter->runTimer(connectionId, script::ScriptFunctionRef{scriptName, functionName});
+    }
+}
+
+void pollNotify(EngineState& state) {
+    EngineContacts env(state);
+    for (Connection* connection : state.connections.snapshot()) {
+        if (connection->registered && state.book.notify.hasEntries(connection->id)) {
+            state.book.notify.sendIson(env, connection->id);
+        }
+    }
+}
+
+}  // namespace irc
