@@ -22,6 +22,9 @@ const fs::path kBuild = VELLORAN_WIN64_BUILD;
 const fs::path kHost = kBuild / "host" / "velloran.exe";
 const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
 
+/// The host's "Chat > Away" menu command.
+constexpr int kAwayCommand = 41006;
+
 constexpr std::chrono::milliseconds kTypistPatience{std::chrono::seconds(60)};
 
 /// Runs the typist under Wine and says whether it did what it was asked.
@@ -88,14 +91,39 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
         return profile.read("logs/IRC/#velloran.log").find("hi vellouser") != std::string::npos;
     })) << profile.read("logs/IRC/#velloran.log");
 
+    // A private message opens a query window, which answers.
+    bob.say("vellouser", "psst");
+    ASSERT_TRUE(typist({"wait", "bob"}));
+    ASSERT_TRUE(typist({"type", "bob", "hey there"}));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG bob :hey there$)"));
+
+    // The host's Away action marks the user away on the server.
+    ASSERT_TRUE(typist({"command", "Velloran", std::to_string(kAwayCommand)}));
+    bob.sendLine("WHOIS vellouser");
+    EXPECT_TRUE(bob.expectLine("301 bob vellouser :"));
+
+    // A new nick, a part, a join again and a kick.
+    ASSERT_TRUE(typist({"type", "#velloran", "/nick vellonew"}));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ NICK :?vellonew$)"));
+    ASSERT_TRUE(typist({"type", "#velloran", "/part"}));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellonew!\S+ PART #velloran)"));
+    ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellonew!\S+ JOIN :?#velloran)"));
+    bob.sendLine("KICK #velloran vellonew :out you go");
+    EXPECT_TRUE(bob.expectLine(R"(KICK #velloran vellonew :out you go)"));
+    ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellonew!\S+ JOIN :?#velloran)"));
+
     // Closing the program signs off from the server, and it ends well within the wait.
     ASSERT_TRUE(typist({"close", "Velloran"}));
-    EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ QUIT :)"));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellonew!\S+ QUIT :)"));
     const auto status = host->waitForExit(std::chrono::seconds(30));
     EXPECT_TRUE(status.has_value()) << host->output();
     const std::string ini = profile.read("irc.ini");
     EXPECT_NE(ini.find("last_server=127.0.0.1"), std::string::npos) << ini;
-    EXPECT_NE(ini.find("nickname=vellouser"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("username=velloran"), std::string::npos) << ini;
+    const std::string query = profile.read("logs/IRC/bob.log");
+    EXPECT_NE(query.find("psst"), std::string::npos) << query;
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 //                               followed by Enter
 //   typist wait TITLE           until such a window exists
 //   typist close TITLE          asks that window to close
+//   typist command TITLE ID     chooses the menu command ID of that window
 //   typist list                 prints the titles of the windows
 // Exits 0 when done, 1 when no such window came within the time allowed.
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -119,6 +121,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (verb == "wait") {
+        return 0;
+    }
+    if (verb == "command" && argc == 4) {
+        ::PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[3])), 0);
         return 0;
     }
     if (verb == "close") {
