@@ -160,6 +160,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
                 true);
             closeSocket(state, *connection);
             state.book.notify.dropConnection(connection->id);
+            state.nameLookups.dropConnection(connection->id);
             state.connections.remove(connection->id);
             continue;
         }
@@ -256,6 +257,9 @@ void Engine::readFrom(Connection& connection) {
 
 void Engine::handle(const std::vector<Ready>& ready) {
     EngineState& state = state_;
+    for (const LookedUp& answer : network_.takeLookedUp()) {
+        onLookedUp(state, answer);
+    }
     for (const Resolved& resolved : network_.takeResolved()) {
         for (Connection* connection : state.connections.snapshot()) {
             if (connection->attempt == resolved.ticket &&

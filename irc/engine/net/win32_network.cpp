@@ -38,10 +38,47 @@ void setNonBlocking(SOCKET socket) {
 }  // namespace
 
 struct Win32Network::Job {
+    enum class Kind { Resolve, NameToAddress, AddressToName };
     Win32Network* network;
     std::uint64_t ticket;
     std::string name;
+    Kind kind = Kind::Resolve;
 };
+
+namespace {
+
+std::optional<Ipv4Address> addressOf(const std::string& name) {
+    std::optional<Ipv4Address> address = parseDottedAddress(name);
+    if (address || name.empty()) {
+        return address;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) == 0 && found != nullptr) {
+        const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+        address = Ipv4Address{::ntohl(first->sin_addr.s_addr)};
+        ::freeaddrinfo(found);
+    }
+    return address;
+}
+
+std::optional<std::string> hostNameOf(const std::string& dotted) {
+    const auto address = parseDottedAddress(dotted);
+    if (!address) {
+        return std::nullopt;
+    }
+    const sockaddr_in socketAddress = ipv4(*address, 0);
+    char host[NI_MAXHOST]{};
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&socketAddress), sizeof socketAddress, host,
+                      sizeof host, nullptr, 0, NI_NAMEREQD) != 0) {
+        return std::nullopt;
+    }
+    return std::string(host);
+}
+
+}  // namespace
 
 Win32Network::~Win32Network() {
     stopWorkers(INFINITE);
@@ -300,11 +337,23 @@ void Win32Network::wake() {
 }
 
 void Win32Network::resolve(std::uint64_t ticket, std::string name) {
-    auto* job = new Job{this, ticket, std::move(name)};
+    startWorker(new Job{this, ticket, std::move(name), Job::Kind::Resolve});
+}
+
+void Win32Network::lookUp(std::uint64_t ticket, std::string text, bool reverse) {
+    startWorker(new Job{this, ticket, std::move(text),
+                        reverse ? Job::Kind::AddressToName : Job::Kind::NameToAddress});
+}
+
+void Win32Network::startWorker(Job* job) {
     HANDLE worker = ::CreateThread(nullptr, 0, resolveWorker, job, 0, nullptr);
     if (worker == nullptr) {
-        delete job;
-        finished(ticket, std::nullopt);
+        const std::unique_ptr<Job> failed(job);
+        if (job->kind == Job::Kind::Resolve) {
+            finished(job->ticket, std::nullopt);
+        } else {
+            answered(job->ticket, std::nullopt);
+        }
         return;
     }
     const std::lock_guard lock(resolvedMutex_);
@@ -321,20 +370,26 @@ void Win32Network::resolve(std::uint64_t ticket, std::string name) {
 
 DWORD WINAPI Win32Network::resolveWorker(void* parameter) {
     const std::unique_ptr<Job> job(static_cast<Job*>(parameter));
-    std::optional<Ipv4Address> address = parseDottedAddress(job->name);
-    if (!address && !job->name.empty()) {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (::getaddrinfo(job->name.c_str(), nullptr, &hints, &found) == 0 && found != nullptr) {
-            const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-            address = Ipv4Address{::ntohl(first->sin_addr.s_addr)};
-            ::freeaddrinfo(found);
+    switch (job->kind) {
+        case Job::Kind::Resolve: {
+            const auto address = addressOf(job->name);
+            job->network->finished(job->ticket, address);
+            return address ? 0 : 1;
+        }
+        case Job::Kind::NameToAddress: {
+            const auto address = addressOf(job->name);
+            job->network->answered(job->ticket,
+                                   address ? std::optional(dottedAddress(*address)) : std::nullopt);
+            return address ? 0 : 1;
+        }
+        case Job::Kind::AddressToName: {
+            auto name = hostNameOf(job->name);
+            const bool found = name.has_value();
+            job->network->answered(job->ticket, std::move(name));
+            return found ? 0 : 1;
         }
     }
-    job->network->finished(job->ticket, address);
-    return address ? 0 : 1;
+    return 1;
 }
 
 void Win32Network::finished(std::uint64_t ticket, std::optional<Ipv4Address> address) {
@@ -343,6 +398,21 @@ void Win32Network::finished(std::uint64_t ticket, std::optional<Ipv4Address> add
         resolved_.push_back(Resolved{ticket, address});
     }
     wake();
+}
+
+void Win32Network::answered(std::uint64_t ticket, std::optional<std::string> answer) {
+    {
+        const std::lock_guard lock(resolvedMutex_);
+        lookedUp_.push_back(LookedUp{ticket, std::move(answer)});
+    }
+    wake();
+}
+
+std::vector<LookedUp> Win32Network::takeLookedUp() {
+    const std::lock_guard lock(resolvedMutex_);
+    std::vector<LookedUp> taken;
+    taken.swap(lookedUp_);
+    return taken;
 }
 
 std::vector<Resolved> Win32Network::takeResolved() {

@@ -4,8 +4,9 @@
 /// together with a wake-up socket, so the loop wakes at once for a new connection, a finished
 /// resolution or a stop, and waits (instead of failing) when nothing else is watched.
 ///
-/// Each resolution runs on a worker thread of its own with its own copy of the name; its answer is
-/// matched to its attempt by ticket, so an answer for an attempt that is gone is dropped.
+/// Each resolution and each DNS command's lookup runs on a worker thread of its own with its own
+/// copy of the name; its answer is matched by ticket, so an answer for an attempt that is gone is
+/// dropped.
 
 #include "irc/engine/net/network.h"
 
@@ -49,6 +50,8 @@ public:
     void wake() override;
     void resolve(std::uint64_t ticket, std::string name) override;
     std::vector<Resolved> takeResolved() override;
+    void lookUp(std::uint64_t ticket, std::string text, bool reverse) override;
+    std::vector<LookedUp> takeLookedUp() override;
     std::int64_t now() override;
     std::int64_t localOffset() override;
 
@@ -57,7 +60,9 @@ private:
     static DWORD WINAPI resolveWorker(void* parameter);
 
     std::shared_ptr<win32::Socket> find(SocketId socket);
+    void startWorker(Job* job);
     void finished(std::uint64_t ticket, std::optional<Ipv4Address> address);
+    void answered(std::uint64_t ticket, std::optional<std::string> answer);
 
     std::mutex mutex_;
     std::unordered_map<SocketId, std::shared_ptr<win32::Socket>> sockets_;
@@ -67,6 +72,7 @@ private:
 
     std::mutex resolvedMutex_;
     std::vector<Resolved> resolved_;
+    std::vector<LookedUp> lookedUp_;
     std::vector<HANDLE> workers_;
 };
 

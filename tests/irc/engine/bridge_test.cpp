@@ -283,6 +283,29 @@ TEST_F(Requests, TheEngineThreadOpensTheEmptyConsoleWhenAsked) {
     EXPECT_TRUE(host.showedStatus("*** You're not connected to a server!"));
 }
 
+TEST_F(Requests, TheDnsCommandLooksNamesAndAddressesUpAndDropsAnswersForAGoneConnection) {
+    connect();
+    registerAs("vellouser");
+    type("Console", "/dns irc.example.net");
+    type("Console", "/dns 127.0.0.1");
+    type("Console", "/dns nowhere.example");
+    type("Console", "/dns 1.2.3");
+    settle();
+    EXPECT_TRUE(host.showedStatus("*** Attempting to resolve irc.example.net."));
+    EXPECT_TRUE(host.showedStatus("*** irc.example.net resolved to 127.0.0.1."));
+    EXPECT_TRUE(host.showedStatus("*** Attempting reverse lookup of 127.0.0.1."));
+    EXPECT_TRUE(host.showedStatus("*** 127.0.0.1 resolved to localhost."));
+    EXPECT_TRUE(host.showedStatus("*** Failed to resolve nowhere.example."));
+    EXPECT_TRUE(host.showedStatus("*** Failed to resolve 1.2.3; invalid hostname."));
+    type("Console", "/dns bob");
+    server.expect("USERHOST bob");
+
+    type("Console", "/dns two.example.net");
+    type("Console", "/killconsole");
+    settle();
+    EXPECT_FALSE(host.showedStatus("*** two.example.net resolved to 127.0.0.2."));
+}
+
 TEST(StatusActionText, ReplacesEveryLineBreakWithOneBlank) {
     EXPECT_EQ(awayLine("a\r\nb"), "a b");
     EXPECT_EQ(awayLine("a\rb\nc"), "a b c");
