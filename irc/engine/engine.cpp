@@ -1,6 +1,8 @@
 #include "irc/engine/engine.h"
 
+#include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/intake.h"
+#include "irc/engine/commands/status_actions.h"
 #include "irc/engine/engine_contacts.h"
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/line_dispatch.h"
@@ -78,6 +80,43 @@ void Engine::start() {
     lastPing_ = lastPoll_ = state_.now();
 }
 
+void Engine::startUp(int instanceNumber) {
+    Call call(*this);
+    EngineState& state = state_;
+    state.instanceNumber = instanceNumber;
+    lastPing_ = lastPoll_ = state.now();
+    if (state.settings.getInt(Var::OpenConsole) != 0 && state.connections.find(0) == nullptr) {
+        Connection& console = state.connections.create(0, "Console");
+        console.state = LinkState::Idle;
+        console.port = 0;
+        console.nick = state.settings.stringOr(Var::Nickname, "");
+        console.profile = state.profiles.findOrAdd("Console");
+        HostEvent opened = makeEvent(0, Event::NewConsole);
+        opened.nick = "Console";
+        opened.window = "Not Connected";
+        opened.text = std::to_string(instanceNumber);
+        state.send(std::move(opened));
+        state.attachMenu(MenuAttach{.connectionId = 0, .name = "Console", .kind = MenuKind::Console});
+        state.attachMenu(MenuAttach{.connectionId = 0, .name = "Empty Console", .kind = MenuKind::ServerItem},
+                         true);
+    }
+    std::vector<std::string> automatic;
+    for (const auto& profile : state.profiles.entries()) {
+        if (profile->autoConnect == 1) {
+            automatic.push_back(profile->name);
+        }
+    }
+    for (const std::string& name : automatic) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", name});
+    }
+}
+
+void Engine::statusAction(std::string_view medium, std::string_view label, std::string_view awayText,
+                          bool automatic) {
+    Call call(*this);
+    applyStatusAction(state_, medium, label, awayText, automatic);
+}
+
 void Engine::setConfigFiles(TextFiles& files, ConfigPaths paths) {
     Call call(*this);
     config_ = std::make_unique<ConfigFiles>(files, std::move(paths));
@@ -86,6 +125,15 @@ void Engine::setConfigFiles(TextFiles& files, ConfigPaths paths) {
 bool Engine::saveConfig() {
     Call call(*this);
     return config_ && configLoaded_ && config_->save(configParts(state_));
+}
+
+bool Engine::closeConfigWithoutWaiting() {
+    bool saved = false;
+    tryWithState([&](EngineState& state) {
+        saved = config_ && configLoaded_ && config_->save(configParts(state));
+        configLoaded_ = false;
+    });
+    return saved;
 }
 
 bool Engine::closeConfig() {
@@ -125,6 +173,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
                 true);
             closeSocket(state, *connection);
             state.book.notify.dropConnection(connection->id);
+            state.nameLookups.dropConnection(connection->id);
             state.connections.remove(connection->id);
             continue;
         }
@@ -166,7 +215,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
         lastPoll_ = now;
     }
     // While too many records wait for the host, nothing more is read: the burst waits in the socket.
-    const bool reading = !state.pending.full();
+    const bool reading = !state.pending.full() && !host_.congested();
     for (Connection* connection : state.connections.snapshot()) {
         if (connection->socket == kNoSocket) {
             continue;
@@ -221,6 +270,9 @@ void Engine::readFrom(Connection& connection) {
 
 void Engine::handle(const std::vector<Ready>& ready) {
     EngineState& state = state_;
+    for (const LookedUp& answer : network_.takeLookedUp()) {
+        onLookedUp(state, answer);
+    }
     for (const Resolved& resolved : network_.takeResolved()) {
         for (Connection* connection : state.connections.snapshot()) {
             if (connection->attempt == resolved.ticket &&

@@ -25,6 +25,9 @@ public:
 
     /// Registers the built-in hooks, sets the settings to their defaults and reads the ini files.
     void start();
+    /// The engine thread's first steps before its loop: the empty console when OPEN_CONSOLE is
+    /// set, then every profile marked for automatic connection, in list order.
+    void startUp(int instanceNumber);
     /// Where the ini files are; without it `start` leaves the settings at their defaults.
     void setConfigFiles(TextFiles& files, ConfigPaths paths);
     /// Writes irc.ini and lists.ini, only while the settings are loaded (after `start`, before
@@ -32,6 +35,9 @@ public:
     bool saveConfig();
     /// The shutdown's save; after it nothing is saved again.
     bool closeConfig();
+    /// As `closeConfig`, but only when the lock is free at once and without reaching the host: for
+    /// library detach, and for a shutdown after the engine thread had to be ended.
+    bool closeConfigWithoutWaiting();
     /// A line typed in a window (or a host command with connection id -1).
     void sendToEngine(int connectionId, std::string_view target, std::string_view text);
     /// The host is done with a record.
@@ -41,12 +47,31 @@ public:
     void runPass(std::chrono::milliseconds timeout);
     /// Sends the sign-off to every connected server.
     void signOff();
+    /// One of the host's status actions ("Away", "Back", "Do Nothing") for `medium`.
+    void statusAction(std::string_view medium, std::string_view label, std::string_view awayText,
+                      bool automatic);
 
     /// Runs `work` on the state under the lock, as one engine call.
     template <class Work>
     auto withState(Work&& work) {
         Call call(*this);
         return work(state_);
+    }
+
+    /// As `withState`, but only when the lock is free at once, and what the work queues for the host
+    /// is dropped: for library detach, where no window may be reached and a thread that held the
+    /// lock may have been ended.
+    template <class Work>
+    bool tryWithState(Work&& work) {
+        std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+        if (!lock) {
+            return false;
+        }
+        std::vector<OutsideStep> dropped;
+        state_.outbox = &dropped;
+        work(state_);
+        state_.outbox = nullptr;
+        return true;
     }
 
 private:

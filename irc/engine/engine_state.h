@@ -10,6 +10,7 @@
 #include "irc/engine/events.h"
 #include "irc/engine/host_port.h"
 #include "irc/engine/net/connection.h"
+#include "irc/engine/net/name_lookups.h"
 #include "irc/engine/net/network.h"
 #include "irc/engine/net/proxy_port.h"
 #include "irc/engine/pending_records.h"
@@ -77,6 +78,7 @@ struct EngineState {
     CtcpRequests ctcpRequests;
     QueryWindows queries;
     PendingRecords pending;
+    NameLookups nameLookups;
     /// The friend, enemy and notify lists, the finger addresses and the list files.
     ContactBook book;
     TimerList timers;

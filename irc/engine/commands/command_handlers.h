@@ -7,6 +7,7 @@ namespace irc {
 
 // Connection and server commands.
 void cmdServer(const CommandCall& call);
+void cmdDns(const CommandCall& call);
 void cmdNewServer(const CommandCall& call);
 void cmdDisconnect(const CommandCall& call);
 void cmdKillConsole(const CommandCall& call);

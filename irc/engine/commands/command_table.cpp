@@ -62,7 +62,7 @@ constexpr CommandEntry kCommands[] = {
     {"DIE", "DIE", cmdFirstWord, 0},
     {"DISCONNECT", "DISCON", cmdDisconnect, 0},
     {"DISCONNECTALL", "DISCONNECTALL", cmdDisconnectAll, 0},
-    {"DNS", "DNS", doNothing, 0},
+    {"DNS", "DNS", cmdDns, 0},
     {"DVOICE", "DVOICE", cmdOpVoice, 0},
     {"ECHO", "ECHO", cmdEcho, 0},
     {"ENEMY", "ENEMY", contactRow<cmdEnemy>, 0},

@@ -1,6 +1,7 @@
 #include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/intake.h"
 #include "irc/engine/net/link.h"
+#include "irc/engine/net/name_lookups.h"
 #include "irc/engine/protocol/tokens.h"
 
 #include <cstdlib>
@@ -382,6 +383,29 @@ void cmdUserhost(const CommandCall& call) {
         ++nicks;
     }
     send(call, line + "\n");
+}
+
+void cmdDns(const CommandCall& call) {
+    std::string_view rest = call.arguments;
+    const auto word = splitToken(rest);
+    if (!word) {
+        printSyntax(call.state, call.connection, call.verb, "[nick|hostname|ip]");
+        return;
+    }
+    if (call.connection == nullptr) {
+        return;
+    }
+    const std::string text(*word);
+    if (text.find('.') == std::string::npos) {
+        // A nick: its host comes with the USERHOST answer, which completes the lookup.
+        if (call.connection->lookups.queue(LookupEntry{.kind = kLookupForDns, .subject = text})) {
+            send(call, "USERHOST " + text + "\n");
+        }
+        return;
+    }
+    print(call, (looksNumeric(text) ? "*** Attempting reverse lookup of " : "*** Attempting to resolve ") +
+                    text + ".");
+    startNameLookup(call.state, *call.connection, text, false);
 }
 
 void cmdEcho(const CommandCall& call) {

@@ -61,6 +61,12 @@ struct Resolved {
     std::optional<Ipv4Address> address;
 };
 
+/// A DNS command's answer: the dotted address of a name, or the host name of an address.
+struct LookedUp {
+    std::uint64_t ticket = 0;
+    std::optional<std::string> answer;
+};
+
 class Network {
 public:
     virtual ~Network() = default;
@@ -85,6 +91,10 @@ public:
     /// Starts resolving a host name; the result comes back from `takeResolved` under the ticket.
     virtual void resolve(std::uint64_t ticket, std::string name) = 0;
     virtual std::vector<Resolved> takeResolved() = 0;
+    /// Starts a DNS command's lookup, name to address or (`reverse`) address to name, on a thread
+    /// of its own with its own copy of the text; the answer comes back from `takeLookedUp`.
+    virtual void lookUp(std::uint64_t ticket, std::string text, bool reverse) = 0;
+    virtual std::vector<LookedUp> takeLookedUp() = 0;
 
     /// Seconds since 1970.
     virtual std::int64_t now() = 0;

@@ -462,7 +462,7 @@ void runMessageHandler(EngineState& state, BuiltinHook hook, Connection& connect
     }
 }
 
-void openQueryWindow(EngineState& state, Connection& connection, const std::string& nick) {
+void openQueryWindow(EngineState& state, Connection& connection, const std::string& nick, int openMode) {
     if (state.queries.find(connection.id, nick) != nullptr) {
         return;
     }
@@ -470,7 +470,8 @@ void openQueryWindow(EngineState& state, Connection& connection, const std::stri
     QueryWindowOpen request{.connectionId = connection.id,
                             .nick = nick,
                             .contactText = state.contacts.notifyContactText(connection.id, nick).value_or(""),
-                            .ownNick = connection.nick};
+                            .ownNick = connection.nick,
+                            .openMode = openMode};
     const int id = connection.id;
     state.later([request, id, nick](Outside& outside) {
         const int windowId = outside.host.openQueryWindow(request);

@@ -10,6 +10,7 @@ void runMessageHandler(EngineState& state, BuiltinHook hook, Connection& connect
 void onNumeric(EngineState& state, Connection& connection, const ServerLine& line, int numeric);
 
 /// Opens the host's query window for a nick unless one is recorded for the connection.
-void openQueryWindow(EngineState& state, Connection& connection, const std::string& nick);
+/// `openMode` 1 when the engine opens the window itself; the host's request passes its own.
+void openQueryWindow(EngineState& state, Connection& connection, const std::string& nick, int openMode = 1);
 
 }  // namespace irc

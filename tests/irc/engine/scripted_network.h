@@ -101,6 +101,24 @@ public:
         resolved_.clear();
         return taken;
     }
+    /// Addresses that a reverse lookup knows, by their dotted text.
+    std::map<std::string, std::string> hostNames = {{"127.0.0.1", "localhost"}};
+    void lookUp(std::uint64_t ticket, std::string text, bool reverse) override {
+        std::optional<std::string> answer;
+        if (reverse) {
+            if (const auto found = hostNames.find(text); found != hostNames.end()) {
+                answer = found->second;
+            }
+        } else if (const auto found = names.find(text); found != names.end()) {
+            answer = dottedAddress(found->second);
+        }
+        lookedUp_.push_back(LookedUp{ticket, answer});
+    }
+    std::vector<LookedUp> takeLookedUp() override {
+        std::vector<LookedUp> taken(lookedUp_.begin(), lookedUp_.end());
+        lookedUp_.clear();
+        return taken;
+    }
     std::int64_t now() override { return clock; }
     std::int64_t localOffset() override { return 0; }
 
@@ -110,6 +128,7 @@ public:
 private:
     SocketId lastId_ = 0;
     std::deque<Resolved> resolved_;
+    std::deque<LookedUp> lookedUp_;
 };
 
 }  // namespace irc::testing

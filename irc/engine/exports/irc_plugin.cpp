@@ -1,0 +1,181 @@
+#include "irc/engine/exports/irc_plugin.h"
+
+namespace irc {
+
+namespace {
+
+/// The longest a pass waits when nothing arrives; a wake-up ends it at once.
+constexpr std::chrono::milliseconds kPassTimeout{250};
+/// How long `unload` waits for the engine thread before ending it.
+constexpr DWORD kEngineStopWait = 4000;
+/// How long the shutdown waits for resolver threads still asking a name server.
+constexpr DWORD kWorkerStopWait = 2000;
+constexpr DWORD kTerminatedExitCode = 0xFFFFFFFF;
+
+}  // namespace
+
+IrcPlugin& IrcPlugin::instance() {
+    static IrcPlugin plugin;
+    return plugin;
+}
+
+IrcPlugin::IrcPlugin()
+    : proxy_([this](SocketId socket) { return network_.handleOf(socket); }),
+      bridge_(window_, window_, forwarding_),
+      engine_(bridge_, network_, noScripts_, noContacts_, &proxy_),
+      requests_{.engine = engine_,
+                .dialogs = forwarding_,
+                .host = sdk::HostSender(window_),
+                .proxy = proxy_,
+                .events = events_,
+                .statusAction = &IrcPlugin::onStatusAction} {}
+
+HANDLE IrcPlugin::start() {
+    if (phase_.load() != Phase::Loaded) {
+        return thread_;
+    }
+    winsock_ = std::make_unique<win32::WinsockSession>();
+    if (!winsock_->ok()) {
+        winsock_.reset();
+        ::MessageBoxA(
+            nullptr,
+            "Velloran requires at least WinSock 2.0.  Please upgrade your version of WinSock before "
+            "continuing!  Thanks.",
+            "Fatal Winsock Error", MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
+    if (!network_.open()) {
+        winsock_.reset();
+        ::MessageBoxA(nullptr, "Couldn't create mutex!  Resource problem?", "Fatal Error",
+                      MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
+    engine_.setConfigFiles(disk_, ConfigPaths{userDirectory_, sharedDirectory_});
+    engine_.start();
+    stop_.store(false);
+    phase_.store(Phase::Started);
+    thread_ = ::CreateThread(nullptr, 0, engineThread, this, 0, nullptr);
+    return thread_;
+}
+
+DWORD WINAPI IrcPlugin::engineThread(void* parameter) {
+    static_cast<IrcPlugin*>(parameter)->runLoop();
+    return 0;
+}
+
+void IrcPlugin::runLoop() {
+    engine_.startUp(instance_);
+    while (!stop_.load()) {
+        engine_.runPass(kPassTimeout);
+    }
+}
+
+bool IrcPlugin::waitForEngineThread(DWORD timeout) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        const DWORD spent = ::GetTickCount() - start;
+        if (spent >= timeout) {
+            return ::WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0;
+        }
+        // The engine thread may be inside a sent message to this thread: handle those meanwhile.
+        const DWORD woke = ::MsgWaitForMultipleObjects(1, &thread_, FALSE, timeout - spent, QS_SENDMESSAGE);
+        if (woke == WAIT_OBJECT_0) {
+            return true;
+        }
+        if (woke != WAIT_OBJECT_0 + 1) {
+            return false;
+        }
+        MSG message;
+        ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+int IrcPlugin::unload() {
+    dialogs_->closeAll();
+    if (phase_.load() != Phase::Started) {
+        // Never started, or already stopped: nothing is saved, and the shutdown has run or never will.
+        return 0;
+    }
+    stop_.store(true);
+    network_.wake();
+    bool answered = thread_ == nullptr || waitForEngineThread(kEngineStopWait);
+    if (!answered) {
+        ::TerminateThread(thread_, kTerminatedExitCode);
+    }
+    if (thread_ != nullptr) {
+        ::CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    shutDown(answered);
+    return 0;
+}
+
+void IrcPlugin::shutDown(bool engineAnswered) {
+    phase_.store(Phase::Stopped);
+    if (engineAnswered) {
+        // The sign-off goes out first, while the sockets and Windows Sockets are still there.
+        bridge_.close();
+        engine_.signOff();
+        engine_.closeConfig();
+    } else {
+        // The thread was ended, perhaps holding the lock: sign off and save only if it is free.
+        bridge_.close();
+        engine_.tryWithState([&](EngineState& state) {
+            const std::string quit = "QUIT :" + state.settings.stringOr(Var::Signoff, "") + "\n";
+            for (Connection* connection : state.connections.snapshot()) {
+                if (connection->state == LinkState::Connected && connection->socket != kNoSocket) {
+                    network_.send(connection->socket, quit);
+                }
+            }
+        });
+        engine_.closeConfigWithoutWaiting();
+    }
+    network_.closeAll();
+    network_.stopWorkers(kWorkerStopWait);
+    events_.clear();
+    proxy_.clear();
+    // Windows Sockets go last.
+    winsock_.reset();
+}
+
+int IrcPlugin::hideAll() {
+    if (phase_.load() != Phase::Started) {
+        return 0;
+    }
+    return engine_.saveConfig() ? 1 : 0;
+}
+
+void IrcPlugin::onProcessDetach() {
+    if (phase_.load() != Phase::Started) {
+        return;
+    }
+    engine_.closeConfigWithoutWaiting();
+    phase_.store(Phase::Stopped);
+}
+
+int IrcPlugin::sendToEngine(int connectionId, const char* window, const char* text) {
+    engine_.sendToEngine(connectionId, window != nullptr ? window : "", text != nullptr ? text : "");
+    return 0;
+}
+
+void IrcPlugin::fmmTrap(int recordId) {
+    engine_.fmmTrap(recordId);
+    bridge_.release(recordId);
+}
+
+std::intptr_t IrcPlugin::addCompPtr(int code, void* block) {
+    return handleComponentRequest(requests_, code, block);
+}
+
+std::intptr_t SDK_CALL IrcPlugin::onStatusAction(std::intptr_t, std::intptr_t, std::intptr_t,
+                                                 const sdk::StatusActionRecord* action) {
+    if (action == nullptr || action->medium == nullptr || action->label == nullptr) {
+        return 0;
+    }
+    instance().engine_.statusAction(action->medium, action->label,
+                                    action->awayText != nullptr ? action->awayText : "",
+                                    action->automatic == 1);
+    return 0;
+}
+
+}  // namespace irc

@@ -1,0 +1,141 @@
+#pragma once
+/// The `irc` plug-in as its exports drive it: the composition root that owns the engine, its Win32
+/// network, the bridge to the host window, the host's proxy and events tables, the dialogs and
+/// the engine thread, and that runs the lifecycle: loaded, started, stopped.
+///
+/// The settings are saved only while they are loaded (after `start`, before the shutdown), and the
+/// shutdown runs once. It signs off from every server before anything is freed, waits for the
+/// engine thread while handling the messages it sends, waits for every worker, and shuts Windows
+/// Sockets down last.
+
+#include "irc/engine/bridge/component_requests.h"
+#include "irc/engine/bridge/host_bridge.h"
+#include "irc/engine/bridge/host_proxy.h"
+#include "irc/engine/bridge/host_window.h"
+#include "irc/engine/config/text_files.h"
+#include "irc/engine/contacts/contact_policy.h"
+#include "irc/engine/dialog_port.h"
+#include "irc/engine/engine.h"
+#include "irc/engine/net/win32_network.h"
+#include "irc/engine/protocol/script_port.h"
+
+#include "sdk/events_table.h"
+#include "win32/socket.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace irc {
+
+/// The dialogs as the bridge and the requests hold them: every call goes to the ones attached now.
+class ForwardingDialogs final : public DialogPort {
+public:
+    explicit ForwardingDialogs(DialogPort*& target) : target_(target) {}
+    sdk::MenuNode* buildMenu(const MenuAttach& request) override { return target_->buildMenu(request); }
+    void runMenuCommand(const sdk::MenuCommandRecord& command) override { target_->runMenuCommand(command); }
+    void openPrompt(PromptKind kind, sdk::WindowHandle parent, int connectionId) override {
+        target_->openPrompt(kind, parent, connectionId);
+    }
+    void showDccPrompt(sdk::DccPromptKind kind, int connectionId, const std::string& nick) override {
+        target_->showDccPrompt(kind, connectionId, nick);
+    }
+    void openServerManager(sdk::WindowHandle parent) override { target_->openServerManager(parent); }
+    void openPreferences(const std::string& profile, sdk::WindowHandle parent) override {
+        target_->openPreferences(profile, parent);
+    }
+    void closePreferences() override { target_->closePreferences(); }
+    void openFinger(sdk::WindowHandle parent, int connectionId) override {
+        target_->openFinger(parent, connectionId);
+    }
+    void messageBox(const std::string& text, const std::string& caption) override {
+        target_->messageBox(text, caption);
+    }
+    void closeAll() override { target_->closeAll(); }
+    int showConnectionWizard(int type, sdk::WindowHandle parent) override {
+        return target_->showConnectionWizard(type, parent);
+    }
+    int connectionWizardOk() override { return target_->connectionWizardOk(); }
+    int connectionWizardCancel() override { return target_->connectionWizardCancel(); }
+    int buddyWizardShow(int show, sdk::WindowHandle parent, const void* groups, int import, int value,
+                        const char* iniFile) override {
+        return target_->buddyWizardShow(show, parent, groups, import, value, iniFile);
+    }
+    int buddyWizardOk() override { return target_->buddyWizardOk(); }
+    int buddyWizardCancel() override { return target_->buddyWizardCancel(); }
+
+private:
+    DialogPort*& target_;
+};
+
+class IrcPlugin {
+public:
+    static IrcPlugin& instance();
+
+    void setModule(HINSTANCE module) { module_ = module; }
+    HINSTANCE module() const { return module_; }
+    void setWindow(HWND window) { window_.set(window); }
+    void setUserDirectory(const char* directory) { userDirectory_ = directory != nullptr ? directory : ""; }
+    void setSharedDirectory(const char* directory) {
+        sharedDirectory_ = directory != nullptr ? directory : "";
+    }
+    void setInstance(int instance) { instance_ = instance; }
+    void storeWord(std::intptr_t value) { requests_.storedWord = value; }
+    const std::string& userDirectory() const { return userDirectory_; }
+    const std::string& sharedDirectory() const { return sharedDirectory_; }
+
+    /// The dialogs, attached by their owner before `start`.
+    void attachDialogs(DialogPort& dialogs) { dialogs_ = &dialogs; }
+    DialogPort& dialogs() { return *dialogs_; }
+    Engine& engine() { return engine_; }
+
+    /// Loads the settings and starts the engine thread; its handle, or null when it could not start.
+    HANDLE start();
+    int unload();
+    /// Saves lists.ini and then irc.ini while the settings are loaded; the irc.ini result.
+    int hideAll();
+    int sendToEngine(int connectionId, const char* window, const char* text);
+    void fmmTrap(int recordId);
+    std::intptr_t addCompPtr(int code, void* block);
+    /// Process detach without `unload`: only saves, without waiting and without windows.
+    void onProcessDetach();
+
+private:
+    enum class Phase { Loaded, Started, Stopped };
+
+    IrcPlugin();
+    static DWORD WINAPI engineThread(void* parameter);
+    static std::intptr_t SDK_CALL onStatusAction(std::intptr_t, std::intptr_t, std::intptr_t,
+                                                 const sdk::StatusActionRecord* action);
+    void runLoop();
+    /// Waits for the engine thread, handling the messages it sends meanwhile; false on time-out.
+    bool waitForEngineThread(DWORD timeout);
+    void shutDown(bool engineAnswered);
+
+    // Windows Sockets outlive everything that uses them: this member is destroyed last.
+    std::unique_ptr<win32::WinsockSession> winsock_;
+    HINSTANCE module_ = nullptr;
+    std::string userDirectory_;
+    std::string sharedDirectory_;
+    int instance_ = 0;
+    HostWindow window_;
+    Win32Network network_;
+    NoScripts noScripts_;
+    NoContacts noContacts_;
+    NoDialogs noDialogs_;
+    DiskFiles disk_;
+    DialogPort* dialogs_ = &noDialogs_;
+    HostProxy proxy_;
+    ForwardingDialogs forwarding_{dialogs_};
+    HostBridge bridge_;
+    Engine engine_;
+    sdk::Events events_;
+    RequestContext requests_;
+    HANDLE thread_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::atomic<Phase> phase_{Phase::Loaded};
+};
+
+}  // namespace irc

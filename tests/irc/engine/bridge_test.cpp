@@ -1,0 +1,317 @@
+// The bridge's records as the host window receives them, and the requests the host sends the engine.
+
+#include "conversation.h"
+
+#include "irc/engine/bridge/component_requests.h"
+#include "irc/engine/bridge/host_bridge.h"
+#include "irc/engine/commands/status_actions.h"
+
+#include "sdk/buddy_records.h"
+#include "sdk/message_api.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace irc::testing {
+namespace {
+
+/// A host window whose queue can be made to refuse posts.
+struct FakeWindow final : WindowSink {
+    struct Message {
+        sdk::HostMessage message;
+        std::intptr_t wParam;
+        std::intptr_t lParam;
+        bool sent;
+    };
+    bool refuse = false;
+    std::vector<Message> received;
+
+    bool post(sdk::HostMessage message, std::intptr_t wParam, std::intptr_t lParam) override {
+        if (refuse) {
+            return false;
+        }
+        received.push_back({message, wParam, lParam, false});
+        return true;
+    }
+    void send(sdk::HostMessage message, std::intptr_t wParam, std::intptr_t lParam) override {
+        received.push_back({message, wParam, lParam, true});
+    }
+    const sdk::EventRecord& event(std::size_t index) const {
+        return *reinterpret_cast<const sdk::EventRecord*>(received.at(index).wParam);
+    }
+};
+
+/// Requests to the host, with a copy of the words of each block taken during the call.
+struct FakeRequests final : sdk::RequestPort {
+    struct Request {
+        sdk::Component target;
+        std::int32_t code;
+        std::vector<std::int32_t> words;
+        std::string firstText;
+    };
+    std::vector<Request> requests;
+
+    std::intptr_t request(sdk::Component target, std::int32_t code, std::int32_t, void* block) override {
+        Request request{target, code, {}, {}};
+        if (target == sdk::Component::talk && code == static_cast<int>(sdk::TalkCode::closeConsole)) {
+            const auto* words = static_cast<const std::int32_t*>(block);
+            request.words.assign(words, words + sizeof(sdk::CloseConsoleRequest) / 4);
+        }
+        if (target == sdk::Component::velloran) {
+            const auto* status = static_cast<const sdk::MediumStatusRecord*>(block);
+            request.firstText = status->profile != nullptr ? status->profile : "";
+            request.words.push_back(status->status == nullptr ? 0 : 1);
+        }
+        requests.push_back(request);
+        return 0;
+    }
+};
+
+struct RecordingDialogs final : DialogPort {
+    std::vector<std::string> opened;
+    sdk::MenuNode* buildMenu(const MenuAttach&) override { return nullptr; }
+    void runMenuCommand(const sdk::MenuCommandRecord&) override {}
+    void openPrompt(PromptKind, sdk::WindowHandle, int) override { opened.push_back("prompt"); }
+    void showDccPrompt(sdk::DccPromptKind, int, const std::string&) override {}
+    void openServerManager(sdk::WindowHandle) override {}
+    void openPreferences(const std::string& profile, sdk::WindowHandle) override {
+        opened.push_back("preferences " + profile);
+    }
+    void closePreferences() override {}
+    void openFinger(sdk::WindowHandle, int) override {}
+    void messageBox(const std::string& text, const std::string&) override { opened.push_back(text); }
+    void closeAll() override {}
+    int showConnectionWizard(int, sdk::WindowHandle) override { return 0; }
+    int connectionWizardOk() override { return 0; }
+    int connectionWizardCancel() override { return 0; }
+    int buddyWizardShow(int, sdk::WindowHandle, const void*, int, int, const char*) override { return 0; }
+    int buddyWizardOk() override { return 0; }
+    int buddyWizardCancel() override { return 0; }
+};
+
+class Bridge : public ::testing::Test {
+protected:
+    FakeWindow window;
+    FakeRequests requests;
+    RecordingDialogs dialogs;
+    HostBridge bridge{window, requests, dialogs};
+};
+
+TEST_F(Bridge, HandsOverEventsWithEmptyTextsAsNullAndFreesThemById) {
+    HostEvent event = makeEvent(3, Event::ChannelMessage);
+    event.nick = "bob";
+    event.window = "#a";
+    event.text = "hi";
+    event.mask = "";
+    event.time = 1234;
+    bridge.event(7, event, Delivery::Post);
+    bridge.event(8, makeEvent(3, Event::OwnJoin), Delivery::Send);
+
+    ASSERT_EQ(window.received.size(), 2u);
+    const sdk::EventRecord& record = window.event(0);
+    EXPECT_EQ(window.received[0].message, sdk::HostMessage::engineEvent);
+    EXPECT_FALSE(window.received[0].sent);
+    EXPECT_EQ(record.connectionId, 3);
+    EXPECT_STREQ(record.nick, "bob");
+    EXPECT_STREQ(record.windowKey, "#a");
+    EXPECT_STREQ(record.text, "hi");
+    EXPECT_EQ(record.formattedText, nullptr);
+    EXPECT_EQ(record.mask, nullptr);
+    EXPECT_EQ(static_cast<int>(record.code), 1004);
+    EXPECT_EQ(record.recordId, 7);
+    EXPECT_EQ(record.time, 1234);
+    EXPECT_TRUE(window.received[1].sent);
+
+    EXPECT_EQ(bridge.heldRecords(), 2u);
+    bridge.release(-1);
+    bridge.release(99);
+    bridge.release(7);
+    bridge.release(7);
+    EXPECT_EQ(bridge.heldRecords(), 1u);
+}
+
+TEST_F(Bridge, KeepsRefusedPostsInOrderAndHoldsTheEngineBackUntilTheyAreIn) {
+    window.refuse = true;
+    for (int id = 0; id < 3; ++id) {
+        HostEvent event = makeEvent(1, Event::ChannelMessage);
+        event.text = "line " + std::to_string(id);
+        bridge.event(id, event, Delivery::Post);
+    }
+    EXPECT_TRUE(window.received.empty());
+    EXPECT_TRUE(bridge.congested());
+
+    window.refuse = false;
+    EXPECT_FALSE(bridge.congested());
+    ASSERT_EQ(window.received.size(), 3u);
+    for (int id = 0; id < 3; ++id) {
+        EXPECT_STREQ(window.event(static_cast<std::size_t>(id)).text, ("line " + std::to_string(id)).c_str());
+    }
+}
+
+TEST_F(Bridge, RenamesCarryBothNicksWithInnerIdsOfMinusOneAndLiveUntilBothIdsReturn) {
+    bridge.nickList(10, 11,
+                    NickListChange{.connectionId = 2,
+                                   .change = NickChange::Rename,
+                                   .channel = "#a",
+                                   .nick = "bob",
+                                   .newNick = "robert"},
+                    Delivery::Send);
+    ASSERT_EQ(window.received.size(), 1u);
+    const auto& operation = *reinterpret_cast<const sdk::NickListOperation*>(window.received[0].wParam);
+    const auto& pair = *reinterpret_cast<const sdk::NickRenamePair*>(window.received[0].lParam);
+    EXPECT_EQ(operation.recordId, 10);
+    EXPECT_EQ(operation.change, sdk::NickChange::rename);
+    EXPECT_EQ(pair.recordId, 11);
+    EXPECT_STREQ(pair.oldNick->nick, "bob");
+    EXPECT_STREQ(pair.newNick->nick, "robert");
+    EXPECT_STREQ(pair.newNick->channel, "#a");
+    EXPECT_EQ(pair.oldNick->recordId, -1);
+    EXPECT_EQ(pair.newNick->recordId, -1);
+    bridge.release(10);
+    EXPECT_STREQ(pair.newNick->nick, "robert");  // still alive: the pair's own id is out
+    bridge.release(11);
+    EXPECT_EQ(bridge.heldRecords(), 0u);
+}
+
+TEST_F(Bridge, AfterTheShutdownNothingMoreReachesTheHost) {
+    bridge.close();
+    bridge.event(1, makeEvent(1, Event::BytesSent), Delivery::Post);
+    bridge.awayState(1, true);
+    EXPECT_TRUE(window.received.empty());
+    EXPECT_TRUE(requests.requests.empty());
+}
+
+/// The engine's requests with a scripted server behind them.
+class Requests : public Conversation {
+protected:
+    std::intptr_t request(sdk::ConnectCode code, void* block) {
+        return handleComponentRequest(context, static_cast<std::int32_t>(code), block);
+    }
+
+    FakeRequests hostRequests;
+    RecordingDialogs dialogs;
+    HostProxy proxy{[](SocketId) { return sdk::SocketHandle{0}; }};
+    sdk::Events events;
+    RequestContext context{.engine = engine,
+                           .dialogs = dialogs,
+                           .host = sdk::HostSender(hostRequests),
+                           .proxy = proxy,
+                           .events = events};
+};
+
+TEST_F(Requests, AnswerTheProbeAndIgnoreUnknownCodesAndOtherConnectAllValues) {
+    EXPECT_EQ(request(sdk::ConnectCode::probe, nullptr), 1);
+    EXPECT_EQ(handleComponentRequest(context, 9999, nullptr), 0);
+    connect();
+    registerAs("vellouser");
+    request(sdk::ConnectCode::connectAll, reinterpret_cast<void*>(2));
+    server.expectNothing();
+    request(sdk::ConnectCode::connectAll, nullptr);
+    server.expect("QUIT :Velloran (velloran.example.org)");
+}
+
+TEST_F(Requests, DeletingAProfileClosesItsConsoleButKeepsItAliveForTheConnection) {
+    connect();
+    registerAs("vellouser");
+    const int id = connectionId();
+    sdk::ProfileRequest block{};
+    block.profileName = "irc.example.net";
+    request(sdk::ConnectCode::deleteProfile, &block);
+
+    ASSERT_EQ(hostRequests.requests.size(), 2u);
+    EXPECT_EQ(hostRequests.requests[0].target, sdk::Component::velloran);
+    EXPECT_EQ(hostRequests.requests[0].code, static_cast<int>(sdk::VelloranCode::profileDeleted));
+    EXPECT_EQ(hostRequests.requests[0].firstText, "irc.example.net");
+    EXPECT_EQ(hostRequests.requests[0].words[0], 0);  // only the names are filled
+    const std::vector<std::int32_t> closeWords{id, 0, 0, 0, 0, 0};
+    EXPECT_EQ(hostRequests.requests[1].words, closeWords);
+    engine.withState([&](EngineState& state) {
+        EXPECT_EQ(state.profiles.find("irc.example.net"), nullptr);
+        ASSERT_NE(state.connections.find(id)->profile, nullptr);
+        EXPECT_EQ(state.connections.find(id)->profile->name, "irc.example.net");
+    });
+    server.send(":hub.example.net PING :x");
+    server.expect("PONG x");
+}
+
+TEST_F(Requests, PreferencesFindTheProfileByTheServersOwnNameAndWantExactlyIrc) {
+    connect();
+    server.send(":hub.example.net 004 vellouser hub.example.net 2.8/hybrid-6 oiw biklmnopstv");
+    sdk::ProfileRequest block{};
+    block.mediumName = "IRC";
+    block.profileName = "hub.example.net";
+    request(sdk::ConnectCode::accountPreferences, &block);
+    block.mediumName = "irc";
+    request(sdk::ConnectCode::accountPreferences, &block);
+    EXPECT_EQ(dialogs.opened, std::vector<std::string>{"preferences irc.example.net"});
+}
+
+TEST_F(Requests, TheStatusActionsSendAwayOnEveryConnectionAsOneLine) {
+    connect();
+    registerAs("vellouser");
+    engine.statusAction("irc", "Away", "x", false);
+    server.expectNothing();
+    engine.statusAction("IRC", "Back", "", false);
+    server.expectNothing();  // not away
+    engine.statusAction("IRC", "Away", "out\r\nto\rlunch\nnow", false);
+    server.expect("AWAY :out to lunch now");
+    server.send(":hub.example.net 306 vellouser :You have been marked as being away");
+    engine.statusAction("IRC", "Away", "auto", true);
+    server.expectNothing();  // an automatic away never overrides the user's
+    engine.statusAction("IRC", "Back", "", false);
+    server.expect("AWAY");
+}
+
+TEST_F(Requests, TheEngineThreadOpensTheEmptyConsoleWhenAsked) {
+    engine.startUp(3);
+    EXPECT_TRUE(host.withCode(Event::NewConsole).empty());
+    engine.withState([](EngineState& state) { state.settings.set(Var::OpenConsole, "1"); });
+    engine.startUp(3);
+    const auto consoles = host.withCode(Event::NewConsole);
+    ASSERT_EQ(consoles.size(), 1u);
+    EXPECT_EQ(consoles[0].connectionId, 0);
+    EXPECT_EQ(consoles[0].nick, "Console");
+    EXPECT_EQ(consoles[0].window, "Not Connected");
+    EXPECT_EQ(consoles[0].text, "3");
+    for (const auto& shown : host.events) {
+        if (shown.event.code == Event::NewConsole) {
+            EXPECT_EQ(shown.delivery, Delivery::Send);
+        }
+    }
+    type("Console", "/join #a");
+    EXPECT_TRUE(host.showedStatus("*** You're not connected to a server!"));
+}
+
+TEST_F(Requests, TheDnsCommandLooksNamesAndAddressesUpAndDropsAnswersForAGoneConnection) {
+    connect();
+    registerAs("vellouser");
+    type("Console", "/dns irc.example.net");
+    type("Console", "/dns 127.0.0.1");
+    type("Console", "/dns nowhere.example");
+    type("Console", "/dns 1.2.3");
+    settle();
+    EXPECT_TRUE(host.showedStatus("*** Attempting to resolve irc.example.net."));
+    EXPECT_TRUE(host.showedStatus("*** irc.example.net resolved to 127.0.0.1."));
+    EXPECT_TRUE(host.showedStatus("*** Attempting reverse lookup of 127.0.0.1."));
+    EXPECT_TRUE(host.showedStatus("*** 127.0.0.1 resolved to localhost."));
+    EXPECT_TRUE(host.showedStatus("*** Failed to resolve nowhere.example."));
+    EXPECT_TRUE(host.showedStatus("*** Failed to resolve 1.2.3; invalid hostname."));
+    type("Console", "/dns bob");
+    server.expect("USERHOST bob");
+
+    type("Console", "/dns two.example.net");
+    type("Console", "/killconsole");
+    settle();
+    EXPECT_FALSE(host.showedStatus("*** two.example.net resolved to 127.0.0.2."));
+}
+
+TEST(StatusActionText, ReplacesEveryLineBreakWithOneBlank) {
+    EXPECT_EQ(awayLine("a\r\nb"), "a b");
+    EXPECT_EQ(awayLine("a\rb\nc"), "a b c");
+    EXPECT_EQ(awayLine("a\n\nb"), "a  b");
+    EXPECT_EQ(awayLine("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace irc::testing
