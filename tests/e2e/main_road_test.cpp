@@ -76,7 +76,9 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
     // Registration: the server knows the user by the engine's USER and NICK.
     ASSERT_TRUE(
         typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-    ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; }))
+    // The first wait also covers Wine starting the whole program.
+    ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                 std::chrono::seconds(90)))
         << server.log();
     bob.sendLine("WHOIS vellouser");
     EXPECT_TRUE(bob.expectLine(R"(311 bob vellouser ~?velloran 127\.0\.0\.1 \* :Velloran)"));
