@@ -430,6 +430,8 @@ void HostApplication::shutDown() {
     shutDown_ = true;
     if (talk_) {
         talk_->hideAll();
+        // The windows talk killed end before it is unloaded.
+        Toolkit::instance().settle();
         talk_->unload();
     }
     if (engine_) {

@@ -329,6 +329,9 @@ void Toolkit::destroyWindow(Window& window) {
     }
     ::SetWindowLongPtrA(window.native, GWLP_USERDATA, 0);
     ::DestroyWindow(window.native);
+    for (MenuNode* root : std::exchange(window.menuBar, {})) {
+        sdk::menuFree(root);
+    }
 }
 
 std::intptr_t Toolkit::registerHandler(int window, const char* control, const char* event,

@@ -1,4 +1,5 @@
 // The verbs of "sendControlMessage" and the menus the toolkit shows.
+#include "host/toolkit/menu_session.h"
 #include "host/toolkit/toolkit.h"
 #include "host/toolkit/toolkit_state.h"
 
@@ -16,7 +17,6 @@ namespace host {
 
 namespace {
 
-constexpr int kFirstMenuCommand = 100;
 constexpr std::size_t kLongestTitle = 255;
 
 std::string windowText(HWND window) {
@@ -61,119 +61,51 @@ void setTooltip(HWND owner, HWND& tooltip, HWND tool, const std::string& text, H
     ::SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-/// One shown menu: the Windows menu built from a chain, and what each command stands for.
+/// One shown menu: the Windows popup built from the session's entries.
 class MenuRun {
 public:
     explicit MenuRun(HWND owner) : owner_(owner) {}
 
-    HMENU build(MenuNode* chain) {
-        HMENU menu = ::CreatePopupMenu();
-        for (MenuNode* node = chain; node != nullptr; node = node->next) {
-            if (node->kind == MenuKind::root && node->callback != nullptr) {
-                // A kind-4 node inside a chain is expanded in place through its "menu-open".
-                auto* opened =
-                    reinterpret_cast<MenuNode*>(node->callback(-1, 0, "menu-open", node, node->data));
-                if (opened != nullptr) {
-                    opened_.push_back({node, opened});
-                    append(menu, opened);
-                }
-                continue;
-            }
-            appendOne(menu, node);
-        }
-        return menu;
-    }
-
     void run(MenuNode* chain, POINT at) {
         HMENU menu = build(chain);
-        roots_.push_back(chain);
         const UINT command = static_cast<UINT>(::TrackPopupMenu(
             menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner_, nullptr));
         ::DestroyMenu(menu);
         // A popup choice is reported by "menu-select" only.
-        if (const auto chosen = commands_.find(command); chosen != commands_.end()) {
-            MenuNode* node = chosen->second;
-            if (node->callback != nullptr) {
-                node->callback(-1, 0, "menu-select", node, node->data);
-            }
-        }
-        finish();
-    }
-
-    /// "menu-destroy" once for each depth-0 entry (its data word then cleared), then
-    /// "menu-open-finish" for every chain a "menu-open" gave.
-    void finish() {
-        for (auto& [root, opened] : opened_) {
-            destroyEntries(opened);
-        }
-        for (auto& [root, opened] : opened_) {
-            if (root->callback != nullptr) {
-                root->callback(-1, 0, "menu-open-finish", opened, root->data);
-            }
-        }
-        opened_.clear();
+        session_.select(command);
+        session_.finish();
     }
 
 private:
-    void append(HMENU menu, MenuNode* chain) {
-        for (MenuNode* node = chain; node != nullptr; node = node->next) {
-            appendOne(menu, node);
-        }
-    }
-
-    void appendOne(HMENU menu, MenuNode* node) {
-        std::string label = node->text != nullptr ? node->text : "";
-        if (node->secondText != nullptr && *node->secondText != '\0') {
-            label += '\t';
-            label += node->secondText;
-        }
-        const UINT state = node->disabled != 0 ? MF_GRAYED : 0;
-        const bool checked = node->icon != nullptr && base::equalsFolded(node->icon, "check");
-        switch (node->kind) {
-            case MenuKind::separator:
-                ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-                break;
-            case MenuKind::submenu:
-                ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(build(node->children)),
-                              label.c_str());
-                break;
-            case MenuKind::root: {
-                auto* opened =
-                    node->callback != nullptr
-                        ? reinterpret_cast<MenuNode*>(node->callback(-1, 0, "menu-open", node, node->data))
-                        : nullptr;
-                if (opened != nullptr) {
-                    opened_.push_back({node, opened});
-                }
-                HMENU sub = ::CreatePopupMenu();
-                append(sub, opened);
-                ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(sub), label.c_str());
-                break;
+    HMENU build(MenuNode* chain) {
+        HMENU menu = ::CreatePopupMenu();
+        for (MenuNode* node : session_.entries(chain)) {
+            std::string label = node->text != nullptr ? node->text : "";
+            if (node->secondText != nullptr && *node->secondText != '\0') {
+                label += '\t';
+                label += node->secondText;
             }
-            default: {
-                const UINT command = next_++;
-                commands_[command] = node;
-                ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0), command, label.c_str());
-                break;
+            const UINT state = node->disabled != 0 ? MF_GRAYED : 0;
+            const bool checked = node->icon != nullptr && base::equalsFolded(node->icon, "check");
+            switch (node->kind) {
+                case MenuKind::separator:
+                    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+                    break;
+                case MenuKind::submenu:
+                    ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(build(node->children)),
+                                  label.c_str());
+                    break;
+                default:
+                    ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0),
+                                  session_.commandOf(node), label.c_str());
+                    break;
             }
         }
-    }
-
-    static void destroyEntries(MenuNode* chain) {
-        for (MenuNode* node = chain; node != nullptr; node = node->next) {
-            destroyEntries(node->children);
-            if (node->depth == 0 && node->callback != nullptr && node->data != nullptr) {
-                node->callback(-1, 0, "menu-destroy", node, node->data);
-                node->data = nullptr;
-            }
-        }
+        return menu;
     }
 
     HWND owner_;
-    UINT next_ = kFirstMenuCommand;
-    std::map<UINT, MenuNode*> commands_;
-    std::vector<std::pair<MenuNode*, MenuNode*>> opened_;
-    std::vector<MenuNode*> roots_;
+    MenuSession session_;
 };
 
 }  // namespace
@@ -414,12 +346,10 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         if (block->node == nullptr || control == nullptr) {
             return -1;
         }
-        auto* copy = new MenuNode(*static_cast<const MenuNode*>(block->node));
-        copy->icon = nullptr;
-        copy->text = nullptr;
-        copy->secondText = nullptr;
-        copy->next = nullptr;
-        copy->children = nullptr;
+        // The toolkit's own copy is one level deeper: its end reports the root's "menu-destroy".
+        MenuNode single = *static_cast<const MenuNode*>(block->node);
+        single.next = nullptr;
+        MenuNode* copy = sdk::menuCopy(&single);
         window->menuBar.push_back(copy);
         HMENU bar = ::GetMenu(window->native);
         if (bar == nullptr) {

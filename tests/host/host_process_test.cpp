@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,9 @@ int indexOf(const std::vector<std::string>& lines, const std::string& prefix) {
 struct Found {
     DWORD process;
     HWND window = nullptr;
+    const char* className = "VelloranSkinWindow";
+    const char* title = "Velloran";
+    bool visibleOnly = false;
 };
 
 BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
@@ -52,23 +56,29 @@ BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
     char title[64]{};
     ::GetClassNameA(window, name, sizeof name);
     ::GetWindowTextA(window, title, sizeof title);
-    if (owner == found->process && std::string(name) == "VelloranSkinWindow" &&
-        std::string(title) == "Velloran") {
+    if (owner == found->process && std::string(name) == found->className &&
+        (found->title == nullptr || std::string(title) == found->title) &&
+        (!found->visibleOnly || ::IsWindowVisible(window))) {
         found->window = window;
         return FALSE;
     }
     return TRUE;
 }
 
+HWND findWindow(Found found) {
+    ::EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
 /// Waits for a condition, giving up after a generous limit so that a hung host fails the test.
 template <class Condition>
-bool waitFor(Condition condition) {
+bool waitFor(Condition condition, std::chrono::milliseconds poll = std::chrono::milliseconds(20)) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > limit) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(poll);
     }
     return true;
 }
@@ -111,6 +121,34 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         ::EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&found));
         return found.window != nullptr;
     }));
+
+    // The channel window's menu opened and closed again and again, every fourth time with a
+    // choice: each cookie of each round is freed once, and the root's goes with the window.
+    constexpr int kRounds = 100;
+    constexpr UINT kWindowMenu = 0xE000;
+    constexpr std::chrono::milliseconds kMenuPoll(1);
+    HWND channel = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        channel = findWindow({process.dwProcessId, nullptr, "VelloranSkinWindow", "#velloran"});
+        return channel != nullptr;
+    }));
+    const Found popup{process.dwProcessId, nullptr, "#32768", nullptr, true};
+    int chosen = 0;
+    for (int round = 0; round < kRounds && channel != nullptr; ++round) {
+        ::PostMessageA(channel, WM_COMMAND, kWindowMenu, 0);
+        HWND menu = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (menu = findWindow(popup)) != nullptr; }, kMenuPoll))
+            << "round " << round;
+        if (round % 4 == 0) {
+            ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+            ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+            ++chosen;
+        } else {
+            ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        ASSERT_TRUE(waitFor([&] { return findWindow(popup) == nullptr; }, kMenuPoll)) << "round " << round;
+    }
+
     ::PostMessageA(found.window, WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     if (!ended) {
@@ -174,6 +212,9 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 3"), added);
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 2"), indexOf(lines, "irc:fmmTrap 3"));
     EXPECT_GE(indexOf(lines, "talk:request 202"), 0);
+
+    EXPECT_TRUE(contains(lines, "talk:menus opened " + std::to_string(kRounds) + ", cookies alive 0"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "talk:menu-select 1"), chosen);
 
     // Closing: talk's windows go, then the engine stops.
     const std::vector<std::string> stopOrder = {"talk:hideAll", "talk:unload", "irc:hideAll", "irc:unload"};

@@ -7,6 +7,7 @@
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
 #include "sdk/list_protocol.h"
+#include "sdk/menu_events.h"
 #include "sdk/message_api.h"
 #include "sdk/nick_list.h"
 #include "sdk/toolkit_table.h"
@@ -62,6 +63,8 @@ std::intptr_t SDK_CALL onWindow(std::intptr_t, const char* control, const char* 
     return 0;
 }
 
+void addWindowMenu();
+
 void openChannelWindow() {
     sdk::WindowDescription description{};
     description.medium = "IRC";
@@ -85,6 +88,64 @@ void openChannelWindow() {
     std::intptr_t chain = toolkit.registerHandler(channelWindow, "send_message", "button-release", onWindow,
                                                   nullptr, sdk::kNoHandlerChain);
     toolkit.registerHandler(channelWindow, nullptr, "onAskClose", onWindow, nullptr, chain);
+    addWindowMenu();
+}
+
+/// The channel window's "Window" menu as a plug-in makes it: a root whose cookie the toolkit's
+/// copy ends, and on each opening three items, a submenu and a nested root, each with a cookie of
+/// its own. The count of live cookies shows every leak and double free.
+struct Cookie {
+    static inline int alive = 0;
+    explicit Cookie(int command) : command(command) { ++alive; }
+    ~Cookie() { --alive; }
+    int command;
+};
+constexpr int kNestedRoot = 20;
+
+std::intptr_t SDK_CALL onMenu(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode* node,
+                              void* data);
+
+void addMenuNode(sdk::MenuNode** chain, sdk::MenuKind kind, const char* text, int command) {
+    sdk::menuAddItem(chain, kind, nullptr, text, nullptr, true, new Cookie(command), onMenu);
+}
+
+class WindowMenu : public sdk::MenuOwner<Cookie> {
+public:
+    sdk::MenuNode* openMenu(sdk::MenuNode&, Cookie& cookie) override {
+        sdk::MenuNode* chain = nullptr;
+        if (cookie.command == kNestedRoot) {
+            addMenuNode(&chain, sdk::MenuKind::item, "Nested", 30);
+            return chain;
+        }
+        addMenuNode(&chain, sdk::MenuKind::item, "Clear", 1);
+        addMenuNode(&chain, sdk::MenuKind::item, "Save", 2);
+        sdk::MenuNode* children = nullptr;
+        addMenuNode(&children, sdk::MenuKind::item, "Inner", 3);
+        sdk::menuAddSubmenu(&chain, "More", children);
+        addMenuNode(&chain, sdk::MenuKind::root, "Nested root", kNestedRoot);
+        ++opened;
+        return chain;
+    }
+    void selectItem(sdk::MenuNode&, Cookie& cookie) override {
+        journal("talk:menu-select " + std::to_string(cookie.command));
+    }
+    int opened = 0;
+};
+WindowMenu windowMenu;
+
+std::intptr_t SDK_CALL onMenu(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode* node,
+                              void* data) {
+    return sdk::handleMenuEvent<Cookie>(&windowMenu, event, node, data);
+}
+
+void addWindowMenu() {
+    sdk::MenuNode* root = nullptr;
+    addMenuNode(&root, sdk::MenuKind::root, "Window", 0);
+    sdk::MenuBarEntry entry{.label = "&Window", .node = root, .placement = -1};
+    if (toolkit.send(channelWindow, "menu", "addMenuItem", &entry) < 0) {
+        delete static_cast<Cookie*>(root->data);
+    }
+    sdk::menuFree(root);
 }
 
 std::intptr_t askHost(sdk::Component target, std::int32_t code, std::int32_t instance, void* block) {
@@ -190,5 +251,7 @@ EXPORT void SDK_CALL hideAll() {
     toolkit.clear();
 }
 EXPORT void SDK_CALL unload() {
+    journal("talk:menus opened " + std::to_string(windowMenu.opened) + ", cookies alive " +
+            std::to_string(Cookie::alive));
     journal("talk:unload");
 }
