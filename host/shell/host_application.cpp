@@ -1,6 +1,7 @@
 #include "host/shell/host_application.h"
 
 #include "host/list/list_component.h"
+#include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
 
 #include "base/ascii.h"
@@ -127,6 +128,10 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     Toolkit& toolkit = Toolkit::instance();
     toolkit.setSkin(skinTree_.get(), &templates_, module);
     toolkit.setListFactory([](HWND owner) { return ListComponent::instance().newList(owner); });
+    ListComponent::instance().setMenuShower([](HWND owner, sdk::MenuNode* menu, POINT at) {
+        return Toolkit::instance().showMenu(owner, menu, at);
+    });
+    IconStore::instance().setFolder(directories_.skin + "icons\\");
     toolkit.setListWindowMaker(
         [](int id, HWND parent) { return ListComponent::instance().makeWindow(id, parent); });
     return loadPlugins();

@@ -50,15 +50,17 @@ std::uint32_t MenuSession::commandOf(sdk::MenuNode* item) {
     return command;
 }
 
-void MenuSession::select(std::uint32_t command) {
+int MenuSession::select(std::uint32_t command) {
     const auto chosen = commands_.find(command);
     if (chosen == commands_.end()) {
-        return;
+        return -1;
     }
     sdk::MenuNode* node = chosen->second;
-    if (node->callback != nullptr) {
-        node->callback(-1, 0, sdk::kMenuSelect, node, node->data);
+    if (node->callback == nullptr) {
+        return node->id;
     }
+    node->callback(-1, 0, sdk::kMenuSelect, node, node->data);
+    return -1;
 }
 
 void MenuSession::reportDestroyed(sdk::MenuNode* chain) {

@@ -31,7 +31,8 @@ public:
     /// The command number of an item, given out once per item.
     std::uint32_t commandOf(sdk::MenuNode* item);
     /// Reports "menu-select" for the item of a command; unknown commands (0: dismissed) do nothing.
-    void select(std::uint32_t command);
+    /// An item without a callback is the caller's to run: the answer is its id word, else -1.
+    int select(std::uint32_t command);
     /// Ends every opened chain; once only.
     void finish();
 

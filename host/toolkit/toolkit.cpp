@@ -150,6 +150,7 @@ CreatedWindow* Toolkit::createWindow(CreatedWindow* answer, const WindowDescript
     // The plug-ins make their controls' native windows after this call: place them again then.
     ::PostMessageA(raw->native, kRelayoutMessage, 0, 0);
     out->windowId = raw->id;
+    raise(raw->id, nullptr, "finishedCreation", 0);
     return out;
 }
 

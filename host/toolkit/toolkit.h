@@ -49,8 +49,9 @@ public:
     std::intptr_t raise(int window, const char* control, const char* event, std::intptr_t data);
     /// Runs the notices that must follow a plug-in's call ("onWindowDestroyed").
     void settle();
-    /// Shows a menu chain at a screen point for the window and runs the choice.
-    void showMenu(HWND owner, MenuNode* chain, POINT at);
+    /// Shows a menu chain at a screen point for the window and runs the choice; a chosen item
+    /// without a callback is the caller's: the answer is its id word, else -1.
+    int showMenu(HWND owner, MenuNode* chain, POINT at);
 
     CreatedWindow* createWindow(CreatedWindow* answer, const WindowDescription& record);
     std::intptr_t send(int window, const char* control, const char* verb, std::intptr_t argument);

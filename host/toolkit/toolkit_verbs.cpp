@@ -66,14 +66,15 @@ class MenuRun {
 public:
     explicit MenuRun(HWND owner) : owner_(owner) {}
 
-    void run(MenuNode* chain, POINT at) {
+    int run(MenuNode* chain, POINT at) {
         HMENU menu = build(chain);
         const UINT command = static_cast<UINT>(::TrackPopupMenu(
             menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner_, nullptr));
         ::DestroyMenu(menu);
         // A popup choice is reported by "menu-select" only.
-        session_.select(command);
+        const int unhandled = session_.select(command);
         session_.finish();
+        return unhandled;
     }
 
 private:
@@ -110,8 +111,8 @@ private:
 
 }  // namespace
 
-void Toolkit::showMenu(HWND owner, MenuNode* chain, POINT at) {
-    MenuRun(owner).run(chain, at);
+int Toolkit::showMenu(HWND owner, MenuNode* chain, POINT at) {
+    return MenuRun(owner).run(chain, at);
 }
 
 std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string& name,

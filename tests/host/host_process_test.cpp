@@ -124,7 +124,7 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
 
     // The channel window's menu opened and closed again and again, every fourth time with a
     // choice: each cookie of each round is freed once, and the root's goes with the window.
-    constexpr int kRounds = 100;
+    constexpr int kRounds = 1000;
     constexpr UINT kWindowMenu = 0xE000;
     constexpr std::chrono::milliseconds kMenuPoll(1);
     HWND channel = nullptr;
@@ -132,6 +132,16 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         channel = findWindow({process.dwProcessId, nullptr, "VelloranSkinWindow", "#velloran"});
         return channel != nullptr;
     }));
+    // The nick list tells its registrant what the user did, naming the list: a click on the second
+    // row (the operator under "Ops") activates it, a double click opens it.
+    HWND nicks = channel != nullptr ? ::FindWindowExA(channel, nullptr, "VelloranList", nullptr) : nullptr;
+    ASSERT_NE(nicks, nullptr);
+    constexpr int kSecondRow = 22 + 11;
+    ::PostMessageA(nicks, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
+    ::PostMessageA(nicks, WM_LBUTTONUP, 0, MAKELPARAM(40, kSecondRow));
+    ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
+    EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
+
     const Found popup{process.dwProcessId, nullptr, "#32768", nullptr, true};
     int chosen = 0;
     for (int round = 0; round < kRounds && channel != nullptr; ++round) {
@@ -213,6 +223,9 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 2"), indexOf(lines, "irc:fmmTrap 3"));
     EXPECT_GE(indexOf(lines, "talk:request 202"), 0);
 
+    EXPECT_GT(indexOf(lines, "talk:statusUpdate 6 list 1 ada"),
+              indexOf(lines, "talk:statusUpdate 5 list 1 ada"));
+    EXPECT_GE(indexOf(lines, "talk:statusUpdate 5 list 1 ada"), 0);
     EXPECT_TRUE(contains(lines, "talk:menus opened " + std::to_string(kRounds) + ", cookies alive 0"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "talk:menu-select 1"), chosen);
 

@@ -28,9 +28,23 @@ sdk::Toolkit toolkit;
 int channelWindow = -1;
 int nextControl = 0;
 
+std::intptr_t askHost(sdk::Component target, std::int32_t code, std::int32_t instance, void* block);
+void fillChannelBar(std::intptr_t window);
+extern "C" std::int32_t SDK_CALL statusUpdate(std::intptr_t, std::intptr_t, std::int32_t, sdk::ListItem*,
+                                              std::intptr_t);
+
 std::intptr_t SDK_CALL onControl(std::intptr_t first, const char* type, const char* event, std::intptr_t data,
                                  void*) {
     const std::string name = event != nullptr ? event : "";
+    if (name == "create" && type != nullptr && std::string(type) == "channels") {
+        toolkit.registerHandler(static_cast<std::int32_t>(first), nullptr, "finishedCreation", onControl,
+                                nullptr, sdk::kNoHandlerChain);
+        return 1;
+    }
+    if (name == "finishedCreation") {
+        fillChannelBar(first);
+        return 0;
+    }
     if (name == "create") {
         const auto* creation = reinterpret_cast<const sdk::ControlCreation*>(data);
         const bool display = type != nullptr && std::string(type) == "display";
@@ -64,6 +78,7 @@ std::intptr_t SDK_CALL onWindow(std::intptr_t, const char* control, const char* 
 }
 
 void addWindowMenu();
+void fillNickList();
 
 void openChannelWindow() {
     sdk::WindowDescription description{};
@@ -89,6 +104,105 @@ void openChannelWindow() {
                                                   nullptr, sdk::kNoHandlerChain);
     toolkit.registerHandler(channelWindow, nullptr, "onAskClose", onWindow, nullptr, chain);
     addWindowMenu();
+    fillNickList();
+}
+
+/// Lists as talk fills them: registered with `statusUpdate`, then entries with icon sets.
+int registerList(std::intptr_t listId, std::int32_t style) {
+    sdk::ListItem item{};
+    item.handler.callback = statusUpdate;
+    item.style = style;
+    item.glow = sdk::kRegisterFlag;
+    sdk::ListRequest request{static_cast<std::int32_t>(listId),
+                             static_cast<std::int32_t>(sdk::ListOperation::registerList),
+                             reinterpret_cast<std::intptr_t>(&item)};
+    askHost(sdk::Component::list, static_cast<std::int32_t>(sdk::ListCode::items), 0, &request);
+    return static_cast<int>(listId);
+}
+
+int addEntry(int listId, const char* text, int parent, int position, bool folder, const char* image,
+             const char* second = "") {
+    const char* images[3] = {image, image, image};
+    std::int32_t zeros[3]{};
+    std::int32_t ones[3] = {1, 1, 1};
+    char blocks[48]{};
+    sdk::IconStateSet set{};
+    set.count = 3;
+    set.zeroWords = zeros;
+    set.zeroBlocks = blocks;
+    set.oneWords = ones;
+    set.imageNames = images;
+    set.stateNames = sdk::kIconStates;
+    const char* minimizeImages[3] = {"minimize", "minimize", "minimize"};
+    sdk::IconStateSet button = set;
+    button.imageNames = minimizeImages;
+    button.shownState = -1;
+    sdk::ListItem item = sdk::newListEntry();
+    item.imageSetCount = 1;
+    item.imageSet = &set;
+    item.buttonSetCount = folder ? 0 : 1;
+    item.buttonSet = &button;
+    item.text = text;
+    item.secondText = second;
+    item.parent = parent;
+    item.position = position;
+    item.folder = folder ? 1 : 0;
+    sdk::ListRequest request{listId, static_cast<std::int32_t>(sdk::ListOperation::add),
+                             reinterpret_cast<std::intptr_t>(&item)};
+    return static_cast<int>(
+        askHost(sdk::Component::list, static_cast<std::int32_t>(sdk::ListCode::items), 0, &request));
+}
+
+void updateEntry(int listId, sdk::ListItem& item) {
+    sdk::ListRequest request{listId, static_cast<std::int32_t>(sdk::ListOperation::update),
+                             reinterpret_cast<std::intptr_t>(&item)};
+    askHost(sdk::Component::list, static_cast<std::int32_t>(sdk::ListCode::items), 0, &request);
+}
+
+void fillChannelBar(std::intptr_t window) {
+    const int list = registerList(toolkit.send(static_cast<std::int32_t>(window), "channels", "getID"),
+                                  sdk::kChannelBarStyle);
+    const int console = addEntry(list, "irc.example.net", -1, sdk::kPositionLast, true, "connected");
+    const int channels = addEntry(list, "channel", console, sdk::kPositionLast, true, "channelgroup");
+    const int queries = addEntry(list, "privmsg", console, sdk::kPositionLast, true, "privmsggroup");
+    addEntry(list, "#velloran", channels, sdk::kPositionLast, false, "channel");
+    const int busy = addEntry(list, "#busy", channels, sdk::kPositionLast, false, "channel");
+    const int hidden = addEntry(list, "#quiet", channels, sdk::kPositionLast, false, "channel");
+    const int ada = addEntry(list, "ada", queries, sdk::kPositionLast, false, "privmsg");
+    addEntry(list, "Dcc Folder", -1, sdk::kPositionFolder, true, "dcc");
+    sdk::ListItem glow{};
+    glow.entryId = busy;
+    glow.glow = 1;
+    glow.stateName = "textglow";
+    glow.glowForeName = "textglow-fore";
+    glow.changeMask = sdk::kChangeGlow;
+    updateEntry(list, glow);
+    glow.entryId = ada;
+    glow.stateName = "nickglow";
+    glow.glowForeName = "nickglow-fore";
+    updateEntry(list, glow);
+    // A hidden window's entry shows the minimised mark.
+    sdk::IconStateSet mark{};
+    mark.shownState = 0;
+    sdk::ListItem minimised{};
+    minimised.entryId = hidden;
+    minimised.position = sdk::kStateSetsChange;
+    minimised.changedSet = sdk::kButtonSetChanged;
+    minimised.buttonSet = &mark;
+    updateEntry(list, minimised);
+    journal("talk:channel bar " + std::to_string(list));
+}
+
+void fillNickList() {
+    const int list = registerList(toolkit.send(channelWindow, "nicklist", "getID"), sdk::kNickListStyle);
+    const int normal = addEntry(list, "Normal", -1, -1, true, "normal");
+    const int ops = addEntry(list, "Ops", -1, sdk::kPositionFolder, true, "op", "Channel Operators");
+    addEntry(list, "Voice", -1, ops, true, "voice");
+    for (const char* nick : {"zoe", "bob", "Carol", "dave", "erin"}) {
+        addEntry(list, nick, normal, -1, false, "");
+    }
+    addEntry(list, "ada", ops, -1, false, "");
+    journal("talk:nick list " + std::to_string(list));
 }
 
 /// The channel window's "Window" menu as a plug-in makes it: a root whose cookie the toolkit's
@@ -207,6 +321,7 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
             toolkit.take(static_cast<const sdk::ToolkitTable*>(record->table));
             toolkit.registerControlType("display", 0, onControl, nullptr);
             toolkit.registerControlType("chat-edit", 0, onControl, nullptr);
+            toolkit.registerControlType("channels", 0, onControl, nullptr);
             toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onXMLParseCompletion", onWindow, nullptr,
                                     sdk::kNoHandlerChain);
         }
@@ -240,9 +355,14 @@ EXPORT void SDK_CALL addPtr(std::int32_t connectionId, std::int32_t kind, void* 
     journal("talk:addPtr " + std::to_string(connectionId) + " " + std::to_string(kind) + " " +
             text(nick != nullptr ? nick->nick : nullptr));
 }
-EXPORT std::int32_t SDK_CALL statusUpdate(std::intptr_t, std::intptr_t, std::int32_t kind, sdk::ListItem*,
-                                          std::intptr_t) {
-    journal("talk:statusUpdate " + std::to_string(kind));
+EXPORT std::int32_t SDK_CALL statusUpdate(std::intptr_t list, std::intptr_t, std::int32_t kind,
+                                          sdk::ListItem* item, std::intptr_t value) {
+    if (kind == static_cast<std::int32_t>(sdk::ListNotice::activated) ||
+        kind == static_cast<std::int32_t>(sdk::ListNotice::doubleClicked)) {
+        journal("talk:statusUpdate " + std::to_string(kind) + " list " + std::to_string(list) + " " +
+                text(item != nullptr ? item->text : nullptr));
+    }
+    (void)value;
     return 0;
 }
 EXPORT void SDK_CALL hideAll() {

@@ -1,0 +1,92 @@
+#include "host/toolkit/icon_store.h"
+
+#include "base/ascii.h"
+
+#include <objidl.h>
+#include <shlwapi.h>
+
+#include <gdiplus.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace host {
+
+IconStore& IconStore::instance() {
+    static IconStore store;
+    return store;
+}
+
+IconStore::~IconStore() {
+    for (auto& [name, image] : images_) {
+        if (image != nullptr) {
+            Gdiplus::DllExports::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(image));
+        }
+    }
+    if (token_ != 0) {
+        Gdiplus::GdiplusShutdown(token_);
+    }
+}
+
+void IconStore::setFolder(std::string folder) {
+    folder_ = std::move(folder);
+    if (token_ == 0) {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+    }
+}
+
+void* IconStore::load(const std::string& name) {
+    const std::string key = base::toAsciiLower(name);
+    if (const auto found = images_.find(key); found != images_.end()) {
+        return found->second;
+    }
+    void*& slot = images_[key];
+    if (token_ == 0 || key.empty() || key.find_first_of("\\/:.") != std::string::npos) {
+        return slot;
+    }
+    // Read whole, so the file is not held open, and decoded from memory by its content.
+    std::ifstream file(folder_ + key + ".png", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        return slot;
+    }
+    IStream* stream =
+        ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    if (stream == nullptr) {
+        return slot;
+    }
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
+        // A copy that no longer needs the stream.
+        Gdiplus::GpImage* clone = nullptr;
+        if (Gdiplus::DllExports::GdipCloneImage(bitmap, &clone) == Gdiplus::Ok) {
+            slot = clone;
+        }
+        Gdiplus::DllExports::GdipDisposeImage(bitmap);
+    }
+    stream->Release();
+    return slot;
+}
+
+bool IconStore::has(const std::string& name) {
+    return load(name) != nullptr;
+}
+
+bool IconStore::draw(HDC dc, const std::string& name, int left, int top, int size) {
+    auto* image = static_cast<Gdiplus::GpImage*>(load(name));
+    if (image == nullptr) {
+        return false;
+    }
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok) {
+        return false;
+    }
+    Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+    Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
+    Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+    return true;
+}
+
+}  // namespace host
