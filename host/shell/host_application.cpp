@@ -1,6 +1,7 @@
 #include "host/shell/host_application.h"
 
 #include "host/list/list_component.h"
+#include "host/proxy/proxy_component.h"
 #include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
 
@@ -36,6 +37,7 @@ enum MainCommand : int {
     commandAlwaysOnTop,
     commandPreferences,
     commandExit,
+    commandProxy,
 };
 
 void SDK_CALL xmlFreeDocument(void* handle) {
@@ -200,6 +202,10 @@ bool HostApplication::loadPlugins() {
     engine_->setUp(window_, directories_.profile, directories_.program, kEngineInstance);
     sdk::ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
     engine_->request(static_cast<int>(sdk::ConnectCode::componentTable), &events);
+    // The proxy before `start`: the first connection may already go through it.
+    proxy::ProxyComponent::instance().load(directories_.profile + "velloran.ini");
+    sdk::ComponentTableRecord proxyTable = tableRecord("proxy", proxy::ProxyComponent::instance().table());
+    engine_->request(static_cast<int>(sdk::ConnectCode::componentTable), &proxyTable);
     engine_->start();
     openMainWindow();
     return true;
@@ -233,6 +239,7 @@ void HostApplication::openMainWindow() {
     HMENU view = ::CreatePopupMenu();
     ::AppendMenuA(view, MF_STRING, commandAlwaysOnTop, "Always on &Top");
     ::AppendMenuA(view, MF_STRING, commandPreferences, "&Preferences...");
+    ::AppendMenuA(view, MF_STRING, commandProxy, "P&roxy Settings...");
     HMENU help = ::CreatePopupMenu();
     ::AppendMenuA(help, MF_STRING, kHelpCommand, "&Help...");
     ::AppendMenuA(help, MF_STRING, kAboutCommand, "&About Velloran...");
@@ -290,6 +297,9 @@ void HostApplication::onMainMenu(int command) {
             break;
         case commandExit:
             shutDown();
+            break;
+        case commandProxy:
+            proxy::ProxyComponent::instance().editSettings(module_, window_);
             break;
         case kAboutCommand:
         case kHelpCommand:

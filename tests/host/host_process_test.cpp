@@ -177,23 +177,13 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
 
     // Start-up: talk first, its directories before `create`, "xml" before "events", then the
     // media and `initControl`; then the engine, its window and directories before `start`.
-    const std::vector<std::string> startOrder = {"talk:setSkin ",
-                                                 "talk:setConfig ",
-                                                 "talk:setDirectory temp ",
-                                                 "talk:create",
-                                                 "talk:setSendToEngine set",
-                                                 "talk:setFmmTrap set",
-                                                 "talk:table toolkit",
-                                                 "talk:table xml",
-                                                 "talk:table events",
-                                                 "talk:media IRC 0",
-                                                 "talk:initControl -1",
-                                                 "irc:setWnd",
-                                                 "irc:setConfig ",
-                                                 "irc:setGlobal ",
-                                                 "irc:setNumber 0",
-                                                 "irc:table events",
-                                                 "irc:start"};
+    const std::vector<std::string> startOrder = {
+        "talk:setSkin ",      "talk:setConfig ",          "talk:setDirectory temp ",
+        "talk:create",        "talk:setSendToEngine set", "talk:setFmmTrap set",
+        "talk:table toolkit", "talk:table xml",           "talk:table events",
+        "talk:media IRC 0",   "talk:initControl -1",      "irc:setWnd",
+        "irc:setConfig ",     "irc:setGlobal ",           "irc:setNumber 0",
+        "irc:table events",   "irc:table proxy",          "irc:start"};
     int last = -1;
     for (const std::string& step : startOrder) {
         const int at = indexOf(lines, step);
