@@ -2,6 +2,7 @@
 
 #include "host/toolkit/icon_store.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -486,6 +487,19 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             const int hover = row >= 0 ? rows[static_cast<std::size_t>(row)].id : -1;
             if (hover != list.hover) {
                 list.hover = hover;
+                if (list.tooltip != nullptr) {
+                    // The tip follows the entry under the mouse.
+                    const ListEntry* entry = list.tree.find(hover);
+                    list.tooltipText = entry != nullptr ? entry->tooltip : "";
+                    TOOLINFOA tool{};
+                    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+                    tool.hwnd = window;
+                    tool.uId = reinterpret_cast<UINT_PTR>(window);
+                    tool.lpszText = list.tooltipText.data();
+                    ::SendMessageA(list.tooltip, TTM_POP, 0, 0);
+                    ::SendMessageA(list.tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+                    ::SendMessageA(list.tooltip, TTM_ACTIVATE, list.tooltipText.empty() ? FALSE : TRUE, 0);
+                }
                 ::InvalidateRect(window, nullptr, FALSE);
                 TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
                 ::TrackMouseEvent(&track);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 namespace host {
 
@@ -43,6 +44,8 @@ public:
         int scrollStep = 0;  ///< rows per tick while a scroll button is held
         int lastNotifiedTop = -1;
         int lastNotifiedSize = -1;
+        HWND tooltip = nullptr;
+        std::string tooltipText;
     };
     LRESULT windowProcedure(List& list, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -40,7 +40,8 @@ struct ListEntry {
     ListEntrySpec spec;
     bool glowing = false;
     bool mention = false;  ///< the glow is "nickglow"
-    sdk::MenuChain menu;   ///< the list's own copy of the entry's menu (one level deeper: it ends silently)
+    std::string tooltip;
+    sdk::MenuChain menu;  ///< the list's own copy of the entry's menu (one level deeper: it ends silently)
 };
 
 class ListTree {

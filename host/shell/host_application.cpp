@@ -1,15 +1,18 @@
 #include "host/shell/host_application.h"
 
+#include "host/contacts/contacts_component.h"
 #include "host/list/list_component.h"
 #include "host/proxy/proxy_component.h"
 #include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
 
 #include "base/ascii.h"
+#include "sdk/buddy_records.h"
 #include "sdk/medium_requests.h"
 #include "sdk/message_api.h"
 #include "sdk/window_messages.h"
 #include "sdk/xml_table.h"
+#include "win32/ini_file.h"
 
 #include <commctrl.h>
 
@@ -39,6 +42,16 @@ enum MainCommand : int {
     commandExit,
     commandProxy,
 };
+
+/// The account list's commands: a block of three per profile.
+constexpr int kFirstAccountCommand = 42000;
+enum AccountAction : int {
+    accountConnect = 0,
+    accountPreferences = 1,
+    accountDelete = 2,
+    accountActions = 3
+};
+constexpr int kMaximumAccounts = 300;
 
 void SDK_CALL xmlFreeDocument(void* handle) {
     delete static_cast<XmlTree*>(handle);
@@ -126,6 +139,17 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     relay_.addComponent("events", events);
     relay_.addComponent("list", ListComponent::instance());
     relay_.addComponent("velloran", *this);
+    relay_.addComponent("buddy", ContactsComponent::instance());
+    relay_.addComponent("toolkit", variablesComponent_);
+    relay_.addComponent("dcc", noTransfers_);
+    {
+        const win32::IniFile ini(directories_.profile + "velloran.ini");
+        std::map<std::string, std::string> keys;
+        for (const std::string& key : ini.keys(kVariablesSection)) {
+            keys[key] = ini.read(kVariablesSection, key);
+        }
+        variables_.load(keys);
+    }
     relay_.setSettle([] { Toolkit::instance().settle(); });
     Toolkit& toolkit = Toolkit::instance();
     toolkit.setSkin(skinTree_.get(), &templates_, module);
@@ -206,8 +230,17 @@ bool HostApplication::loadPlugins() {
     proxy::ProxyComponent::instance().load(directories_.profile + "velloran.ini");
     sdk::ComponentTableRecord proxyTable = tableRecord("proxy", proxy::ProxyComponent::instance().table());
     engine_->request(static_cast<int>(sdk::ConnectCode::componentTable), &proxyTable);
+    // The engine keeps no contact list: it has the host's before its first connection.
+    ContactsComponent& contacts = ContactsComponent::instance();
+    contacts.load(directories_.profile + "velloran.ini", relay_, kEngineInstance);
+    contacts.replayToEngine();
     engine_->start();
     openMainWindow();
+    contacts.attachList(static_cast<int>(Toolkit::instance().send(mainWindow_, "contacts", "getID", 0)));
+    // The account list: the engine answers with "velloran" 11.
+    HostRequest frame =
+        makeRequest("connect", static_cast<int>(sdk::ConnectCode::profileStatus), kEngineInstance);
+    relay_.route(frame, nullptr);
     return true;
 }
 
@@ -227,7 +260,10 @@ void HostApplication::openMainWindow() {
     HMENU file = ::CreatePopupMenu();
     ::AppendMenuA(file, MF_STRING, commandConnectAll, "&Reconnect All");
     ::AppendMenuA(file, MF_STRING, commandDisconnectAll, "&Disconnect All");
-    ::AppendMenuA(file, MF_STRING, commandServerManager, "&Accounts...");
+    ::AppendMenuA(file, MF_STRING, commandServerManager, "&Server Manager...");
+    accountsMenu_ = ::CreatePopupMenu();
+    ::AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(accountsMenu_), "A&ccounts");
+    rebuildAccountsMenu();
     ::AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuA(file, MF_STRING, commandExit, "E&xit");
     HMENU chat = ::CreatePopupMenu();
@@ -383,8 +419,81 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
+void HostApplication::rebuildAccountsMenu() {
+    if (accountsMenu_ == nullptr) {
+        return;
+    }
+    while (::GetMenuItemCount(accountsMenu_) > 0) {
+        ::DeleteMenu(accountsMenu_, 0, MF_BYPOSITION);
+    }
+    if (accounts_.empty()) {
+        ::AppendMenuA(accountsMenu_, MF_STRING | MF_GRAYED, 0, "No accounts yet");
+        return;
+    }
+    for (std::size_t i = 0; i < accounts_.size() && i < kMaximumAccounts; ++i) {
+        const Account& account = accounts_[i];
+        const int first = kFirstAccountCommand + static_cast<int>(i) * accountActions;
+        HMENU actions = ::CreatePopupMenu();
+        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountConnect), "&Connect");
+        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountPreferences),
+                      "&Preferences...");
+        ::AppendMenuA(actions, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountDelete), "&Delete...");
+        const std::string label = account.profile + "\t" + account.status;
+        ::AppendMenuA(accountsMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(actions), label.c_str());
+    }
+}
+
+void HostApplication::saveVariables() const {
+    const win32::IniFile ini(directories_.profile + "velloran.ini");
+    for (const auto& [key, value] : variables_.keys()) {
+        ini.write(kVariablesSection, key, value);
+    }
+}
+
+std::intptr_t HostApplication::VariablesComponent::request(int code, void* block) {
+    // Both carry {name, value}; the answer of 222 is the value.
+    struct Variable {
+        const char* name;
+        std::int32_t value;
+    };
+    const auto* variable = static_cast<const Variable*>(block);
+    if (variable == nullptr || variable->name == nullptr) {
+        return 0;
+    }
+    switch (static_cast<sdk::ToolkitCode>(code)) {
+        case sdk::ToolkitCode::hostVariable:
+            return application_.variables_.get(variable->name);
+        case sdk::ToolkitCode::setHostVariable:
+            application_.variables_.set(variable->name, variable->value);
+            application_.saveVariables();
+            return 0;
+    }
+    return 0;
+}
+
 std::intptr_t HostApplication::request(int code, void* block) {
     switch (static_cast<sdk::VelloranCode>(code)) {
+        case sdk::VelloranCode::profileStatus:
+            // The whole list, one record per profile.
+            accounts_.clear();
+            for (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block); record != nullptr;
+                 record = record->next) {
+                accounts_.push_back({record->medium != nullptr ? record->medium : "IRC",
+                                     record->profile != nullptr ? record->profile : "",
+                                     record->status != nullptr ? record->status : ""});
+            }
+            rebuildAccountsMenu();
+            return 0;
+        case sdk::VelloranCode::profileDeleted:
+            if (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block);
+                record != nullptr && record->profile != nullptr) {
+                std::erase_if(accounts_, [&](const Account& a) {
+                    return base::equalsFolded(a.profile, record->profile);
+                });
+                rebuildAccountsMenu();
+            }
+            return 0;
         case sdk::VelloranCode::registerDialog:
             if (block != nullptr) {
                 dialogs_.push_back(static_cast<HWND>(block));
@@ -449,6 +558,8 @@ void HostApplication::shutDown() {
         Toolkit::instance().settle();
         talk_->unload();
     }
+    // The engine's menus end while its code is still there.
+    ContactsComponent::instance().releaseMenus();
     if (engine_) {
         engine_->hideAll();
         engine_->unload();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -109,6 +110,8 @@ protected:
 
 TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     const std::string profile = (folder / "profile").string();
+    fs::create_directories(folder / "profile");
+    std::ofstream(folder / "profile" / "velloran.ini") << "[Contacts]\r\nContact0=ada:1:*!*@*\r\n";
     std::string command = "\"" + (folder / "velloran.exe").string() + "\" --profile \"" + profile + "\"";
     STARTUPINFOA startup{sizeof startup};
     PROCESS_INFORMATION process{};
@@ -218,6 +221,13 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_GE(indexOf(lines, "talk:statusUpdate 5 list 1 ada"), 0);
     EXPECT_TRUE(contains(lines, "talk:menus opened " + std::to_string(kRounds) + ", cookies alive 0"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "talk:menu-select 1"), chosen);
+
+    // A contact added in the engine is kept and handed back to it; both survive in the profile.
+    EXPECT_GT(indexOf(lines, "irc:contact 15 bob:1:*!*@*"), indexOf(lines, "irc:start"));
+    std::ifstream settings(folder / "profile" / "velloran.ini");
+    const std::string stored((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("Contact0=ada:1:*!*@*"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Contact1=bob:1:*!*@*"), std::string::npos) << stored;
 
     // Closing: talk's windows go, then the engine stops.
     const std::vector<std::string> stopOrder = {"talk:hideAll", "talk:unload", "irc:hideAll", "irc:unload"};

@@ -4,10 +4,12 @@
 
 #include "tests/host/plugins/journal.h"
 
+#include "sdk/buddy_records.h"
 #include "sdk/event_record.h"
 #include "sdk/events_table.h"
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
+#include "sdk/medium_requests.h"
 #include "sdk/nick_list.h"
 #include "sdk/window_messages.h"
 
@@ -37,6 +39,12 @@ sdk::EventRecord message{.connectionId = 1,
 sdk::NickRecord nick{.channel = "#velloran", .nick = "bob", .recordId = kNickId};
 sdk::NickListOperation operation{.connectionId = 1, .change = sdk::NickChange::add, .recordId = kOperationId};
 
+void askBuddy(sdk::BuddyCode code, void* block) {
+    sdk::HostRequest frame = sdk::makeHostRequest(sdk::Component::buddy, static_cast<std::int32_t>(code), 0);
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                   reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block));
+}
+
 void converse() {
     ::PostMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
                    reinterpret_cast<WPARAM>(&message), 0);
@@ -45,6 +53,22 @@ void converse() {
     sdk::HostRequest frame = sdk::makeHostRequest(sdk::Component::talk, 202, sdk::kHostInstance);
     ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
                    reinterpret_cast<WPARAM>(&frame), 0);
+
+    // The user adds a contact from a menu; the stored one comes online.
+    sdk::ContactAddRequest add{};
+    add.contactText = "bob:1:*!*@*";
+    add.nick = "bob";
+    askBuddy(sdk::BuddyCode::addContactFromMenu, &add);
+    sdk::StatusObject online{{}, "online"};
+    sdk::BuddyStateRecord state{};
+    state.contactText = "ada:1:*!*@*";
+    state.status = &online;
+    state.state = sdk::ContactState::online;
+    askBuddy(sdk::BuddyCode::contactState, &state);
+    sdk::ContactTooltipRequest tooltip{};
+    tooltip.contactText = "ada:1:*!*@*";
+    tooltip.tooltip = "Online on irc.example.net";
+    askBuddy(sdk::BuddyCode::contactTooltip, &tooltip);
     journal("irc:conversation done");
 }
 
@@ -78,6 +102,14 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
     if (code == static_cast<std::int32_t>(sdk::ConnectCode::componentTable) && block != nullptr) {
         const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
         journal("irc:table " + std::string(sdk::fieldText(record->name)));
+        return 0;
+    }
+    if ((code == static_cast<std::int32_t>(sdk::ConnectCode::addStoredContact) ||
+         code == static_cast<std::int32_t>(sdk::ConnectCode::newContact) ||
+         code == static_cast<std::int32_t>(sdk::ConnectCode::removeContact)) &&
+        block != nullptr) {
+        journal("irc:contact " + std::to_string(code) + " " +
+                text(static_cast<const sdk::ContactAddRequest*>(block)->contactText));
         return 0;
     }
     journal("irc:request " + std::to_string(code));
