@@ -19,6 +19,9 @@ public:
     /// Draws the named icon into the square; false when the skin has no such icon.
     bool draw(HDC dc, const std::string& name, int left, int top, int size);
     bool has(const std::string& name);
+    /// The icon as a 32-bit bitmap with premultiplied alpha, for menus; owned by the store, null
+    /// when the skin has no such icon.
+    HBITMAP bitmap(const std::string& name, int size);
 
 private:
     IconStore() = default;
@@ -26,6 +29,7 @@ private:
 
     std::string folder_;
     std::map<std::string, void*, std::less<>> images_;  ///< GpImage* by folded name, null for none
+    std::map<std::string, HBITMAP, std::less<>> bitmaps_;
     ULONG_PTR token_ = 0;
 };
 

@@ -1,4 +1,5 @@
 // The verbs of "sendControlMessage" and the menus the toolkit shows.
+#include "host/toolkit/icon_store.h"
 #include "host/toolkit/menu_session.h"
 #include "host/toolkit/toolkit.h"
 #include "host/toolkit/toolkit_state.h"
@@ -18,6 +19,7 @@ namespace host {
 namespace {
 
 constexpr std::size_t kLongestTitle = 255;
+constexpr int kMenuIconSize = 16;
 
 std::string windowText(HWND window) {
     const int length = ::GetWindowTextLengthA(window);
@@ -96,10 +98,20 @@ private:
                     ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(build(node->children)),
                                   label.c_str());
                     break;
-                default:
-                    ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0),
-                                  session_.commandOf(node), label.c_str());
+                default: {
+                    const UINT command = session_.commandOf(node);
+                    ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0), command,
+                                  label.c_str());
+                    // The entry's skin icon beside it; "check" is the check mark itself.
+                    if (node->icon != nullptr && !checked) {
+                        if (HBITMAP icon = IconStore::instance().bitmap(node->icon, kMenuIconSize)) {
+                            MENUITEMINFOA info{sizeof info, MIIM_BITMAP};
+                            info.hbmpItem = icon;
+                            ::SetMenuItemInfoA(menu, command, FALSE, &info);
+                        }
+                    }
                     break;
+                }
             }
         }
         return menu;

@@ -219,8 +219,9 @@ constexpr int kNestedRoot = 20;
 std::intptr_t SDK_CALL onMenu(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode* node,
                               void* data);
 
-void addMenuNode(sdk::MenuNode** chain, sdk::MenuKind kind, const char* text, int command) {
-    sdk::menuAddItem(chain, kind, nullptr, text, nullptr, true, new Cookie(command), onMenu);
+void addMenuNode(sdk::MenuNode** chain, sdk::MenuKind kind, const char* text, int command,
+                 const char* icon = nullptr) {
+    sdk::menuAddItem(chain, kind, icon, text, nullptr, true, new Cookie(command), onMenu);
 }
 
 class WindowMenu : public sdk::MenuOwner<Cookie> {
@@ -231,8 +232,8 @@ public:
             addMenuNode(&chain, sdk::MenuKind::item, "Nested", 30);
             return chain;
         }
-        addMenuNode(&chain, sdk::MenuKind::item, "Clear", 1);
-        addMenuNode(&chain, sdk::MenuKind::item, "Save", 2);
+        addMenuNode(&chain, sdk::MenuKind::item, "Clear", 1, "text-clear");
+        addMenuNode(&chain, sdk::MenuKind::item, "Save", 2, "text-save");
         sdk::MenuNode* children = nullptr;
         addMenuNode(&children, sdk::MenuKind::item, "Inner", 3);
         sdk::menuAddSubmenu(&chain, "More", children);
