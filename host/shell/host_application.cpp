@@ -95,6 +95,9 @@ std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char*
     if (event != nullptr && base::equalsFolded(event, "onMenu")) {
         HostApplication::instance().onMainMenu(static_cast<int>(data));
     }
+    if (event != nullptr && base::equalsFolded(event, "button-release")) {
+        HostApplication::instance().showAlerts();
+    }
     return 0;
 }
 
@@ -255,6 +258,9 @@ void HostApplication::openMainWindow() {
     const std::intptr_t chain =
         toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
     toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
+    toolkit.registerHandler(mainWindow_, "alerts", "button-release", onMainWindowEvent, nullptr, chain);
+    EventsComponent::instance().setAlertsChanged([this] { showAlertCount(); });
+    showAlertCount();
     HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
     HMENU bar = ::CreateMenu();
     HMENU file = ::CreatePopupMenu();
@@ -417,6 +423,41 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
             break;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+void HostApplication::showAlertCount() {
+    const std::size_t count = EventsComponent::instance().pendingAlerts().size();
+    const std::string label = count == 0   ? "No pending alerts"
+                              : count == 1 ? "1 pending alert..."
+                                           : std::to_string(count) + " pending alerts...";
+    Toolkit::instance().send(mainWindow_, "alerts", "setText",
+                             reinterpret_cast<std::intptr_t>(label.c_str()));
+}
+
+void HostApplication::showAlerts() {
+    // The pending alerts, newest last; the one chosen is opened.
+    const auto alerts = EventsComponent::instance().pendingAlerts();
+    if (alerts.empty()) {
+        return;
+    }
+    HMENU menu = ::CreatePopupMenu();
+    for (std::size_t i = 0; i < alerts.size(); ++i) {
+        std::string label = alerts[i].text.empty() ? alerts[i].event : alerts[i].text;
+        for (char& c : label) {
+            c = c == '&' ? '+' : c;
+        }
+        ::AppendMenuA(menu, MF_STRING, i + 1, label.c_str());
+    }
+    RECT edges{};
+    Toolkit::instance().send(mainWindow_, "alerts", "getDesktopConstraints",
+                             reinterpret_cast<std::intptr_t>(&edges));
+    HWND owner = reinterpret_cast<HWND>(Toolkit::instance().send(mainWindow_, nullptr, "getMainWnd", 0));
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_LEFTALIGN, edges.left, edges.top, 0, owner, nullptr));
+    ::DestroyMenu(menu);
+    if (chosen > 0 && chosen <= alerts.size()) {
+        EventsComponent::instance().openAlert(alerts[chosen - 1].id);
+    }
 }
 
 void HostApplication::rebuildAccountsMenu() {

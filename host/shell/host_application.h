@@ -38,6 +38,8 @@ public:
     Relay& relay() { return relay_; }
     EngineModule* engine() { return engine_ ? engine_.get() : nullptr; }
     void closeMain();
+    /// The pending alerts as a list to open one from.
+    void showAlerts();
     void onMainMenu(int command);
 
 private:
@@ -51,6 +53,7 @@ private:
     void layoutMain();
     void showMainMenu(int command);
     void rebuildAccountsMenu();
+    void showAlertCount();
     void saveVariables() const;
 
     /// One profile of the account list, as the engine last reported it.

@@ -145,7 +145,23 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
 
+    // The pending alert waits on the main window's button; choosing it from the list opens it.
+    HWND alerts = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        alerts = ::FindWindowExA(found.window, nullptr, "Button", "1 pending alert...");
+        return alerts != nullptr;
+    }));
     const Found popup{process.dwProcessId, nullptr, "#32768", nullptr, true};
+    if (alerts != nullptr) {
+        ::PostMessageA(alerts, BM_CLICK, 0, 0);
+        HWND list = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (list = findWindow(popup)) != nullptr; }));
+        ::PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(waitFor([&] {
+            return ::FindWindowExA(found.window, nullptr, "Button", "No pending alerts") != nullptr;
+        }));
+    }
     int chosen = 0;
     for (int round = 0; round < kRounds && channel != nullptr; ++round) {
         ::PostMessageA(channel, WM_COMMAND, kWindowMenu, 0);
@@ -219,6 +235,7 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_GT(indexOf(lines, "talk:statusUpdate 6 list 1 ada"),
               indexOf(lines, "talk:statusUpdate 5 list 1 ada"));
     EXPECT_GE(indexOf(lines, "talk:statusUpdate 5 list 1 ada"), 0);
+    EXPECT_TRUE(contains(lines, "talk:event Message: Pending Event Message: Pending Event"));
     EXPECT_TRUE(contains(lines, "talk:menus opened " + std::to_string(kRounds) + ", cookies alive 0"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "talk:menu-select 1"), chosen);
 

@@ -4,6 +4,7 @@
 
 #include "tests/host/plugins/journal.h"
 
+#include "sdk/events_table.h"
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
 #include "sdk/list_protocol.h"
@@ -25,6 +26,7 @@ using plugins::text;
 
 HWND hostWindow = nullptr;
 sdk::Toolkit toolkit;
+sdk::Events events;
 int channelWindow = -1;
 int nextControl = 0;
 
@@ -318,6 +320,12 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
         const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
         const std::string name(sdk::fieldText(record->name));
         journal("talk:table " + name);
+        if (name == "events") {
+            // A pending alert waits in the host's list until the user opens it.
+            events.take(static_cast<const sdk::EventsTable*>(record->table));
+            events.subscribe("Message: Pending Event", onWindow, nullptr);
+            events.fire(sdk::FireMode::pending, "Message: Pending Event", 0, "ada wants to chat");
+        }
         if (name == "toolkit") {
             toolkit.take(static_cast<const sdk::ToolkitTable*>(record->table));
             toolkit.registerControlType("display", 0, onControl, nullptr);
