@@ -156,6 +156,7 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     relay_.setSettle([] { Toolkit::instance().settle(); });
     Toolkit& toolkit = Toolkit::instance();
     toolkit.setSkin(skinTree_.get(), &templates_, module);
+    toolkit.setSkinFolder(directories_.skin);
     toolkit.setListFactory([](HWND owner) { return ListComponent::instance().newList(owner); });
     ListComponent::instance().setMenuShower([](HWND owner, sdk::MenuNode* menu, POINT at) {
         return Toolkit::instance().showMenu(owner, menu, at);

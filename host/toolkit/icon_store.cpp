@@ -52,28 +52,46 @@ void* IconStore::load(const std::string& name) {
     if (token_ == 0 || key.empty() || key.find_first_of("\\/:.") != std::string::npos) {
         return slot;
     }
+    slot = decode(folder_ + key + ".png");
+    return slot;
+}
+
+void* IconStore::decode(const std::string& path) {
     // Read whole, so the file is not held open, and decoded from memory by its content.
-    std::ifstream file(folder_ + key + ".png", std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (bytes.empty()) {
-        return slot;
+        return nullptr;
     }
     IStream* stream =
         ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     if (stream == nullptr) {
-        return slot;
+        return nullptr;
     }
     Gdiplus::GpBitmap* bitmap = nullptr;
+    Gdiplus::GpImage* clone = nullptr;
     if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
         // A copy that no longer needs the stream.
-        Gdiplus::GpImage* clone = nullptr;
-        if (Gdiplus::DllExports::GdipCloneImage(bitmap, &clone) == Gdiplus::Ok) {
-            slot = clone;
-        }
+        Gdiplus::DllExports::GdipCloneImage(bitmap, &clone);
         Gdiplus::DllExports::GdipDisposeImage(bitmap);
     }
     stream->Release();
-    return slot;
+    return clone;
+}
+
+bool IconStore::drawFile(HDC dc, const std::string& path, int left, int top, int size) {
+    auto* image = static_cast<Gdiplus::GpImage*>(token_ != 0 ? decode(path) : nullptr);
+    if (image == nullptr) {
+        return false;
+    }
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
+        Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
+        Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+    }
+    Gdiplus::DllExports::GdipDisposeImage(image);
+    return true;
 }
 
 bool IconStore::has(const std::string& name) {

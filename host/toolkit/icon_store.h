@@ -19,6 +19,8 @@ public:
     /// Draws the named icon into the square; false when the skin has no such icon.
     bool draw(HDC dc, const std::string& name, int left, int top, int size);
     bool has(const std::string& name);
+    /// Draws a picture file (a buddy icon) fitted into the square, read whole and decoded by content.
+    bool drawFile(HDC dc, const std::string& path, int left, int top, int size);
     /// The icon as a 32-bit bitmap with premultiplied alpha, for menus; owned by the store, null
     /// when the skin has no such icon.
     HBITMAP bitmap(const std::string& name, int size);
@@ -26,6 +28,7 @@ public:
 private:
     IconStore() = default;
     void* load(const std::string& name);
+    static void* decode(const std::string& path);
 
     std::string folder_;
     std::map<std::string, void*, std::less<>> images_;  ///< GpImage* by folded name, null for none

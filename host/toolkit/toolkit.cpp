@@ -197,7 +197,11 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     } else if (same(type, "check")) {
         className = WC_BUTTONA;
         style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-    } else if (same(type, "text") || same(type, "topic") || same(type, "slide") || same(type, "switcher")) {
+    } else if (same(type, "slide")) {
+        // Drawn by the toolkit: a state's icon or a picture.
+        className = WC_STATICA;
+        style |= SS_OWNERDRAW | SS_NOTIFY;
+    } else if (same(type, "text") || same(type, "topic") || same(type, "switcher")) {
         className = WC_STATICA;
         style |= SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY;
     } else if (same(type, "edit")) {
@@ -511,7 +515,30 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
             }
             return 0;
         }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            for (auto& control : window.controls) {
+                if (control->native == item->hwndItem) {
+                    drawSlide(*control, *item);
+                    return TRUE;
+                }
+            }
+            break;
+        }
         case WM_TIMER: {
+            if (wParam >= kSlideTimerBase && wParam <= kSlideTimerLast) {
+                ::KillTimer(window.native, wParam);
+                const std::size_t index = wParam - kSlideTimerBase;
+                if (index < window.controls.size()) {
+                    Control& control = *window.controls[index];
+                    control.slide = std::exchange(control.slideFallback, {});
+                    control.slideIsFile = false;
+                    if (control.native != nullptr) {
+                        ::InvalidateRect(control.native, nullptr, TRUE);
+                    }
+                }
+                return 0;
+            }
             if (wParam == kTextDelayTimer) {
                 ::KillTimer(window.native, wParam);
                 for (auto& control : window.controls) {
