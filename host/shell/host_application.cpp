@@ -1,6 +1,7 @@
 #include "host/shell/host_application.h"
 
 #include "host/contacts/contacts_component.h"
+#include "host/frames/frames.h"
 #include "host/list/list_component.h"
 #include "host/proxy/proxy_component.h"
 #include "host/toolkit/icon_store.h"
@@ -41,6 +42,8 @@ enum MainCommand : int {
     commandPreferences,
     commandExit,
     commandProxy,
+    commandConnectionWizard,
+    commandContactWizard,
 };
 
 /// The account list's commands: a block of three per profile.
@@ -271,6 +274,8 @@ void HostApplication::openMainWindow() {
     accountsMenu_ = ::CreatePopupMenu();
     ::AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(accountsMenu_), "A&ccounts");
     rebuildAccountsMenu();
+    ::AppendMenuA(file, MF_STRING, commandConnectionWizard, "Connection &Wizard...");
+    ::AppendMenuA(file, MF_STRING, commandContactWizard, "Add a C&ontact...");
     ::AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuA(file, MF_STRING, commandExit, "E&xit");
     HMENU chat = ::CreatePopupMenu();
@@ -341,8 +346,23 @@ void HostApplication::onMainMenu(int command) {
         case commandExit:
             shutDown();
             break;
+        case commandPreferences:
+            if (talk_) {
+                frames::showPreferences(module_, mainNative(), *talk_);
+            }
+            break;
+        case commandConnectionWizard:
+            if (engine_) {
+                frames::showConnectionWizard(module_, mainNative(), *engine_);
+            }
+            break;
+        case commandContactWizard:
+            if (engine_) {
+                frames::showContactWizard(module_, mainNative(), *engine_);
+            }
+            break;
         case commandProxy:
-            proxy::ProxyComponent::instance().editSettings(module_, window_);
+            proxy::ProxyComponent::instance().editSettings(module_, mainNative());
             break;
         case kAboutCommand:
         case kHelpCommand:
@@ -424,6 +444,10 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
             break;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND HostApplication::mainNative() const {
+    return reinterpret_cast<HWND>(Toolkit::instance().send(mainWindow_, nullptr, "getMainWnd", 0));
 }
 
 void HostApplication::showAlertCount() {

@@ -54,6 +54,8 @@ private:
     void showMainMenu(int command);
     void rebuildAccountsMenu();
     void showAlertCount();
+    /// The main window's own window: the owner of the host's dialogs.
+    HWND mainNative() const;
     void saveVariables() const;
 
     /// One profile of the account list, as the engine last reported it.

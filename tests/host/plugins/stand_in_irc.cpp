@@ -11,6 +11,7 @@
 #include "sdk/host_request.h"
 #include "sdk/medium_requests.h"
 #include "sdk/nick_list.h"
+#include "sdk/preference_records.h"
 #include "sdk/window_messages.h"
 
 #include <atomic>
@@ -136,5 +137,69 @@ EXPORT std::int32_t SDK_CALL unload() {
         worker.join();
     }
     journal("irc:unload");
+    return 0;
+}
+
+// The wizard pages: a child window with one field, placed where the engine's page goes.
+namespace {
+HWND wizardPage = nullptr;
+
+void showWizardPage(HWND parent, const char* label) {
+    if (wizardPage == nullptr) {
+        RECT place{102, 0, 364, 226};
+        ::MapDialogRect(parent, &place);
+        wizardPage = ::CreateWindowExA(WS_EX_CONTROLPARENT, "STATIC", label, WS_CHILD, place.left + 10,
+                                       place.top + 14, place.right - place.left - 20,
+                                       place.bottom - place.top - 20, parent, nullptr, nullptr, nullptr);
+        ::SendMessageA(wizardPage, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
+                       0);
+    }
+    ::ShowWindow(wizardPage, SW_SHOW);
+}
+}  // namespace
+
+EXPORT std::int32_t SDK_CALL showConnectionWizard(std::int32_t type, sdk::WindowHandle parent) {
+    journal("irc:showConnectionWizard " + std::to_string(type));
+    if (type == 1 || type == 4) {
+        showWizardPage(static_cast<HWND>(parent),
+                       "Configure IRC: nickname, alternate, username, user information");
+        return 1;
+    }
+    if (wizardPage != nullptr) {
+        ::ShowWindow(wizardPage, SW_HIDE);
+    }
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL connectionWizardOk() {
+    journal("irc:connectionWizardOk");
+    wizardPage = nullptr;
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL connectionWizardCancel() {
+    journal("irc:connectionWizardCancel");
+    wizardPage = nullptr;
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL buddyWizardShow(std::int32_t show, sdk::WindowHandle parent,
+                                             const sdk::BuddyGroupLink* groups, std::int32_t import,
+                                             std::int32_t, const char* file) {
+    journal("irc:buddyWizardShow " + std::to_string(show) + " " +
+            text(groups != nullptr ? groups->name : nullptr) + " " + std::to_string(import) + " " +
+            text(file));
+    if (show == 1) {
+        showWizardPage(static_cast<HWND>(parent), "Add Buddy: name and host masks");
+    } else if (wizardPage != nullptr) {
+        ::ShowWindow(wizardPage, SW_HIDE);
+    }
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL buddyWizardOk() {
+    journal("irc:buddyWizardOk");
+    wizardPage = nullptr;
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL buddyWizardCancel() {
+    journal("irc:buddyWizardCancel");
+    wizardPage = nullptr;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "sdk/menu_events.h"
 #include "sdk/message_api.h"
 #include "sdk/nick_list.h"
+#include "sdk/preference_records.h"
 #include "sdk/toolkit_table.h"
 #include "sdk/window_messages.h"
 #include "sdk/window_records.h"
@@ -383,4 +384,56 @@ EXPORT void SDK_CALL unload() {
     journal("talk:menus opened " + std::to_string(windowMenu.opened) + ", cookies alive " +
             std::to_string(Cookie::alive));
     journal("talk:unload");
+}
+
+// Two topics of preference pages, each page a plain child window with one check box.
+namespace {
+sdk::PrefEntryNode edit{nullptr, nullptr, "Edit"};
+sdk::PrefEntryNode display{&edit, nullptr, "Display"};
+std::string shownPage;
+HWND page = nullptr;
+}  // namespace
+
+EXPORT std::int32_t SDK_CALL getNumTopicEntries() {
+    return 2;
+}
+EXPORT const char* SDK_CALL getPrefName(std::int32_t index) {
+    return index == 0 ? "Windows" : index == 1 ? "Message History" : nullptr;
+}
+EXPORT sdk::PrefEntryNode* SDK_CALL getPrefEntries(const char* topic) {
+    return topic != nullptr && std::string(topic) == "Windows" ? &display : nullptr;
+}
+EXPORT void SDK_CALL showPrefsPtr(std::int32_t show, sdk::WindowHandle parent, const char* topic,
+                                  const char* entry, sdk::PrefInfoBlock* info) {
+    journal("talk:showPrefs " + std::to_string(show) + " " + text(topic) + " " + text(entry));
+    if (page != nullptr) {
+        ::DestroyWindow(page);
+        page = nullptr;
+    }
+    if (show == 0 || entry == nullptr) {
+        return;
+    }
+    if (info != nullptr) {
+        lstrcpynA(info->pageName, entry, sizeof info->pageName);
+        lstrcpynA(info->description, "Settings of this page, as the plug-in describes them.",
+                  sizeof info->description);
+    }
+    RECT place{98, 43, 354, 294};
+    ::MapDialogRect(static_cast<HWND>(parent), &place);
+    page = ::CreateWindowExA(WS_EX_CONTROLPARENT, "STATIC", nullptr, WS_CHILD | WS_VISIBLE, place.left,
+                             place.top, place.right - place.left, place.bottom - place.top,
+                             static_cast<HWND>(parent), nullptr, nullptr, nullptr);
+    HWND box = ::CreateWindowExA(0, "BUTTON", (std::string("Use ") + entry + " settings of the skin").c_str(),
+                                 WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 8, 8, 300, 20, page,
+                                 nullptr, nullptr, nullptr);
+    ::SendMessageA(box, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), 0);
+}
+EXPORT void SDK_CALL prefApply(std::intptr_t) {
+    journal("talk:prefApply");
+}
+EXPORT void SDK_CALL prefOk(std::intptr_t) {
+    journal("talk:prefOk");
+}
+EXPORT void SDK_CALL prefCancel() {
+    journal("talk:prefCancel");
 }
