@@ -473,6 +473,15 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_DESTROY:
+            // The list outlives its window (a plug-in may still remove entries): it draws no more.
+            ::KillTimer(window, kScrollTimer);
+            if (list.tooltip != nullptr) {
+                ::DestroyWindow(list.tooltip);
+            }
+            list.window = list.tooltip = nullptr;
+            ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            return 0;
         case WM_SIZE:
             refresh(list);
             return 0;
