@@ -330,6 +330,10 @@ void Toolkit::destroyWindow(Window& window) {
     }
     ::SetWindowLongPtrA(window.native, GWLP_USERDATA, 0);
     ::DestroyWindow(window.native);
+    for (MenuNode* root : window.menuBar) {
+        sdk::menuFree(root);
+    }
+    window.menuBar.clear();
 }
 
 std::intptr_t Toolkit::registerHandler(int window, const char* control, const char* event,

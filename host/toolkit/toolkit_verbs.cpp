@@ -100,12 +100,9 @@ public:
         finish();
     }
 
-    /// "menu-destroy" once for each depth-0 entry (its data word then cleared), then
-    /// "menu-open-finish" for every chain a "menu-open" gave.
+    /// "menu-open-finish" for every chain a "menu-open" gave: the chain and its items' data go
+    /// back to the module that made them.
     void finish() {
-        for (auto& [root, opened] : opened_) {
-            destroyEntries(opened);
-        }
         for (auto& [root, opened] : opened_) {
             if (root->callback != nullptr) {
                 root->callback(-1, 0, "menu-open-finish", opened, root->data);
@@ -155,16 +152,6 @@ private:
                 commands_[command] = node;
                 ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0), command, label.c_str());
                 break;
-            }
-        }
-    }
-
-    static void destroyEntries(MenuNode* chain) {
-        for (MenuNode* node = chain; node != nullptr; node = node->next) {
-            destroyEntries(node->children);
-            if (node->depth == 0 && node->callback != nullptr && node->data != nullptr) {
-                node->callback(-1, 0, "menu-destroy", node, node->data);
-                node->data = nullptr;
             }
         }
     }
@@ -414,13 +401,11 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         if (block->node == nullptr || control == nullptr) {
             return -1;
         }
-        auto* copy = new MenuNode(*static_cast<const MenuNode*>(block->node));
-        copy->icon = nullptr;
-        copy->text = nullptr;
-        copy->secondText = nullptr;
-        copy->next = nullptr;
-        copy->children = nullptr;
-        window->menuBar.push_back(copy);
+        // The window keeps a copy one level deeper: freeing it with the window reports
+        // "menu-destroy", which is the end of the root's data for the module that made it.
+        MenuNode root = *static_cast<const MenuNode*>(block->node);
+        root.next = nullptr;
+        window->menuBar.push_back(sdk::menuCopy(&root));
         HMENU bar = ::GetMenu(window->native);
         if (bar == nullptr) {
             bar = ::CreateMenu();

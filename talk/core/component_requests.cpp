@@ -124,6 +124,9 @@ std::intptr_t TalkCore::valueQuery(const void* block) {
     if (base::equalsFolded(name, "log_subdir_type")) {
         return settings_.logSubdirectoryPerType;
     }
+    if (base::equalsFolded(name, "task_menu")) {
+        return reinterpret_cast<std::intptr_t>(taskMenu());
+    }
     return 0;
 }
 
@@ -184,13 +187,14 @@ std::intptr_t TalkCore::addCompPtr(int code, void* block) {
             return 0;
         case TalkCode::transferOffer:
             return -1;
+        case TalkCode::attachMenu:
+            return block != nullptr ? attachMenu(*static_cast<const sdk::MenuAttachRequest*>(block)) : 0;
         default:
             return 0;
     }
 }
 
 void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
-    (void)value;
     if (item == nullptr) {
         return;
     }
@@ -200,16 +204,16 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
             if (window == nullptr) {
                 continue;
             }
-            if (kind == static_cast<int>(sdk::ListNotice::activated) && entry->barItem == item->entryId) {
-                toolkit_.send(window->toolkitWindow(), nullptr, "toggleMinimize", std::intptr_t{0});
+            if (entry->barItem == item->entryId) {
+                if (kind == static_cast<int>(sdk::ListNotice::activated)) {
+                    window->toggleMinimize();
+                } else if (kind == static_cast<int>(sdk::ListNotice::menuCommand)) {
+                    window->onMenuCommand(static_cast<int>(value & 0xffff));
+                }
                 return;
             }
-            window::NickList* members = window->nickList();
-            if (kind == static_cast<int>(sdk::ListNotice::doubleClicked) && members != nullptr &&
-                members->hasItem(item->entryId)) {
-                if (const auto nick = members->nickOfItem(item->entryId)) {
-                    dispatchPtr(record.group->connectionId(), 0, const_cast<char*>(nick->c_str()));
-                }
+            // A double click or a menu command on a member; the window may go meanwhile.
+            if (window->onNickListNotice(kind, item->entryId, value)) {
                 return;
             }
         }
