@@ -252,16 +252,6 @@ std::intptr_t TalkCore::dccCommand(int code, void* block) {
     return 0;
 }
 
-std::intptr_t TalkCore::attachMenu(void* block) {
-    // No window keeps a medium's menu yet: the root is given back at once ("menu-destroy"), as
-    // a root that no window takes.
-    const auto* attach = static_cast<const sdk::MenuAttachRequest*>(block);
-    if (attach != nullptr && attach->root != nullptr) {
-        sdk::menuFree(sdk::menuCopy(attach->root));
-    }
-    return 0;
-}
-
 void TalkCore::loadWordMatch() {
     const sdk::XmlDocumentPtr document = xml_.parse((directories_.config + "wordmatch.xml").c_str());
     if (document && document->root != nullptr) {
@@ -356,6 +346,9 @@ std::intptr_t TalkCore::valueQuery(const void* block) {
     if (base::equalsFolded(name, "log_subdir_type")) {
         return settings_.logSubdirectoryPerType;
     }
+    if (base::equalsFolded(name, "task_menu")) {
+        return reinterpret_cast<std::intptr_t>(taskMenu());
+    }
     return 0;
 }
 
@@ -422,7 +415,7 @@ std::intptr_t TalkCore::addCompPtr(int code, void* block) {
         case TalkCode::dccCommandAnswered:
             return dccCommand(code, block);
         case TalkCode::attachMenu:
-            return attachMenu(block);
+            return block != nullptr ? attachMenu(*static_cast<const sdk::MenuAttachRequest*>(block)) : 0;
         case TalkCode::windowMenuText:
             // "&Cascade Windows" and "&Tile Windows" are accepted; neither changes anything.
             return 0;
@@ -436,7 +429,6 @@ std::intptr_t TalkCore::addCompPtr(int code, void* block) {
 }
 
 void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
-    (void)value;
     if (item == nullptr) {
         return;
     }
@@ -446,16 +438,16 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
             if (window == nullptr) {
                 continue;
             }
-            if (kind == static_cast<int>(sdk::ListNotice::activated) && entry->barItem == item->entryId) {
-                toolkit_.send(window->toolkitWindow(), nullptr, "toggleMinimize", std::intptr_t{0});
+            if (entry->barItem == item->entryId) {
+                if (kind == static_cast<int>(sdk::ListNotice::activated)) {
+                    window->toggleMinimize();
+                } else if (kind == static_cast<int>(sdk::ListNotice::menuCommand)) {
+                    window->onMenuCommand(static_cast<int>(value & 0xffff));
+                }
                 return;
             }
-            window::NickList* members = window->nickList();
-            if (kind == static_cast<int>(sdk::ListNotice::doubleClicked) && members != nullptr &&
-                members->hasItem(item->entryId)) {
-                if (const auto nick = members->nickOfItem(item->entryId)) {
-                    dispatchPtr(record.group->connectionId(), 0, const_cast<char*>(nick->c_str()));
-                }
+            // A double click or a menu command on a member; the window may go meanwhile.
+            if (window->onNickListNotice(kind, item->entryId, value)) {
                 return;
             }
         }

@@ -59,9 +59,12 @@ TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance,
     pipeline_.mediumName = "IRC";
     pictures_.setReleaseHandler([](const richtext::AnimatedPicture*) {});
     createFeatures();
+    makeTaskMenu();
 }
 
-TalkCore::~TalkCore() = default;
+TalkCore::~TalkCore() {
+    freeTaskMenu();
+}
 
 std::intptr_t TalkCore::request(sdk::Component target, std::int32_t code, std::int32_t instance,
                                 void* block) {

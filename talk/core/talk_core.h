@@ -21,6 +21,7 @@
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
 #include "sdk/list_protocol.h"
+#include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 #include "sdk/toolkit_table.h"
 #include "sdk/xml_table.h"
@@ -153,6 +154,14 @@ public:
     void messageBox(std::string_view text, std::string_view caption);
     int engineNumber(int mediumId, int connectionId);
     std::string mediumName(int mediumId) const { return settings_.mediumName(mediumId); }
+    /// The task menu's root (value query "task_menu"), made with the object.
+    sdk::MenuNode* taskMenu() const { return taskMenu_; }
+    static std::intptr_t SDK_CALL onTaskMenu(std::intptr_t first, std::intptr_t second, const char* event,
+                                             sdk::MenuNode* node, void* data);
+    /// "talk" request 100: a menu of the medium for a window, a member or the bar.
+    std::intptr_t attachMenu(const sdk::MenuAttachRequest& request);
+    /// The window if it is still one of ours, else null.
+    MessageWindow* findLiveWindow(const void* window);
 
     // GroupHost
     std::unique_ptr<ChatWindow> openWindow(ConnectionGroup& group, WindowEntry& entry) override;
@@ -175,7 +184,6 @@ private:
     std::intptr_t dccCommand(int code, void* block);
     int chooseConnection(bool dcc);
     void joinOrQueryDialog(bool join);
-    std::intptr_t attachMenu(void* block);
     void setStatusIcon(int toolkitWindow, const char* control, const char* value);
     void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
     std::intptr_t openMultipleRecipients(sdk::MultipleRecipientsRequest& request);
@@ -192,6 +200,9 @@ private:
     void finishChannelBar(int window);
     void windowDestroyed(MessageWindow* window);
     void saveSettings();
+    void makeTaskMenu();
+    void freeTaskMenu();
+    sdk::MenuNode* buildTaskMenu();
     ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
 
     HWND hostWindow_;
@@ -239,6 +250,7 @@ private:
     std::unique_ptr<webcam::IniWebcamSettings> webcamSettings_;
     std::unique_ptr<webcam::WebcamDialogWindows> webcamDialogs_;
     std::unique_ptr<webcam::WebcamManager> webcam_;
+    sdk::MenuNode* taskMenu_ = nullptr;
 };
 
 }  // namespace talk

@@ -238,6 +238,17 @@ void ChannelBarList::showMinimised(int itemId, bool minimised) {
     send(sdk::ListOperation::update, reinterpret_cast<std::intptr_t>(&item));
 }
 
+void ChannelBarList::setMenu(int itemId, sdk::MenuNode* menu) {
+    if (itemId == sdk::kNoEntry) {
+        return;
+    }
+    sdk::ListItem item{};
+    item.entryId = itemId;
+    item.updateMask = sdk::kUpdateMenu;
+    item.handler.menu = menu;
+    send(sdk::ListOperation::update, reinterpret_cast<std::intptr_t>(&item));
+}
+
 int ChannelBarList::countChildren(int itemId) {
     sdk::ListItem item{};
     item.entryId = itemId;

@@ -32,6 +32,8 @@ public:
     void unglow(WindowEntry& entry);
     /// Marks an entry's "minimize" button (a hidden or minimised window) or clears the mark.
     void showMinimised(int itemId, bool minimised);
+    /// The entry's context menu becomes `menu` (a window's medium menu).
+    void setMenu(int itemId, sdk::MenuNode* menu);
 
     /// A top-level or nested entry of its own (folders, containers); answers its id.
     int addFolder(std::string_view text, std::string_view image, int parent, int position, bool group,

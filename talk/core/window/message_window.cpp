@@ -148,9 +148,11 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
     editSettings_.upHistoryAlways = settings.upHistoryAlways != 0;
     editSettings_.convertTabs = settings.convertTabs != 0;
     editSettings_.convertTabsAmount = settings.tabWidth;
+    markLive(true);
 }
 
 MessageWindow::~MessageWindow() {
+    markLive(false);
     destroying_ = true;
     core_.iconPrompts().forget(*this);
     if (!saved_ && !killed_) {
@@ -165,6 +167,7 @@ MessageWindow::~MessageWindow() {
             control->control->setInputHistory(nullptr);
         }
     }
+    freeMenus();
 }
 
 std::intptr_t MessageWindow::send(const char* control, const char* verb, std::intptr_t argument) const {
@@ -226,6 +229,21 @@ void MessageWindow::loadPlacement(bool show, RECT& rect, bool& visible) {
     (void)show;
     features_ = file.features();
     soundsOff_ = features_[settings::kSounds] != 1;
+    // The window's own font and background picture.
+    if (std::optional<std::string> face = file.read(settings::WindowSection::ChannelFont);
+        face && !face->empty()) {
+        ownFontFace_ = std::move(face);
+        font_.face = *ownFontFace_;
+        const int size = settings::readInt(
+            core_.ini(), settings::sectionName(settings::WindowSection::ChannelFontSize), file.key(), -1);
+        if (size > 0) {
+            ownFontSize_ = size;
+            font_.size = size;
+        }
+    }
+    if (saved && (*saved)[settings::kBackgroundMode] == settings::kBackgroundPicture) {
+        backgroundFile_ = file.read(settings::WindowSection::BitmapLocation);
+    }
     // Keep the window on the work area.
     RECT work{};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -269,12 +287,18 @@ void MessageWindow::create(bool show) {
 
     display_ = core_.findControl(send("display", "getID"));
     edit_ = core_.findControl(send("edit", "getID"));
+    registerMenuBar();
     for (RichTextControl* control : {display_, edit_}) {
         if (control != nullptr) {
             control->owner->setWindow(this);
             control->control->setFont(font_.face, font_.size);
             ::ShowWindow(control->control->hwnd(), SW_SHOWNA);
         }
+    }
+    if (display_ != nullptr && backgroundFile_ && !display_->control->loadBackgroundImage(*backgroundFile_)) {
+        backgroundFile_.reset();
+    } else if (display_ != nullptr && backgroundFile_) {
+        display_->control->showBackgroundImage(true);
     }
     if (edit_ != nullptr) {
         edit_->control->setTooltipText("Type your message here");
@@ -415,10 +439,10 @@ void MessageWindow::configureLog() {
 }
 
 bool MessageWindow::logs() const {
-    if (loggingChoice_ == 0) {
+    if (loggingChoice_ == 0 || loggingChoice_ == window::kDefaultLogging) {
         return true;
     }
-    if (loggingChoice_ == 1) {
+    if (loggingChoice_ == 1 || loggingChoice_ == window::kDefaultNotLogging) {
         return false;
     }
     const settings::TalkSettings& settings = core_.settings();
@@ -944,7 +968,10 @@ void MessageWindow::saveSettings() {
     saved.location[settings::kLoggingChoice] = loggingChoice_;
     saved.location[settings::kAlwaysOnTopChoice] = alwaysOnTopChoice_;
     saved.location[settings::kTimeStampChoice] = timeStampChoice_;
-    saved.location[settings::kBackgroundMode] = -1;
+    const bool picture = display_ != nullptr && display_->control->backgroundShown();
+    saved.location[settings::kBackgroundMode] =
+        picture ? settings::kBackgroundPicture : settings::kBackgroundNone;
+    saved.backgroundFile = backgroundFile_;
     saved.location[settings::kConsoleHidden] = type_ == WindowType::Console && consoleHidden_ ? 1 : 0;
     saved.features = features_;
     saved.container = container_;
@@ -1058,8 +1085,6 @@ void MessageWindow::showFind() {
     }
 }
 
-void MessageWindow::onMenuCommand(int) {}
-void MessageWindow::showContextMenu(const richtext::ContextMenu&, int, int) {}
 void MessageWindow::activateZone(std::string_view, std::string_view) {}
 
 void MessageWindow::sendTypingNotice() {
@@ -1071,30 +1096,117 @@ void MessageWindow::sendTypingNotice() {
                       group_.engineNumber(), block);
 }
 
+namespace {
+
+/// Edit-bar buttons and the edit box command each stands for; all but bold want non-zero data.
+constexpr std::pair<const char*, int> kEditBarCommands[] = {
+    {"editbar-bold", richtext::kCommandBold},
+    {"editbar-italics", richtext::kCommandItalics},
+    {"editbar-underline", richtext::kCommandUnderline},
+    {"editbar-sizeSmaller", richtext::kCommandSmaller},
+    {"editbar-sizeNormal", richtext::kCommandNormalSize},
+    {"editbar-sizeLarger", richtext::kCommandLarger},
+    {"editbar-backcolor", richtext::kCommandBackground},
+    {"editbar-forecolor", richtext::kCommandForeground},
+};
+constexpr const char* kToolbarButtons[] = {"toolbar-sendfile", "toolbar-directim", "toolbar-info",
+                                           "toolbar-add",      "toolbar-warn",     "toolbar-block",
+                                           "toolbar-invite"};
+
+}  // namespace
+
+void MessageWindow::scrollNickList(sdk::ScrollOperation operation, std::intptr_t value) {
+    sdk::ListRequest request{nickListId_, static_cast<std::int32_t>(operation), value, 0};
+    core_.sendRequest(sdk::Component::list, static_cast<std::int32_t>(sdk::ListCode::scroll),
+                      sdk::kHostInstance, &request);
+}
+
 std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* event, std::intptr_t data) {
-    (void)data;
     if (event == nullptr) {
         return 0;
     }
     const std::string_view name = event;
     const std::string_view source = control != nullptr ? control : "";
     const auto is = [&](std::string_view what) { return base::equalsFolded(name, what); };
-    if (is("button-release")) {
-        if (base::equalsFolded(source, "send_message")) {
-            if (edit_ != nullptr) {
-                edit_->control->sendText();
-            }
-        } else if (base::equalsFolded(source, "close") || base::equalsFolded(source, "hide")) {
-            close();
-        } else if (base::equalsFolded(source, "remove-connection")) {
-            closeConsole();
-        } else if (base::equalsFolded(source, "toolbar-mute")) {
-            soundsOff_ = !soundsOff_;
-            features_[settings::kSounds] = soundsOff_ ? 0 : 1;
-            send("toolbar-mute", "setToolTip", soundsOff_ ? "Turn sounds on" : "Turn sounds off");
-            send("toolbar-mute", "setState", soundsOff_ ? 1 : 0);
+    const auto from = [&](std::string_view what) { return base::equalsFolded(source, what); };
+    if (is("button-push")) {
+        if (from("scrolldown") || from("scrollup")) {
+            scrollDisplay(from("scrollup") ? 1 : -1);
+        } else if ((from("nick_scrollup") || from("nick_scrolldown")) && data != 0 && nickList_ != nullptr) {
+            scrollNickList(sdk::ScrollOperation::start, from("nick_scrollup") ? 1 : -1);
         }
         return 0;
+    }
+    if (is("button-release")) {
+        if (from("send_message")) {
+            if (data != 0 && edit_ != nullptr) {
+                ::SetFocus(edit_->control->hwnd());
+                edit_->control->sendText();
+            }
+        } else if (from("close")) {
+            if (data != 0) {
+                close();
+            }
+        } else if (from("hide")) {
+            if (data != 0) {
+                hideWindow();
+            }
+        } else if (from("remove-connection")) {
+            if (type_ == WindowType::Console) {
+                closeConsole();
+            } else if (MessageWindow* console = groupConsole()) {
+                console->closeConsole();
+            }
+        } else if (from("nick_scrollup") || from("nick_scrolldown")) {
+            if (nickList_ != nullptr) {
+                scrollNickList(sdk::ScrollOperation::stop, 0);
+            }
+        } else if (from("toolbar-mute")) {
+            if (data != 0) {
+                onMenuCommand(soundsOff_ ? window::kSoundsOn : window::kSoundsOff);
+            }
+        } else if (from("toolbar-history")) {
+            if (data != 0) {
+                onMenuCommand(window::kShowLog);
+            }
+        } else if (from("editbar-emoticon")) {
+            if (data != 0) {
+                showEmoticonPicker();
+            }
+        } else if (base::startsWithFolded(source, "irctoolbar-")) {
+            if (data != 0) {
+                toolbarRequest(control, true);
+            }
+        } else {
+            for (const char* button : kToolbarButtons) {
+                if (from(button) && data != 0) {
+                    toolbarRequest(control, false);
+                    return 0;
+                }
+            }
+            for (const auto& [button, command] : kEditBarCommands) {
+                if (from(button) && edit_ != nullptr && (data != 0 || command == richtext::kCommandBold)) {
+                    edit_->control->onMenuCommand(command);
+                    ::SetFocus(edit_->control->hwnd());
+                    return 0;
+                }
+            }
+        }
+        return 0;
+    }
+    if (is("setLocation")) {
+        if (from("nick_scrollbar")) {
+            if (nickList_ != nullptr) {
+                scrollNickList(sdk::ScrollOperation::setPosition, data);
+            }
+        } else if (from("scrollbar") && display_ != nullptr) {
+            display_->control->lines().scrollTo(static_cast<int>(data));
+            display_->control->redraw();
+        }
+        return 0;
+    }
+    if (is("onContextMenu")) {
+        return reinterpret_cast<std::intptr_t>(contextRoot_);
     }
     if (is("onAskClose")) {
         close();
@@ -1103,26 +1215,55 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
     if (is("onFocus") || is("onActivate")) {
         focusedSinceFocusLine_ = true;
         group_.setActiveWindow(name_);
+        if (is("onFocus")) {
+            focusedOnce_ = true;
+        }
         if (WindowEntry* own = entry()) {
             core_.bar().unglow(*own);
+        }
+        if (edit_ != nullptr && focusedOnce_) {
+            ::SetFocus(edit_->control->hwnd());
         }
         if (alertId_ != -1) {
             core_.events().cancel(alertId_);
             alertId_ = -1;
         }
-        if (edit_ != nullptr) {
-            ::SetFocus(edit_->control->hwnd());
-        }
         return 0;
     }
     if (is("onKillWindow")) {
         saveSettings();
+        killed_ = true;
+        return 0;
+    }
+    if (is("containerKillWindow")) {
+        if (type_ == WindowType::Query) {
+            close();
+        } else if (type_ == WindowType::Console) {
+            hideWindow();
+        }
+        return 0;
+    }
+    if (is("onContainerChange")) {
+        container_ = data != 0 ? std::string(reinterpret_cast<const char*>(data)) : std::string("Desktop");
+        return 0;
+    }
+    if (is("onMinimize")) {
+        notifyBarVisibility(data != 0);
+        return 0;
+    }
+    if (is("onHide")) {
+        notifyBarVisibility(true);
         return 0;
     }
     if (is("onShow")) {
         if (type_ == WindowType::Console) {
             consoleHidden_ = false;
         }
+        notifyBarVisibility(false);
+        return 0;
+    }
+    if (is("onMenu")) {
+        onMenuCommand(static_cast<int>(data));
         return 0;
     }
     return 0;
@@ -1136,6 +1277,7 @@ int MessageWindow::addItem(const window::NickItem& item) {
     entry.text = item.text.c_str();
     entry.secondText = item.secondText.c_str();
     entry.owner = this;
+    entry.handler.menu = static_cast<sdk::MenuNode*>(const_cast<void*>(item.menu.get()));
     sdk::ListRequest request{nickListId_, static_cast<std::int32_t>(sdk::ListOperation::add),
                              reinterpret_cast<std::intptr_t>(&entry), 0};
     return static_cast<int>(core_.sendRequest(

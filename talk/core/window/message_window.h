@@ -13,6 +13,9 @@
 
 #include "richtext/control/control_host.h"
 #include "richtext/edit/input_history.h"
+#include "sdk/list_protocol.h"
+#include "sdk/menu_events.h"
+#include "sdk/message_api.h"
 #include "talk/core/log/session_log.h"
 #include "talk/core/routing/chat_window.h"
 #include "talk/core/routing/connection_group.h"
@@ -20,6 +23,8 @@
 #include "talk/core/window/history_renderer.h"
 #include "talk/core/window/message_history.h"
 #include "talk/core/window/nick_list.h"
+#include "talk/core/window/window_choices.h"
+#include "talk/core/window/window_menus.h"
 #include "talk/features/buddyicon/buddy_icon_prompt.h"
 
 namespace talk {
@@ -31,7 +36,8 @@ class MessageWindow : public ChatWindow,
                       public richtext::ControlHost,
                       public window::RendererWindow,
                       public window::NickListView,
-                      public buddyicon::IconWindow {
+                      public buddyicon::IconWindow,
+                      public sdk::MenuOwner<sdk::MenuCookie> {
 public:
     MessageWindow(TalkCore& core, ConnectionGroup& group, const WindowEntry& entry);
     ~MessageWindow() override;
@@ -61,6 +67,26 @@ public:
     void showBuddyIcon(const std::string& path) override;
     std::int32_t buddyIconChecksum() const { return buddyIconChecksum_; }
     void setBuddyIconChecksum(std::int32_t checksum) { buddyIconChecksum_ = checksum; }
+    /// The toolkit's callback for every menu the window made; the window is checked against the
+    /// live windows first, and a cookie is freed by menu_events.h's rule even when it is gone.
+    static std::intptr_t SDK_CALL menuCallback(std::intptr_t first, std::intptr_t second, const char* event,
+                                               sdk::MenuNode* node, void* data);
+    static bool isLive(const void* window);
+    /// A menu the medium sent for this window ("talk" request 100).
+    void applyMediumMenu(const sdk::MenuAttachRequest& request);
+    const sdk::MenuNode* mediumMenu() const { return mediumMenu_; }
+    /// The host list told of a double click (6) or a menu command (9) on one of the nick list's
+    /// items; false when the item is not one of this window's members.
+    bool onNickListNotice(int kind, int itemId, std::intptr_t value);
+    /// The channel bar's entry was activated.
+    void toggleMinimize();
+    void toggleVisible();
+    void hideWindow();
+    void notifyBarVisibility(bool hidden);
+
+    // sdk::MenuOwner
+    sdk::MenuNode* openMenu(sdk::MenuNode& root, sdk::MenuCookie& cookie) override;
+    void selectItem(sdk::MenuNode& item, sdk::MenuCookie& cookie) override;
 
     // ChatWindow
     void addMessage(RecordPtr record) override;
@@ -142,6 +168,29 @@ private:
     void stopTimerCounting();
     void clearHistory();
     bool focused() const;
+    void registerMenuBar();
+    void scrollNickList(sdk::ScrollOperation operation, std::intptr_t value);
+    void freeMenus();
+    void markLive(bool live);
+    window::OptionsState optionsState() const;
+    window::MenuTarget menuTarget() { return {static_cast<void*>(this), menuCallback}; }
+    sdk::MenuNode* buildContextMenu();
+    void chooseTimeStamp(int chosen);
+    void chooseLogging(window::LoggingChoice chosen);
+    void startLogging();
+    void showLog();
+    void saveBuffer();
+    void chooseFont();
+    void applyFont();
+    void chooseBackground();
+    void applyAlwaysOnTop();
+    void forwardMenuCommand(int command, const std::string& nick);
+    void toolbarRequest(const char* control, bool ircButton);
+    void offerDroppedFile(const char* path);
+    void clearBuddyIcon();
+    void openAccountPreferences();
+    ConnectionGroup* ownGroup() const { return &group_; }
+    MessageWindow* groupConsole() const;
     WindowEntry* entry() const { return group_.findEntryByNumber(entryNumber_); }
 
     TalkCore& core_;
@@ -192,6 +241,10 @@ private:
     std::int32_t promptId_ = buddyicon::kNoPrompt;
     std::int32_t buddyIconChecksum_ = 0;
     std::string buddyIconFile_;
+    sdk::MenuNode* contextRoot_ = nullptr;  ///< answered to "onContextMenu"
+    sdk::MenuNode* mediumMenu_ = nullptr;   ///< the medium's window menu and the close items
+    bool focusedOnce_ = false;
+    std::optional<std::string> backgroundFile_;
     struct Timer {
         std::int32_t interval, id, repeat;
         void* data;

@@ -140,6 +140,11 @@ bool DisplayControl::createWindow(HWND parent, HINSTANCE instance, const RECT& r
 }
 
 void DisplayControl::cleanup() {
+    if (background_ != nullptr) {
+        ::DeleteObject(background_);
+        background_ = nullptr;
+        backgroundOn_ = false;
+    }
     if (find_) {
         find_->destroy();
         find_.reset();
@@ -327,6 +332,18 @@ void DisplayControl::onPaint(HDC windowDc) {
     {
         const win32::Brush back(::CreateSolidBrush(backColour_));
         ::FillRect(dc, &client, back.get());
+    }
+    if (backgroundShown()) {
+        BITMAP info{};
+        ::GetObjectA(background_, sizeof info, &info);
+        win32::MemoryDc picture(dc);
+        const HGDIOBJ previous = ::SelectObject(picture.get(), background_);
+        for (int y = 0; info.bmHeight > 0 && y < height; y += info.bmHeight) {
+            for (int x = 0; info.bmWidth > 0 && x < width; x += info.bmWidth) {
+                ::BitBlt(dc, x, y, info.bmWidth, info.bmHeight, picture.get(), 0, 0, SRCCOPY);
+            }
+        }
+        ::SelectObject(picture.get(), previous);
     }
     // Tools of the last paint go with its zones.
     if (zoneTooltip_ != nullptr) {
@@ -1165,6 +1182,25 @@ void DisplayControl::onMenuCommand(int commandId) {
         default:
             break;
     }
+}
+
+bool DisplayControl::loadBackgroundImage(const std::string& file) {
+    auto* loaded = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (loaded == nullptr) {
+        return false;
+    }
+    if (background_ != nullptr) {
+        ::DeleteObject(background_);
+    }
+    background_ = loaded;
+    backgroundFile_ = file;
+    return true;
+}
+
+void DisplayControl::showBackgroundImage(bool on) {
+    backgroundOn_ = on;
+    redraw();
 }
 
 bool DisplayControl::findNext(const std::string& text, bool matchCase, bool up) {

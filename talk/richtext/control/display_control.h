@@ -65,6 +65,13 @@ public:
     void setLocked(bool locked, std::optional<std::string> text = {});
     void setColours(COLORREF text, COLORREF back);
     void setBlackAndWhite(bool on);
+    /// Loads a bitmap file as the background picture; on failure the shown picture stays and
+    /// false is returned.
+    bool loadBackgroundImage(const std::string& file);
+    /// Draws the loaded background picture (tiled) or the plain back colour.
+    void showBackgroundImage(bool on);
+    bool backgroundShown() const { return backgroundOn_ && background_ != nullptr; }
+    const std::string& backgroundFile() const { return backgroundFile_; }
 
     // The display's lines.
     LineBuffer& lines() { return kind_ == ControlKind::Edit ? edit_.lines() : lines_; }
@@ -158,6 +165,9 @@ private:
     COLORREF textColour_ = RGB(0, 0, 0);
     COLORREF backColour_ = RGB(255, 255, 255);
     bool blackAndWhite_ = false;
+    HBITMAP background_ = nullptr;
+    std::string backgroundFile_;
+    bool backgroundOn_ = false;
     int margin_ = kDisplayMargin;
     int indent_ = kDefaultIndent;
     int lineHeight_ = EditText::kDefaultLineHeight;

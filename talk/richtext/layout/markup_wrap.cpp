@@ -215,8 +215,11 @@ std::string Wrapper::reopenedColours() const {
         }
         return rememberedColour_ + std::string(kRememberColour) + textColour_;
     }
+    // A restore is repeated as it stands: the continuation prefix may set a colour of its own
+    // (a remember code here would take that one), and only the code returns to the colour the
+    // painter remembered.
     if (textColour_ == kRestoreColour) {
-        return {};  // back to the line's own colour, which every line starts with
+        return textColour_;
     }
     if (sawRemember_ && textColour_ != kRememberColour) {
         return std::string(kRememberColour) + textColour_;

@@ -6,6 +6,9 @@
 
 #include "sdk/event_record.h"
 #include "sdk/exports.h"
+#include "sdk/host_request.h"
+#include "sdk/menu_node.h"
+#include "sdk/message_api.h"
 #include "sdk/nick_list.h"
 #include "sdk/window_messages.h"
 
@@ -45,6 +48,30 @@ void member(const char* nick, std::int32_t op, std::int32_t voice) {
                    reinterpret_cast<WPARAM>(&operation), reinterpret_cast<LPARAM>(&record));
 }
 
+std::intptr_t SDK_CALL menuEvent(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode* node,
+                                 void*) {
+    if (std::string(event) == sdk::kMenuSelect && node != nullptr) {
+        journal("engine:menu-select " + text(node->text));
+    }
+    return 0;
+}
+
+/// A window menu as the engine attaches it: one item, freed again once talk has copied it.
+void attachMenu(sdk::MenuAttachKind kind, const char* window, const char* item) {
+    sdk::MenuNode* chain = nullptr;
+    sdk::menuAddItem(&chain, sdk::MenuKind::item, nullptr, item, nullptr, true, nullptr, menuEvent);
+    sdk::MenuAttachRequest request{};
+    request.connectionId = 1;
+    request.name = window;
+    request.kind = kind;
+    request.root = chain;
+    sdk::HostRequest frame = sdk::makeHostRequest(
+        sdk::Component::talk, static_cast<std::int32_t>(sdk::TalkCode::attachMenu), sdk::kHostInstance);
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                   reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(&request));
+    sdk::menuFree(chain);
+}
+
 void converse() {
     event(sdk::EventCode::newConsole, "testnet", "me", "0");
     event(sdk::EventCode::connecting, "testnet", "me", nullptr);
@@ -52,6 +79,8 @@ void converse() {
     event(sdk::EventCode::ownJoin, "me", "#test", nullptr);
     event(static_cast<sdk::EventCode>(324), "testnet", "#test", "+tn");
     event(static_cast<sdk::EventCode>(332), "testnet", "#test", "Velloran's test channel");
+    attachMenu(sdk::MenuAttachKind::console, "Console", "Disconnect");
+    attachMenu(sdk::MenuAttachKind::channel, "#test", "Channel Manager...");
     member("op", 1, 0);
     member("v", 0, 1);
     member("n", 0, 0);

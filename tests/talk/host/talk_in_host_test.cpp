@@ -54,6 +54,31 @@ BOOL CALLBACK findTitled(HWND window, LPARAM context) {
     return TRUE;
 }
 
+struct MenuSearch {
+    DWORD process;
+    HWND menu = nullptr;
+};
+
+BOOL CALLBACK findMenu(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<MenuSearch*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char name[32]{};
+    ::GetClassNameA(window, name, sizeof name);
+    if (owner == search->process && std::string(name) == "#32768" && ::IsWindowVisible(window)) {
+        search->menu = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+/// The popup menu the program shows, or null.
+HWND shownMenu(DWORD process) {
+    MenuSearch search{process};
+    ::EnumWindows(findMenu, reinterpret_cast<LPARAM>(&search));
+    return search.menu;
+}
+
 HWND findWindow(DWORD process, const std::string& title) {
     Search search{process, title};
     ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
@@ -93,6 +118,31 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
         EXPECT_NE(readFile(journal).find("engine:fmmTrap " + std::to_string(id) + "\n"), std::string::npos)
             << id;
     }
+
+    // The channel's context menu starts with the engine's own menu and works; the menu bar's
+    // entries and the context menu open and close many times over.
+    const HWND channel = findWindow(process.dwProcessId, "#test (+tn) - testnet");
+    const auto openAndCancel = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        ::PostMessageA(channel, message, wParam, lParam);
+        const bool shown = waitFor([&] { return shownMenu(process.dwProcessId) != nullptr; });
+        ::PostMessageA(channel, WM_CANCELMODE, 0, 0);
+        EXPECT_TRUE(waitFor([&] { return shownMenu(process.dwProcessId) == nullptr; }));
+        return shown;
+    };
+    ::PostMessageA(channel, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(channel), MAKELPARAM(-1, -1));
+    ASSERT_TRUE(waitFor([&] { return shownMenu(process.dwProcessId) != nullptr; }));
+    ::PostMessageA(channel, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(channel, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(journal).find("engine:menu-select Channel Manager...") != std::string::npos;
+    }));
+    constexpr WPARAM kFirstMenuBarEntry = 0xE000;
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_TRUE(openAndCancel(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(channel), MAKELPARAM(-1, -1)))
+            << round;
+        ASSERT_TRUE(openAndCancel(WM_COMMAND, kFirstMenuBarEntry + round % 3, 0)) << round;
+    }
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     // Closing the channel parts it; closing the main window shuts talk down.
     ::PostMessageA(findWindow(process.dwProcessId, "#test (+tn) - testnet"), WM_CLOSE, 0, 0);

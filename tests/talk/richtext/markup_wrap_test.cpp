@@ -56,6 +56,20 @@ TEST(MarkupWrap, KeepsTheRememberedColourAcrossABreak) {
     EXPECT_EQ(lines[1].substr(0, 26), "<fc998000000<fc000000255<u");
 }
 
+TEST(MarkupWrap, RestatesAColourResetAfterAPrefixWithAColourOfItsOwn) {
+    // A chat line's continuation prefix carries a colour; text after a reset and a link must come
+    // back to the remembered colour there too, not to the prefix's.
+    const std::string prefix = "<bc999000000<fc198255000<i*** <n";
+    const auto lines = wrap(
+        "<fc000000000a <fc255000000red<fc999000000<bc999000000 <fc998000000<fc000000255<ulink<\\l"
+        "<fc999000000<\\u after the link and more words",
+        70, prefix);
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].substr(0, prefix.size() + 12), prefix + "<fc999000000") << lines[i];
+    }
+}
+
 TEST(MarkupWrap, MovesAPictureThatDoesNotFit) {
     FixedMeasurer measurer;
     measurer.pictures[":)"] = {19, 19};
