@@ -40,7 +40,14 @@ bool ModelessDialog::create(int templateId, HWND parent) {
         return false;
     }
     tellHost(environment_.host, sdk::VelloranCode::registerDialog, window_);
+    registered_ = true;
     return true;
+}
+
+bool ModelessDialog::createPage(int templateId, HWND parent) {
+    window_ = CreateDialogParamA(environment_.module, MAKEINTRESOURCEA(templateId), parent, procedure,
+                                 reinterpret_cast<LPARAM>(this));
+    return window_ != nullptr;
 }
 
 void ModelessDialog::close() {
@@ -75,7 +82,9 @@ std::string ModelessDialog::itemText(int control, std::size_t limit) const {
 }
 
 void ModelessDialog::ended() {
-    tellHost(environment_.host, sdk::VelloranCode::unregisterDialog, window_);
+    if (registered_) {
+        tellHost(environment_.host, sdk::VelloranCode::unregisterDialog, window_);
+    }
     if (onEnd) {
         onEnd();
     }

@@ -44,6 +44,9 @@ protected:
     /// Creates the window from template `templateId`; false when that fails (the object is then
     /// the caller's to delete).
     bool create(int templateId, HWND parent);
+    /// As `create`, for a page inside another dialog: the host is not told, since the dialog that
+    /// holds the page already passes it its keys.
+    bool createPage(int templateId, HWND parent);
 
     /// WM_INITDIALOG; true lets the system set the focus.
     virtual bool onInit() { return true; }
@@ -68,6 +71,7 @@ private:
 
     DialogEnvironment environment_;
     HWND window_ = nullptr;
+    bool registered_ = false;
 };
 
 }  // namespace irc::dialogs

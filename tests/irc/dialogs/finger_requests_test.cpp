@@ -1,0 +1,50 @@
+// The Finger dialog's requests: only the newest writes, stopped and closed ones write nothing, and
+// "running" follows the newest request's thread.
+
+#include "irc/dialogs/finger/finger_requests.h"
+
+#include <gtest/gtest.h>
+
+namespace irc::dialogs {
+namespace {
+
+using Field = FingerUpdate::Field;
+
+TEST(FingerRequests, OnlyTheNewestRequestWrites) {
+    int wakes = 0;
+    auto requests = std::make_shared<FingerRequests>([&] { ++wakes; });
+    std::unique_ptr<FingerView> older = requests->start();
+    older->showOutput("old answer");
+    std::unique_ptr<FingerView> newer = requests->start();
+    EXPECT_FALSE(older->open());
+    older->showOutput("old again");
+    older->showStatus(kFingerStatusIdle);
+    newer->showOutput("new answer");
+    EXPECT_EQ(requests->take(),
+              (std::vector<FingerUpdate>{{Field::Output, "old answer"}, {Field::Output, "new answer"}}));
+    EXPECT_EQ(wakes, 2);
+    EXPECT_TRUE(requests->running());
+    older.reset();
+    EXPECT_TRUE(requests->running()) << "the older one ending leaves the newest running";
+    newer.reset();
+    EXPECT_FALSE(requests->running());
+}
+
+TEST(FingerRequests, StopAbortsTheRunningRequestsAndSilencesThem) {
+    auto requests = std::make_shared<FingerRequests>([] {});
+    std::unique_ptr<FingerView> view = requests->start();
+    requests->stopAll();
+    EXPECT_TRUE(view->aborted());
+    EXPECT_FALSE(requests->running());
+    view->showOutput("late");
+    EXPECT_TRUE(requests->take().empty());
+
+    std::unique_ptr<FingerView> next = requests->start();
+    EXPECT_FALSE(next->aborted());
+    requests->detach();
+    EXPECT_FALSE(next->open()) << "a closed dialog is shown nothing";
+    EXPECT_TRUE(next->aborted());
+}
+
+}  // namespace
+}  // namespace irc::dialogs

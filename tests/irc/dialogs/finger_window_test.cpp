@@ -1,0 +1,130 @@
+// The Finger window under a real window system, with a finger service played by the test: the
+// status while a request runs, the answer, the idle status after it, and Stop.
+
+#include "dialog_conversation.h"
+#include "dialog_window_host.h"
+
+#include "irc/dialogs/finger/finger_dialog.h"
+#include "irc/dialogs/finger/finger_ids.h"
+#include "irc/engine/services/finger_client.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace irc::dialogs::testing {
+namespace {
+
+/// A finger service whose answer the test hands over piece by piece; reads wait for it.
+class PlayedService final : public FingerTransport {
+public:
+    class Stream final : public ByteStream {
+    public:
+        explicit Stream(PlayedService& service) : service_(service) {}
+        StreamRead read(std::string& bytes) override {
+            std::unique_lock lock(service_.mutex_);
+            service_.changed_.wait(lock, [&] { return !service_.pending_.empty() || service_.ended_; });
+            if (service_.pending_.empty()) {
+                return StreamRead::Closed;
+            }
+            bytes += std::exchange(service_.pending_, {});
+            return StreamRead::Data;
+        }
+        bool write(std::string_view bytes) override {
+            std::lock_guard lock(service_.mutex_);
+            service_.asked_ += bytes;
+            return true;
+        }
+        void close() override {}
+
+    private:
+        PlayedService& service_;
+    };
+
+    FingerConnection connect(std::string_view, std::uint16_t) override {
+        return {FingerConnectStatus::Connected, std::make_unique<Stream>(*this)};
+    }
+    void answer(std::string text) {
+        std::lock_guard lock(mutex_);
+        pending_ += text;
+        changed_.notify_all();
+    }
+    void end() {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string pending_;
+    std::string asked_;
+    bool ended_ = false;
+};
+
+class FingerWindows : public EngineConversation {
+protected:
+    FingerWindows()
+        : finger(DialogEnvironment{GetModuleHandleA(nullptr), &dialogHost}, engine, &contacts, service) {
+        initialiseCommonControls();
+    }
+    ~FingerWindows() override {
+        service.end();
+        finger.close();
+    }
+    static std::string field(HWND dialog, int control) {
+        char buffer[1024]{};
+        GetDlgItemTextA(dialog, control, buffer, sizeof buffer);
+        return buffer;
+    }
+    /// Lets the window take the requests' updates until `done` holds.
+    template <class Test>
+    bool waitFor(Test done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            dialogHost.pump();
+        }
+        return done();
+    }
+
+    DialogHost dialogHost;
+    PlayedService service;
+    FingerWindow finger;
+};
+
+TEST_F(FingerWindows, ShowsTheRequestTheAnswerAndTheIdleStatus) {
+    const HWND dialog = finger.open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(finger.open(), dialog) << "one at a time";
+    EXPECT_EQ(field(dialog, IRC_IDC_FG_STATUS), "Velloran Finger Client");
+    SetDlgItemTextA(dialog, IRC_IDC_FG_ADDRESS, "ann@example.com");
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_FG_FINGER, 0);
+    EXPECT_EQ(field(dialog, IRC_IDC_FG_STATUS), "Fingering ann@example.com.");
+    service.answer("Login: ann\r\nName: Ann Example\r\n");
+    EXPECT_TRUE(waitFor([&] {
+        return field(dialog, IRC_IDC_FG_ANSWER) == "Login: ann\r\nName: Ann Example\r\n";
+    })) << field(dialog, IRC_IDC_FG_ANSWER);
+    saveShot(dialog, "finger");
+    service.end();
+    EXPECT_TRUE(waitFor([&] { return field(dialog, IRC_IDC_FG_STATUS) == "Velloran Finger Client"; }));
+    EXPECT_EQ(contacts.commonFingers.all(), std::vector<std::string>{"ann@example.com"});
+}
+
+TEST_F(FingerWindows, StopAppendsTheAbortAndTheStoppedRequestWritesNoMore) {
+    const HWND dialog = finger.open();
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IRC_IDC_FG_ADDRESS, "ann@example.com");
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_FG_FINGER, 0);
+    service.answer("Login: ann\r\n");
+    ASSERT_TRUE(waitFor([&] { return !field(dialog, IRC_IDC_FG_ANSWER).empty(); }));
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_FG_STOP, 0);
+    EXPECT_EQ(field(dialog, IRC_IDC_FG_ANSWER), "Login: ann\r\n\r\n*** Finger aborted by user.");
+    EXPECT_EQ(field(dialog, IRC_IDC_FG_STATUS), "Velloran Finger Client");
+    service.answer("more\r\n");
+    service.end();
+    dialogHost.pump();
+    EXPECT_EQ(field(dialog, IRC_IDC_FG_ANSWER), "Login: ann\r\n\r\n*** Finger aborted by user.");
+}
+
+}  // namespace
+}  // namespace irc::dialogs::testing
