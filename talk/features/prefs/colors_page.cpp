@@ -24,7 +24,7 @@ constexpr std::array<CategoryPlace, 11> kPlaces = {{
     {"Instant Messaging", "IM Messages"},
     {"IRC", "DCC"},
 }};
-constexpr DialogRect kSwatch = {187, 126, 237, 176};
+constexpr DialogRect kSwatch = {14, 222, 64, 236};
 constexpr int kEntryControls[] = {COLORS_TREE_LABEL, COLORS_TREE, COLORS_SWATCH_FRAME, COLORS_CHOOSE};
 
 void enableEntries(PageControls& controls, bool on) {

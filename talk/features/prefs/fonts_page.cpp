@@ -38,8 +38,8 @@ struct ColourBinding {
     std::string_view none;
 };
 constexpr ColourBinding kColours[] = {
-    {FONTS_FOREGROUND, &FontSettings::foreground, ColourBox::defaultColour, {94, 158, 129, 172}, "Default"},
-    {FONTS_BACKGROUND, &FontSettings::background, ColourBox::transparent, {94, 176, 129, 190}, "Transparent"},
+    {FONTS_FOREGROUND, &FontSettings::foreground, ColourBox::defaultColour, {94, 158, 136, 172}, "Default"},
+    {FONTS_BACKGROUND, &FontSettings::background, ColourBox::transparent, {94, 176, 136, 190}, "Transparent"},
 };
 
 void enableMediumChoice(PageControls& controls, bool on) {

@@ -12,7 +12,7 @@ namespace talk::prefs {
 inline constexpr std::string_view kMoreBuddyIconsAddress = "https://www.velloran.com/buddyicons/";
 /// Where the preview is drawn, 48 × 48 pixels from this corner (dialog units).
 inline constexpr int kPreviewLeft = 55;
-inline constexpr int kPreviewTop = 86;
+inline constexpr int kPreviewTop = 64;
 inline constexpr int kPreviewPixels = 48;
 
 void fillIcons(PageContext& page);
