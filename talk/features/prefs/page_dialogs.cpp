@@ -155,6 +155,9 @@ PageDialogs::~PageDialogs() {
 }
 
 bool PageDialogs::create(PageId page, sdk::WindowHandle parent) {
+    if (pages_ == nullptr) {
+        return false;
+    }
     destroy(page);
     auto made = std::make_unique<PageWindow>(*this, page);
     HWND frame = static_cast<HWND>(parent);
@@ -212,9 +215,9 @@ void PageDialogs::refreshWordMatchRow(WordEntryKey key) {
 }
 
 PageContext PageDialogs::contextOf(PageWindow& page) {
-    static PageState unattached;  // only before `attach`, which talk does at once
-    PageState* state = pages_ != nullptr ? &pages_->state(page.id) : &unattached;
-    return PageContext{*page.controls, settings_, dirty_, effects_, state, page.pickers.get(), &services_};
+    // A page window exists only once the pages are attached.
+    return PageContext{*page.controls,          settings_,          dirty_,    effects_,
+                       &pages_->state(page.id), page.pickers.get(), &services_};
 }
 
 INT_PTR CALLBACK PageDialogs::prefPageDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

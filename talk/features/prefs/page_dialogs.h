@@ -26,7 +26,7 @@ public:
     PageDialogs(const PageDialogs&) = delete;
     PageDialogs& operator=(const PageDialogs&) = delete;
 
-    /// The pages whose states the dialogs keep; set once it exists.
+    /// The pages whose states the dialogs keep; set once it exists, before any page is made.
     void attach(PreferencePages& pages) { pages_ = &pages; }
 
     bool create(PageId page, sdk::WindowHandle parent) override;
