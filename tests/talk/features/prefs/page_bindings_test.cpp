@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fake_page.h"
+#include "sdk/preference_records.h"
+#include "talk/features/prefs/host_variables.h"
 #include "talk/features/prefs/page_control_ids.h"
 
 namespace talk::prefs {
@@ -108,13 +110,39 @@ TEST_F(PageBindings, FileTransferRowsAndExamplePath) {
     controls.setChecked(TRANSFER_PER_SENDER, true);
     clickFileTransfer(page, TRANSFER_PER_SENDER);
     EXPECT_EQ(controls.texts[TRANSFER_EXAMPLE], "D:\\Files\\medium\\sender\\");
+    pickers.files = {"E:\\Incoming", "C:\\av\\scan.exe"};
+    clickFileTransfer(page, TRANSFER_BROWSE);
+    EXPECT_EQ(pickers.asked.back(), "Choose File Transfer Directory");
+    EXPECT_EQ(controls.texts[TRANSFER_EXAMPLE], "E:\\Incoming\\medium\\sender\\");
+    clickFileTransfer(page, TRANSFER_VIRUS_BROWSE);
+    EXPECT_EQ(pickers.asked.back(), "Programs (*.exe)");
+    EXPECT_EQ(controls.texts[TRANSFER_VIRUS_PROGRAM], "C:\\av\\scan.exe");
     clickFileTransfer(page, ACCEPT_OTHERS_ALWAYS);
     storeFileTransfer(page);
     EXPECT_EQ(settings.acceptFilesFromContacts, 1);
     EXPECT_EQ(settings.acceptFilesFromOthers, 0);
     EXPECT_EQ(settings.ifFileExists, 1);
-    EXPECT_EQ(settings.downloadDirectory, "D:\\Files");
+    EXPECT_EQ(settings.downloadDirectory, "E:\\Incoming");
     EXPECT_TRUE(dirty(SettingsGroup::FileTransfers));
+}
+
+TEST(HostVariables, GoToTheToolkitByNameWithTheirValue) {
+    struct Toolkit : sdk::RequestPort {
+        std::intptr_t request(sdk::Component target, std::int32_t code, std::int32_t instance,
+                              void* block) override {
+            const auto& variable = *static_cast<const sdk::ToolkitVariableRequest*>(block);
+            seen.push_back(std::to_string(static_cast<int>(target)) + " " + std::to_string(code) + " " +
+                           std::to_string(instance) + " " + variable.name + "=" +
+                           std::to_string(variable.value));
+            return code == 222 ? 42 : 0;
+        }
+        std::vector<std::string> seen;
+    } toolkit;
+    EXPECT_EQ(readHostVariable(toolkit, "pref_focus_window"), 42);
+    setHostVariable(toolkit, "pref_focus_window_type", 1);
+    const std::string target = std::to_string(static_cast<int>(sdk::Component::toolkit));
+    EXPECT_EQ(toolkit.seen, (std::vector<std::string>{target + " 222 0 pref_focus_window=0",
+                                                      target + " 223 0 pref_focus_window_type=1"}));
 }
 
 }  // namespace
