@@ -3,6 +3,7 @@
 /// block that describes the page shown.
 
 #include "sdk/layout.h"
+#include "sdk/request_codes.h"
 
 namespace sdk {
 
@@ -28,6 +29,17 @@ SDK_LAYOUT(PrefInfoBlock, 1160);
 SDK_OFFSET(PrefInfoBlock, pageName, 4);
 SDK_OFFSET(PrefInfoBlock, description, 132);
 SDK_OFFSET(PrefInfoBlock, banner, 1156);
+
+/// "toolkit" codes 222 (read; the answer is the value) and 223 (set): one of the host's own
+/// variables, such as "pref_focus_window".
+struct ToolkitVariableRequest {
+    static constexpr Component kTarget = Component::toolkit;
+
+    Text name = nullptr;
+    std::int32_t value = 0;  ///< 0 when read
+};
+SDK_LAYOUT(ToolkitVariableRequest, 8);
+SDK_OFFSET(ToolkitVariableRequest, value, 4);
 
 /// A link of the host's chain of contact groups given to `buddyWizardShow`.
 struct BuddyGroupLink {

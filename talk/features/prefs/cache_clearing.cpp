@@ -48,6 +48,10 @@ std::string withoutWindowCache(std::string_view text) {
     return kept;
 }
 
+std::string cacheCopyPath(std::string_view temporaryDirectory) {
+    return std::string(temporaryDirectory) + "\\cache.ini";
+}
+
 bool clearWindowCache(const std::filesystem::path& talkIni, const std::filesystem::path& copy) {
     const std::optional<std::string> text = readWhole(talkIni);
     if (!text) {

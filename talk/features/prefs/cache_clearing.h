@@ -14,6 +14,9 @@ namespace talk::prefs {
 /// Every other byte, line ends and all, stays as it is.
 std::string withoutWindowCache(std::string_view text);
 
+/// The copy's place: "%s\\cache.ini" of `talk`'s temporary directory.
+std::string cacheCopyPath(std::string_view temporaryDirectory);
+
 /// Filters talk.ini into `copy` (cache.ini of the temporary directory, which stays there) and then
 /// replaces talk.ini with the same bytes. False, with talk.ini untouched, when talk.ini cannot be
 /// read whole or either file cannot be written whole.

@@ -245,6 +245,17 @@ void clickFileTransfer(PageContext& page, int control) {
             page.controls.enable(virusControl, page.controls.checked(TRANSFER_VIRUS_CHECK));
         }
     }
+    if (control == TRANSFER_BROWSE) {
+        if (const auto folder = page.pickers->chooseFolder("Choose File Transfer Directory")) {
+            page.controls.setText(TRANSFER_FOLDER, *folder);
+            showExamplePath(page.controls);
+        }
+    }
+    if (control == TRANSFER_VIRUS_BROWSE) {
+        if (const auto program = page.pickers->chooseFile("Programs (*.exe)", "*.exe")) {
+            page.controls.setText(TRANSFER_VIRUS_PROGRAM, *program);
+        }
+    }
 }
 
 void storeFileTransfer(PageContext& page) {

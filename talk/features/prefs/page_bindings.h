@@ -7,6 +7,8 @@
 
 #include "talk/core/settings/talk_settings.h"
 #include "talk/features/prefs/page_controls.h"
+#include "talk/features/prefs/page_services.h"
+#include "talk/features/prefs/preference_pages.h"
 
 namespace talk::prefs {
 
@@ -29,6 +31,10 @@ struct PageContext {
     settings::TalkSettings& settings;
     settings::DirtyFlags& dirty;
     PageEffects& effects;
+    /// What the pages beyond the one-to-one bindings also need; their code requires all three.
+    PageState* state = nullptr;
+    PagePickers* pickers = nullptr;
+    PageServices* services = nullptr;
 };
 
 void fillDisplay(PageContext& page);

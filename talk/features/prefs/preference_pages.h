@@ -10,8 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sdk/preference_records.h"
+#include "talk/features/prefs/own_icon.h"
 #include "talk/features/prefs/page_table.h"
 
 namespace talk::prefs {
@@ -39,6 +41,9 @@ struct PageState {
     /// "Initial": the window type shown; -1 is type 0.
     int secondSelection = -1;
     bool fontChanged = false;
+    /// "Buddy Icons": the connection combo's lines, and the picture file shown (empty: none).
+    std::vector<ConnectionChoice> connections;
+    std::string preview;
 };
 
 class PreferencePages {

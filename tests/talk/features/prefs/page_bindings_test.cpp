@@ -2,10 +2,11 @@
 // what its clicks do, and what Apply stores, marks and tells.
 #include "talk/features/prefs/page_bindings.h"
 
-#include <map>
-
 #include <gtest/gtest.h>
 
+#include "fake_page.h"
+#include "sdk/preference_records.h"
+#include "talk/features/prefs/host_variables.h"
 #include "talk/features/prefs/page_control_ids.h"
 
 namespace talk::prefs {
@@ -13,51 +14,16 @@ namespace {
 
 using settings::SettingsGroup;
 
-struct TableControls : PageControls {
-    bool checked(int control) const override { return checks.contains(control) && checks.at(control); }
-    void setChecked(int control, bool on) override { checks[control] = on; }
-    std::string text(int control, std::size_t limit) const override {
-        return texts.contains(control) ? texts.at(control).substr(0, limit) : std::string{};
-    }
-    void setText(int control, std::string_view text) override { texts[control] = std::string(text); }
-    void enable(int control, bool on) override { enabled[control] = on; }
-    std::map<int, bool> checks, enabled;
-    std::map<int, std::string> texts;
-};
-
-struct RecordingEffects : PageEffects {
-    void preferenceChanged(std::string_view name) override { changed.emplace_back(name); }
-    void applyHistorySizes() override { ++historyApplied; }
-    int hostVariable(const char* name) override { return variables[name]; }
-    void setHostVariable(const char* name, int value) override {
-        variables[name] = value;
-        set.emplace_back(name, value);
-    }
-    bool layeredWindowsAvailable() const override { return true; }
-    std::vector<std::string> changed;
-    int historyApplied = 0;
-    std::map<std::string, int> variables;
-    std::vector<std::pair<std::string, int>> set;
-};
-
-class PageBindings : public ::testing::Test {
-protected:
-    bool dirty(SettingsGroup group) const { return flags[static_cast<std::size_t>(group)]; }
-    TableControls controls;
-    settings::TalkSettings settings;
-    settings::DirtyFlags flags{};
-    RecordingEffects effects;
-    PageContext page{controls, settings, flags, effects};
-};
+using PageBindings = testing::PageFixture;
 
 TEST_F(PageBindings, DisplayNotifiesOnlyWhatChangedAndKeepsTheBufferAboveZero) {
     settings.timeStamps = 0;
     settings.timeStampFormat = "[%h:%m]";
     fillDisplay(page);
-    EXPECT_FALSE(controls.enabled[DISPLAY_TIME_FORMAT]);
+    EXPECT_FALSE(controls.isEnabled(DISPLAY_TIME_FORMAT));
     controls.setChecked(DISPLAY_TIME_STAMPS, true);
     clickDisplay(page, DISPLAY_TIME_STAMPS);
-    EXPECT_TRUE(controls.enabled[DISPLAY_TIME_FORMAT]);
+    EXPECT_TRUE(controls.isEnabled(DISPLAY_TIME_FORMAT));
     controls.setText(DISPLAY_TIME_FORMAT, "[%H:%M]");  // only the case differs: still a change
     controls.setText(DISPLAY_BUFFER_SIZE, "0");
     storeDisplay(page);
@@ -137,20 +103,46 @@ TEST_F(PageBindings, FileTransferRowsAndExamplePath) {
     EXPECT_TRUE(controls.checked(ACCEPT_OTHERS_NEVER));
     EXPECT_TRUE(controls.checked(TRANSFER_RESUME));
     EXPECT_FALSE(controls.checked(TRANSFER_ASK));
-    EXPECT_FALSE(controls.enabled[TRANSFER_VIRUS_PROGRAM]);
+    EXPECT_FALSE(controls.isEnabled(TRANSFER_VIRUS_PROGRAM));
 
     controls.setText(TRANSFER_FOLDER, "D:\\Files");
     EXPECT_EQ(controls.texts[TRANSFER_EXAMPLE], "C:\\In\\medium\\");  // typing does not rebuild it
     controls.setChecked(TRANSFER_PER_SENDER, true);
     clickFileTransfer(page, TRANSFER_PER_SENDER);
     EXPECT_EQ(controls.texts[TRANSFER_EXAMPLE], "D:\\Files\\medium\\sender\\");
+    pickers.files = {"E:\\Incoming", "C:\\av\\scan.exe"};
+    clickFileTransfer(page, TRANSFER_BROWSE);
+    EXPECT_EQ(pickers.asked.back(), "Choose File Transfer Directory");
+    EXPECT_EQ(controls.texts[TRANSFER_EXAMPLE], "E:\\Incoming\\medium\\sender\\");
+    clickFileTransfer(page, TRANSFER_VIRUS_BROWSE);
+    EXPECT_EQ(pickers.asked.back(), "Programs (*.exe)");
+    EXPECT_EQ(controls.texts[TRANSFER_VIRUS_PROGRAM], "C:\\av\\scan.exe");
     clickFileTransfer(page, ACCEPT_OTHERS_ALWAYS);
     storeFileTransfer(page);
     EXPECT_EQ(settings.acceptFilesFromContacts, 1);
     EXPECT_EQ(settings.acceptFilesFromOthers, 0);
     EXPECT_EQ(settings.ifFileExists, 1);
-    EXPECT_EQ(settings.downloadDirectory, "D:\\Files");
+    EXPECT_EQ(settings.downloadDirectory, "E:\\Incoming");
     EXPECT_TRUE(dirty(SettingsGroup::FileTransfers));
+}
+
+TEST(HostVariables, GoToTheToolkitByNameWithTheirValue) {
+    struct Toolkit : sdk::RequestPort {
+        std::intptr_t request(sdk::Component target, std::int32_t code, std::int32_t instance,
+                              void* block) override {
+            const auto& variable = *static_cast<const sdk::ToolkitVariableRequest*>(block);
+            seen.push_back(std::to_string(static_cast<int>(target)) + " " + std::to_string(code) + " " +
+                           std::to_string(instance) + " " + variable.name + "=" +
+                           std::to_string(variable.value));
+            return code == 222 ? 42 : 0;
+        }
+        std::vector<std::string> seen;
+    } toolkit;
+    EXPECT_EQ(readHostVariable(toolkit, "pref_focus_window"), 42);
+    setHostVariable(toolkit, "pref_focus_window_type", 1);
+    const std::string target = std::to_string(static_cast<int>(sdk::Component::toolkit));
+    EXPECT_EQ(toolkit.seen, (std::vector<std::string>{target + " 222 0 pref_focus_window=0",
+                                                      target + " 223 0 pref_focus_window_type=1"}));
 }
 
 }  // namespace
