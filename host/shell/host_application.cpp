@@ -1,13 +1,19 @@
 #include "host/shell/host_application.h"
 
+#include "host/contacts/contacts_component.h"
+#include "host/frames/frames.h"
 #include "host/list/list_component.h"
+#include "host/proxy/proxy_component.h"
+#include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
 
 #include "base/ascii.h"
+#include "sdk/buddy_records.h"
 #include "sdk/medium_requests.h"
 #include "sdk/message_api.h"
 #include "sdk/window_messages.h"
 #include "sdk/xml_table.h"
+#include "win32/ini_file.h"
 
 #include <commctrl.h>
 
@@ -35,7 +41,20 @@ enum MainCommand : int {
     commandAlwaysOnTop,
     commandPreferences,
     commandExit,
+    commandProxy,
+    commandConnectionWizard,
+    commandContactWizard,
 };
+
+/// The account list's commands: a block of three per profile.
+constexpr int kFirstAccountCommand = 42000;
+enum AccountAction : int {
+    accountConnect = 0,
+    accountPreferences = 1,
+    accountDelete = 2,
+    accountActions = 3
+};
+constexpr int kMaximumAccounts = 300;
 
 void SDK_CALL xmlFreeDocument(void* handle) {
     delete static_cast<XmlTree*>(handle);
@@ -78,6 +97,9 @@ std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char*
     }
     if (event != nullptr && base::equalsFolded(event, "onMenu")) {
         HostApplication::instance().onMainMenu(static_cast<int>(data));
+    }
+    if (event != nullptr && base::equalsFolded(event, "button-release")) {
+        HostApplication::instance().showAlerts();
     }
     return 0;
 }
@@ -123,10 +145,26 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     relay_.addComponent("events", events);
     relay_.addComponent("list", ListComponent::instance());
     relay_.addComponent("velloran", *this);
+    relay_.addComponent("buddy", ContactsComponent::instance());
+    relay_.addComponent("toolkit", variablesComponent_);
+    relay_.addComponent("dcc", noTransfers_);
+    {
+        const win32::IniFile ini(directories_.profile + "velloran.ini");
+        std::map<std::string, std::string> keys;
+        for (const std::string& key : ini.keys(kVariablesSection)) {
+            keys[key] = ini.read(kVariablesSection, key);
+        }
+        variables_.load(keys);
+    }
     relay_.setSettle([] { Toolkit::instance().settle(); });
     Toolkit& toolkit = Toolkit::instance();
     toolkit.setSkin(skinTree_.get(), &templates_, module);
+    toolkit.setSkinFolder(directories_.skin);
     toolkit.setListFactory([](HWND owner) { return ListComponent::instance().newList(owner); });
+    ListComponent::instance().setMenuShower([](HWND owner, sdk::MenuNode* menu, POINT at) {
+        return Toolkit::instance().showMenu(owner, menu, at);
+    });
+    IconStore::instance().setFolder(directories_.skin + "icons\\");
     toolkit.setListWindowMaker(
         [](int id, HWND parent) { return ListComponent::instance().makeWindow(id, parent); });
     return loadPlugins();
@@ -195,8 +233,21 @@ bool HostApplication::loadPlugins() {
     engine_->setUp(window_, directories_.profile, directories_.program, kEngineInstance);
     sdk::ComponentTableRecord events = tableRecord("events", EventsComponent::instance().table());
     engine_->request(static_cast<int>(sdk::ConnectCode::componentTable), &events);
+    // The proxy before `start`: the first connection may already go through it.
+    proxy::ProxyComponent::instance().load(directories_.profile + "velloran.ini");
+    sdk::ComponentTableRecord proxyTable = tableRecord("proxy", proxy::ProxyComponent::instance().table());
+    engine_->request(static_cast<int>(sdk::ConnectCode::componentTable), &proxyTable);
+    // The engine keeps no contact list: it has the host's before its first connection.
+    ContactsComponent& contacts = ContactsComponent::instance();
+    contacts.load(directories_.profile + "velloran.ini", relay_, kEngineInstance);
+    contacts.replayToEngine();
     engine_->start();
     openMainWindow();
+    contacts.attachList(static_cast<int>(Toolkit::instance().send(mainWindow_, "contacts", "getID", 0)));
+    // The account list: the engine answers with "velloran" 11.
+    HostRequest frame =
+        makeRequest("connect", static_cast<int>(sdk::ConnectCode::profileStatus), kEngineInstance);
+    relay_.route(frame, nullptr);
     return true;
 }
 
@@ -211,12 +262,20 @@ void HostApplication::openMainWindow() {
     const std::intptr_t chain =
         toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
     toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
+    toolkit.registerHandler(mainWindow_, "alerts", "button-release", onMainWindowEvent, nullptr, chain);
+    EventsComponent::instance().setAlertsChanged([this] { showAlertCount(); });
+    showAlertCount();
     HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
     HMENU bar = ::CreateMenu();
     HMENU file = ::CreatePopupMenu();
     ::AppendMenuA(file, MF_STRING, commandConnectAll, "&Reconnect All");
     ::AppendMenuA(file, MF_STRING, commandDisconnectAll, "&Disconnect All");
-    ::AppendMenuA(file, MF_STRING, commandServerManager, "&Accounts...");
+    ::AppendMenuA(file, MF_STRING, commandServerManager, "&Server Manager...");
+    accountsMenu_ = ::CreatePopupMenu();
+    ::AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(accountsMenu_), "A&ccounts");
+    rebuildAccountsMenu();
+    ::AppendMenuA(file, MF_STRING, commandConnectionWizard, "Connection &Wizard...");
+    ::AppendMenuA(file, MF_STRING, commandContactWizard, "Add a C&ontact...");
     ::AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuA(file, MF_STRING, commandExit, "E&xit");
     HMENU chat = ::CreatePopupMenu();
@@ -228,6 +287,7 @@ void HostApplication::openMainWindow() {
     HMENU view = ::CreatePopupMenu();
     ::AppendMenuA(view, MF_STRING, commandAlwaysOnTop, "Always on &Top");
     ::AppendMenuA(view, MF_STRING, commandPreferences, "&Preferences...");
+    ::AppendMenuA(view, MF_STRING, commandProxy, "P&roxy Settings...");
     HMENU help = ::CreatePopupMenu();
     ::AppendMenuA(help, MF_STRING, kHelpCommand, "&Help...");
     ::AppendMenuA(help, MF_STRING, kAboutCommand, "&About Velloran...");
@@ -285,6 +345,24 @@ void HostApplication::onMainMenu(int command) {
             break;
         case commandExit:
             shutDown();
+            break;
+        case commandPreferences:
+            if (talk_) {
+                frames::showPreferences(module_, mainNative(), *talk_);
+            }
+            break;
+        case commandConnectionWizard:
+            if (engine_) {
+                frames::showConnectionWizard(module_, mainNative(), *engine_);
+            }
+            break;
+        case commandContactWizard:
+            if (engine_) {
+                frames::showContactWizard(module_, mainNative(), *engine_);
+            }
+            break;
+        case commandProxy:
+            proxy::ProxyComponent::instance().editSettings(module_, mainNative());
             break;
         case kAboutCommand:
         case kHelpCommand:
@@ -368,8 +446,120 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
+HWND HostApplication::mainNative() const {
+    return reinterpret_cast<HWND>(Toolkit::instance().send(mainWindow_, nullptr, "getMainWnd", 0));
+}
+
+void HostApplication::showAlertCount() {
+    const std::size_t count = EventsComponent::instance().pendingAlerts().size();
+    const std::string label = count == 0   ? "No pending alerts"
+                              : count == 1 ? "1 pending alert..."
+                                           : std::to_string(count) + " pending alerts...";
+    Toolkit::instance().send(mainWindow_, "alerts", "setText",
+                             reinterpret_cast<std::intptr_t>(label.c_str()));
+}
+
+void HostApplication::showAlerts() {
+    // The pending alerts, newest last; the one chosen is opened.
+    const auto alerts = EventsComponent::instance().pendingAlerts();
+    if (alerts.empty()) {
+        return;
+    }
+    HMENU menu = ::CreatePopupMenu();
+    for (std::size_t i = 0; i < alerts.size(); ++i) {
+        std::string label = alerts[i].text.empty() ? alerts[i].event : alerts[i].text;
+        for (char& c : label) {
+            c = c == '&' ? '+' : c;
+        }
+        ::AppendMenuA(menu, MF_STRING, i + 1, label.c_str());
+    }
+    RECT edges{};
+    Toolkit::instance().send(mainWindow_, "alerts", "getDesktopConstraints",
+                             reinterpret_cast<std::intptr_t>(&edges));
+    HWND owner = reinterpret_cast<HWND>(Toolkit::instance().send(mainWindow_, nullptr, "getMainWnd", 0));
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_LEFTALIGN, edges.left, edges.top, 0, owner, nullptr));
+    ::DestroyMenu(menu);
+    if (chosen > 0 && chosen <= alerts.size()) {
+        EventsComponent::instance().openAlert(alerts[chosen - 1].id);
+    }
+}
+
+void HostApplication::rebuildAccountsMenu() {
+    if (accountsMenu_ == nullptr) {
+        return;
+    }
+    while (::GetMenuItemCount(accountsMenu_) > 0) {
+        ::DeleteMenu(accountsMenu_, 0, MF_BYPOSITION);
+    }
+    if (accounts_.empty()) {
+        ::AppendMenuA(accountsMenu_, MF_STRING | MF_GRAYED, 0, "No accounts yet");
+        return;
+    }
+    for (std::size_t i = 0; i < accounts_.size() && i < kMaximumAccounts; ++i) {
+        const Account& account = accounts_[i];
+        const int first = kFirstAccountCommand + static_cast<int>(i) * accountActions;
+        HMENU actions = ::CreatePopupMenu();
+        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountConnect), "&Connect");
+        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountPreferences),
+                      "&Preferences...");
+        ::AppendMenuA(actions, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountDelete), "&Delete...");
+        const std::string label = account.profile + "\t" + account.status;
+        ::AppendMenuA(accountsMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(actions), label.c_str());
+    }
+}
+
+void HostApplication::saveVariables() const {
+    const win32::IniFile ini(directories_.profile + "velloran.ini");
+    for (const auto& [key, value] : variables_.keys()) {
+        ini.write(kVariablesSection, key, value);
+    }
+}
+
+std::intptr_t HostApplication::VariablesComponent::request(int code, void* block) {
+    // Both carry {name, value}; the answer of 222 is the value.
+    struct Variable {
+        const char* name;
+        std::int32_t value;
+    };
+    const auto* variable = static_cast<const Variable*>(block);
+    if (variable == nullptr || variable->name == nullptr) {
+        return 0;
+    }
+    switch (static_cast<sdk::ToolkitCode>(code)) {
+        case sdk::ToolkitCode::hostVariable:
+            return application_.variables_.get(variable->name);
+        case sdk::ToolkitCode::setHostVariable:
+            application_.variables_.set(variable->name, variable->value);
+            application_.saveVariables();
+            return 0;
+    }
+    return 0;
+}
+
 std::intptr_t HostApplication::request(int code, void* block) {
     switch (static_cast<sdk::VelloranCode>(code)) {
+        case sdk::VelloranCode::profileStatus:
+            // The whole list, one record per profile.
+            accounts_.clear();
+            for (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block); record != nullptr;
+                 record = record->next) {
+                accounts_.push_back({record->medium != nullptr ? record->medium : "IRC",
+                                     record->profile != nullptr ? record->profile : "",
+                                     record->status != nullptr ? record->status : ""});
+            }
+            rebuildAccountsMenu();
+            return 0;
+        case sdk::VelloranCode::profileDeleted:
+            if (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block);
+                record != nullptr && record->profile != nullptr) {
+                std::erase_if(accounts_, [&](const Account& a) {
+                    return base::equalsFolded(a.profile, record->profile);
+                });
+                rebuildAccountsMenu();
+            }
+            return 0;
         case sdk::VelloranCode::registerDialog:
             if (block != nullptr) {
                 dialogs_.push_back(static_cast<HWND>(block));
@@ -430,8 +620,12 @@ void HostApplication::shutDown() {
     shutDown_ = true;
     if (talk_) {
         talk_->hideAll();
+        // The windows talk killed end before it is unloaded.
+        Toolkit::instance().settle();
         talk_->unload();
     }
+    // The engine's menus end while its code is still there.
+    ContactsComponent::instance().releaseMenus();
     if (engine_) {
         engine_->hideAll();
         engine_->unload();

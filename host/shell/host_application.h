@@ -4,6 +4,7 @@
 #include "host/events/events_component.h"
 #include "host/relay/input_pacer.h"
 #include "host/relay/relay.h"
+#include "host/shell/host_variables.h"
 #include "host/shell/plugin_modules.h"
 #include "host/toolkit/skin_template.h"
 #include "host/xml/xml_tree.h"
@@ -37,6 +38,8 @@ public:
     Relay& relay() { return relay_; }
     EngineModule* engine() { return engine_ ? engine_.get() : nullptr; }
     void closeMain();
+    /// The pending alerts as a list to open one from.
+    void showAlerts();
     void onMainMenu(int command);
 
 private:
@@ -49,6 +52,32 @@ private:
     bool isDialogMessage(MSG& message);
     void layoutMain();
     void showMainMenu(int command);
+    void rebuildAccountsMenu();
+    void showAlertCount();
+    /// The main window's own window: the owner of the host's dialogs.
+    HWND mainNative() const;
+    void saveVariables() const;
+
+    /// One profile of the account list, as the engine last reported it.
+    struct Account {
+        std::string medium;
+        std::string profile;
+        std::string status;
+    };
+    /// "toolkit" as a request target: the host's variables.
+    class VariablesComponent : public Component {
+    public:
+        explicit VariablesComponent(HostApplication& application) : application_(application) {}
+        std::intptr_t request(int code, void* block) override;
+
+    private:
+        HostApplication& application_;
+    };
+    /// "dcc": the host has no transfers of its own; every request answers 0.
+    class NoTransfers : public Component {
+    public:
+        std::intptr_t request(int, void*) override { return 0; }
+    };
 
     HINSTANCE module_ = nullptr;
     HWND window_ = nullptr;
@@ -64,6 +93,11 @@ private:
     InputPacer pacer_;
     std::vector<HWND> dialogs_;
     bool alwaysOnTop_ = false;
+    HostVariables variables_;
+    VariablesComponent variablesComponent_{*this};
+    NoTransfers noTransfers_;
+    std::vector<Account> accounts_;
+    HMENU accountsMenu_ = nullptr;
     bool shutDown_ = false;
 };
 

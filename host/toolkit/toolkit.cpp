@@ -151,6 +151,7 @@ CreatedWindow* Toolkit::createWindow(CreatedWindow* answer, const WindowDescript
     // The plug-ins make their controls' native windows after this call: place them again then.
     ::PostMessageA(raw->native, kRelayoutMessage, 0, 0);
     out->windowId = raw->id;
+    raise(raw->id, nullptr, "finishedCreation", 0);
     return out;
 }
 
@@ -197,7 +198,11 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     } else if (same(type, "check")) {
         className = WC_BUTTONA;
         style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-    } else if (same(type, "text") || same(type, "topic") || same(type, "slide") || same(type, "switcher")) {
+    } else if (same(type, "slide")) {
+        // Drawn by the toolkit: a state's icon or a picture.
+        className = WC_STATICA;
+        style |= SS_OWNERDRAW | SS_NOTIFY;
+    } else if (same(type, "text") || same(type, "topic") || same(type, "switcher")) {
         className = WC_STATICA;
         style |= SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY;
     } else if (same(type, "edit")) {
@@ -330,6 +335,9 @@ void Toolkit::destroyWindow(Window& window) {
     }
     ::SetWindowLongPtrA(window.native, GWLP_USERDATA, 0);
     ::DestroyWindow(window.native);
+    for (MenuNode* root : std::exchange(window.menuBar, {})) {
+        sdk::menuFree(root);
+    }
 }
 
 std::intptr_t Toolkit::registerHandler(int window, const char* control, const char* event,
@@ -508,7 +516,30 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
             }
             return 0;
         }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            for (auto& control : window.controls) {
+                if (control->native == item->hwndItem) {
+                    drawSlide(*control, *item);
+                    return TRUE;
+                }
+            }
+            break;
+        }
         case WM_TIMER: {
+            if (wParam >= kSlideTimerBase && wParam <= kSlideTimerLast) {
+                ::KillTimer(window.native, wParam);
+                const std::size_t index = wParam - kSlideTimerBase;
+                if (index < window.controls.size()) {
+                    Control& control = *window.controls[index];
+                    control.slide = std::exchange(control.slideFallback, {});
+                    control.slideIsFile = false;
+                    if (control.native != nullptr) {
+                        ::InvalidateRect(control.native, nullptr, TRUE);
+                    }
+                }
+                return 0;
+            }
             if (wParam == kTextDelayTimer) {
                 ::KillTimer(window.native, wParam);
                 for (auto& control : window.controls) {

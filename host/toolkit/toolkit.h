@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ public:
     /// The skin file's tree and templates; the tree answers "getControl".
     void setSkin(XmlTree* tree, const SkinTemplates* templates, HINSTANCE module);
     const ToolkitTable* table() const { return &table_; }
+    /// The skin's folder, ending in a backslash: sounds, pictures, and settings of one-time notices.
+    void setSkinFolder(std::string folder) { skinFolder_ = std::move(folder); }
     /// Asks the list component for a new list id (for "list" and "channels" controls).
     void setListFactory(std::function<int(HWND)> factory) { listFactory_ = std::move(factory); }
     /// The native window of a list, made by the list component.
@@ -49,8 +52,9 @@ public:
     std::intptr_t raise(int window, const char* control, const char* event, std::intptr_t data);
     /// Runs the notices that must follow a plug-in's call ("onWindowDestroyed").
     void settle();
-    /// Shows a menu chain at a screen point for the window and runs the choice.
-    void showMenu(HWND owner, MenuNode* chain, POINT at);
+    /// Shows a menu chain at a screen point for the window and runs the choice; a chosen item
+    /// without a callback is the caller's: the answer is its id word, else -1.
+    int showMenu(HWND owner, MenuNode* chain, POINT at);
 
     CreatedWindow* createWindow(CreatedWindow* answer, const WindowDescription& record);
     std::intptr_t send(int window, const char* control, const char* verb, std::intptr_t argument);
@@ -87,6 +91,12 @@ private:
     void layout(Window& window);
     void destroyWindow(Window& window);
     std::intptr_t verb(Window* window, Control* control, const std::string& verb, std::intptr_t argument);
+    std::intptr_t toolkitVerb(const std::string& verb, std::intptr_t argument);
+    /// A file of the skin folder with that name and one of the extensions, or null; the text lives
+    /// as long as the toolkit.
+    const char* skinFile(const std::string& name, std::initializer_list<const char*> extensions);
+    void setSlide(Window& window, Control& control, const SlideRequest& slide);
+    void drawSlide(const Control& control, const DRAWITEMSTRUCT& item);
 
     ToolkitTable table_{};
     XmlTree* tree_ = nullptr;
@@ -103,6 +113,8 @@ private:
     int raiseDepth_ = 0;
     HFONT font_ = nullptr;
     CreatedWindow lastAnswer_{};
+    std::string skinFolder_;
+    std::map<std::string, std::string, std::less<>> skinFiles_;
 };
 
 }  // namespace host

@@ -26,6 +26,10 @@ struct Toolkit::Control {
     int scrollSize = 0;
     bool vertical = true;
     Rect rect;
+    // A slide control shows one named state (or a picture file) and may fall back to another.
+    std::string slide;
+    std::string slideFallback;
+    bool slideIsFile = false;
 };
 
 struct Toolkit::Window {
@@ -48,4 +52,7 @@ inline constexpr int kMenuBarFirstCommand = 0xE000;
 inline constexpr int kMenuBarLastCommand = 0xE0FF;
 /// The timer that paints texts given with "setTextDelay".
 inline constexpr unsigned kTextDelayTimer = 0x7e00;
+/// The timers of slides falling back, one per control (its index added).
+inline constexpr unsigned kSlideTimerBase = 0x7f00;
+inline constexpr unsigned kSlideTimerLast = 0x7fff;
 }  // namespace host

@@ -1,4 +1,6 @@
 // The verbs of "sendControlMessage" and the menus the toolkit shows.
+#include "host/toolkit/icon_store.h"
+#include "host/toolkit/menu_session.h"
 #include "host/toolkit/toolkit.h"
 #include "host/toolkit/toolkit_state.h"
 
@@ -16,8 +18,8 @@ namespace host {
 
 namespace {
 
-constexpr int kFirstMenuCommand = 100;
 constexpr std::size_t kLongestTitle = 255;
+constexpr int kMenuIconSize = 16;
 
 std::string windowText(HWND window) {
     const int length = ::GetWindowTextLengthA(window);
@@ -61,125 +63,172 @@ void setTooltip(HWND owner, HWND& tooltip, HWND tool, const std::string& text, H
     ::SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-/// One shown menu: the Windows menu built from a chain, and what each command stands for.
+/// One shown menu: the Windows popup built from the session's entries.
 class MenuRun {
 public:
     explicit MenuRun(HWND owner) : owner_(owner) {}
 
-    HMENU build(MenuNode* chain) {
-        HMENU menu = ::CreatePopupMenu();
-        for (MenuNode* node = chain; node != nullptr; node = node->next) {
-            if (node->kind == MenuKind::root && node->callback != nullptr) {
-                // A kind-4 node inside a chain is expanded in place through its "menu-open".
-                auto* opened =
-                    reinterpret_cast<MenuNode*>(node->callback(-1, 0, "menu-open", node, node->data));
-                if (opened != nullptr) {
-                    opened_.push_back({node, opened});
-                    append(menu, opened);
-                }
-                continue;
-            }
-            appendOne(menu, node);
-        }
-        return menu;
-    }
-
-    void run(MenuNode* chain, POINT at) {
+    int run(MenuNode* chain, POINT at) {
         HMENU menu = build(chain);
-        roots_.push_back(chain);
         const UINT command = static_cast<UINT>(::TrackPopupMenu(
             menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner_, nullptr));
         ::DestroyMenu(menu);
         // A popup choice is reported by "menu-select" only.
-        if (const auto chosen = commands_.find(command); chosen != commands_.end()) {
-            MenuNode* node = chosen->second;
-            if (node->callback != nullptr) {
-                node->callback(-1, 0, "menu-select", node, node->data);
-            }
-        }
-        finish();
-    }
-
-    /// "menu-destroy" once for each depth-0 entry (its data word then cleared), then
-    /// "menu-open-finish" for every chain a "menu-open" gave.
-    void finish() {
-        for (auto& [root, opened] : opened_) {
-            destroyEntries(opened);
-        }
-        for (auto& [root, opened] : opened_) {
-            if (root->callback != nullptr) {
-                root->callback(-1, 0, "menu-open-finish", opened, root->data);
-            }
-        }
-        opened_.clear();
+        const int unhandled = session_.select(command);
+        session_.finish();
+        return unhandled;
     }
 
 private:
-    void append(HMENU menu, MenuNode* chain) {
-        for (MenuNode* node = chain; node != nullptr; node = node->next) {
-            appendOne(menu, node);
-        }
-    }
-
-    void appendOne(HMENU menu, MenuNode* node) {
-        std::string label = node->text != nullptr ? node->text : "";
-        if (node->secondText != nullptr && *node->secondText != '\0') {
-            label += '\t';
-            label += node->secondText;
-        }
-        const UINT state = node->disabled != 0 ? MF_GRAYED : 0;
-        const bool checked = node->icon != nullptr && base::equalsFolded(node->icon, "check");
-        switch (node->kind) {
-            case MenuKind::separator:
-                ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-                break;
-            case MenuKind::submenu:
-                ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(build(node->children)),
-                              label.c_str());
-                break;
-            case MenuKind::root: {
-                auto* opened =
-                    node->callback != nullptr
-                        ? reinterpret_cast<MenuNode*>(node->callback(-1, 0, "menu-open", node, node->data))
-                        : nullptr;
-                if (opened != nullptr) {
-                    opened_.push_back({node, opened});
+    HMENU build(MenuNode* chain) {
+        HMENU menu = ::CreatePopupMenu();
+        for (MenuNode* node : session_.entries(chain)) {
+            std::string label = node->text != nullptr ? node->text : "";
+            if (node->secondText != nullptr && *node->secondText != '\0') {
+                label += '\t';
+                label += node->secondText;
+            }
+            const UINT state = node->disabled != 0 ? MF_GRAYED : 0;
+            const bool checked = node->icon != nullptr && base::equalsFolded(node->icon, "check");
+            switch (node->kind) {
+                case MenuKind::separator:
+                    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+                    break;
+                case MenuKind::submenu:
+                    ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(build(node->children)),
+                                  label.c_str());
+                    break;
+                default: {
+                    const UINT command = session_.commandOf(node);
+                    ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0), command,
+                                  label.c_str());
+                    // The entry's skin icon beside it; "check" is the check mark itself.
+                    if (node->icon != nullptr && !checked) {
+                        if (HBITMAP icon = IconStore::instance().bitmap(node->icon, kMenuIconSize)) {
+                            MENUITEMINFOA info{sizeof info, MIIM_BITMAP};
+                            info.hbmpItem = icon;
+                            ::SetMenuItemInfoA(menu, command, FALSE, &info);
+                        }
+                    }
+                    break;
                 }
-                HMENU sub = ::CreatePopupMenu();
-                append(sub, opened);
-                ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(sub), label.c_str());
-                break;
-            }
-            default: {
-                const UINT command = next_++;
-                commands_[command] = node;
-                ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0), command, label.c_str());
-                break;
             }
         }
-    }
-
-    static void destroyEntries(MenuNode* chain) {
-        for (MenuNode* node = chain; node != nullptr; node = node->next) {
-            destroyEntries(node->children);
-            if (node->depth == 0 && node->callback != nullptr && node->data != nullptr) {
-                node->callback(-1, 0, "menu-destroy", node, node->data);
-                node->data = nullptr;
-            }
-        }
+        return menu;
     }
 
     HWND owner_;
-    UINT next_ = kFirstMenuCommand;
-    std::map<UINT, MenuNode*> commands_;
-    std::vector<std::pair<MenuNode*, MenuNode*>> opened_;
-    std::vector<MenuNode*> roots_;
+    MenuSession session_;
 };
 
 }  // namespace
 
-void Toolkit::showMenu(HWND owner, MenuNode* chain, POINT at) {
-    MenuRun(owner).run(chain, at);
+const char* Toolkit::skinFile(const std::string& name, std::initializer_list<const char*> extensions) {
+    if (name.empty() || name.find("..") != std::string::npos ||
+        name.find_first_of(":/\\") != std::string::npos) {
+        return nullptr;
+    }
+    for (const char* extension : extensions) {
+        const std::string path = skinFolder_ + name + extension;
+        if (::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            auto& kept = skinFiles_[base::toAsciiLower(path)];
+            kept = path;
+            return kept.c_str();
+        }
+    }
+    return nullptr;
+}
+
+std::intptr_t Toolkit::toolkitVerb(const std::string& name, std::intptr_t argument) {
+    const auto is = [&](const char* verb) { return base::equalsFolded(name, verb); };
+    if (is("getControl")) {
+        return tree_ != nullptr
+                   ? reinterpret_cast<std::intptr_t>(tree_->findTopElement(textArgument(argument)))
+                   : 0;
+    }
+    if (is("freeControl")) {
+        return 0;  // elements belong to the skin tree
+    }
+    if (is("getSound")) {
+        // A sound of the skin's "sounds" folder.
+        return reinterpret_cast<std::intptr_t>(
+            skinFile("sounds\\" + std::string(textArgument(argument)), {".wav"}));
+    }
+    if (is("getBackgroundFilename")) {
+        // A picture of the skin by name (the emoticons' strip), in a format the plug-ins decode.
+        return reinterpret_cast<std::intptr_t>(
+            skinFile(textArgument(argument), {".bmp", ".gif", ".jpg", ".ico", ""}));
+    }
+    if (is("getRegion")) {
+        return 0;
+    }
+    if (is("oneTimeWindow") && argument != 0) {
+        // Shown once: the settings file remembers that the user has seen it.
+        const auto* record = reinterpret_cast<const sdk::OneTimeWindowRecord*>(argument);
+        const std::string key(record->keyName, ::strnlen(record->keyName, sizeof record->keyName));
+        const std::string file(record->settingsPath,
+                               ::strnlen(record->settingsPath, sizeof record->settingsPath));
+        constexpr char kSection[] = "One Time Windows";
+        if (key.empty() || file.empty() ||
+            ::GetPrivateProfileIntA(kSection, key.c_str(), 0, file.c_str()) != 0) {
+            return 0;
+        }
+        ::WritePrivateProfileStringA(kSection, key.c_str(), "1", file.c_str());
+        const std::string title(record->title, ::strnlen(record->title, sizeof record->title));
+        const std::string text(record->text, ::strnlen(record->text, sizeof record->text));
+        ::MessageBoxA(static_cast<HWND>(record->owner), text.c_str(), title.c_str(),
+                      MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    return 0;
+}
+
+void Toolkit::setSlide(Window& window, Control& control, const SlideRequest& slide) {
+    control.slide = slide.first != nullptr ? slide.first : "";
+    control.slideIsFile = slide.byFile != 0;
+    control.slideFallback = slide.second != nullptr ? slide.second : "";
+    const auto found = std::find_if(window.controls.begin(), window.controls.end(),
+                                    [&](const auto& c) { return c.get() == &control; });
+    const auto timer = kSlideTimerBase + static_cast<unsigned>(found - window.controls.begin());
+    if (timer <= kSlideTimerLast) {
+        ::KillTimer(window.native, timer);
+        // The second slide replaces the first after the time given.
+        if (slide.second != nullptr && slide.delay > 0) {
+            ::SetTimer(window.native, timer, static_cast<UINT>(slide.delay), nullptr);
+        }
+    }
+    if (control.native != nullptr) {
+        ::InvalidateRect(control.native, nullptr, TRUE);
+    }
+}
+
+void Toolkit::drawSlide(const Control& control, const DRAWITEMSTRUCT& item) {
+    ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
+    const RECT& box = item.rcItem;
+    const int size = std::min(box.right - box.left, box.bottom - box.top);
+    if (control.slide.empty() || base::equalsFolded(control.slide, "off")) {
+        return;
+    }
+    if (control.slideIsFile) {
+        IconStore::instance().drawFile(item.hDC, control.slide, box.left, box.top, size);
+        return;
+    }
+    // The state's icon: "<control>-<state>", then the state alone; else its name.
+    for (const std::string& icon : {control.spec.name + "-" + control.slide, control.slide}) {
+        if (IconStore::instance().draw(item.hDC, icon, box.left + (size - std::min(size, 16)) / 2,
+                                       box.top + (box.bottom - box.top - std::min(size, 16)) / 2,
+                                       std::min(size, 16))) {
+            return;
+        }
+    }
+    RECT text = box;
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::DrawTextA(item.hDC, control.slide.c_str(), -1, &text,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+int Toolkit::showMenu(HWND owner, MenuNode* chain, POINT at) {
+    return MenuRun(owner).run(chain, at);
 }
 
 std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string& name,
@@ -189,18 +238,7 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
 
     // Verbs of the toolkit itself (window -1).
     if (window == nullptr) {
-        if (is("getControl")) {
-            return tree_ != nullptr
-                       ? reinterpret_cast<std::intptr_t>(tree_->findTopElement(textArgument(argument)))
-                       : 0;
-        }
-        if (is("freeControl")) {
-            return 0;  // elements belong to the skin tree
-        }
-        if (is("oneTimeWindow")) {
-            return 0;
-        }
-        return 0;
+        return toolkitVerb(name, argument);
     }
 
     if (is("getMainWnd")) {
@@ -324,8 +362,16 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         return 0;
     }
     if (is("flashWindow")) {
-        FLASHWINFO flash{sizeof flash, window->native, FLASHW_ALL | FLASHW_TIMERNOFG,
-                         static_cast<UINT>(argument), 0};
+        // A count flashes that often; 0 flashes until the window comes to the front; -1 marks only
+        // the taskbar button until then.
+        const auto count = static_cast<int>(argument);
+        FLASHWINFO flash{sizeof flash, window->native, FLASHW_ALL, static_cast<UINT>(std::max(0, count)), 0};
+        if (count == 0) {
+            flash.dwFlags = FLASHW_ALL | FLASHW_TIMERNOFG;
+        } else if (count < 0) {
+            flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
+            flash.uCount = 0;
+        }
         ::FlashWindowEx(&flash);
         return 0;
     }
@@ -401,10 +447,21 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
     }
     if (is("setSlide") || is("setSlideByFile")) {
         if (control != nullptr && argument != 0) {
-            const auto* slide = reinterpret_cast<const SlideRequest*>(argument);
-            control->text = slide->first != nullptr ? slide->first : "";
+            SlideRequest slide = *reinterpret_cast<const SlideRequest*>(argument);
+            slide.byFile = is("setSlideByFile") ? 1 : slide.byFile;
+            setSlide(*window, *control, slide);
         }
         return 0;
+    }
+    if (is("getSound") || is("getBackgroundFilename")) {
+        // Asked of a window's control: the file its skin element names.
+        const char* attribute = is("getSound") ? "sound" : "background";
+        const XmlNode* element = control != nullptr ? control->spec.element : nullptr;
+        const char* value = element != nullptr ? xmlAttribute(*element, attribute) : nullptr;
+        return value != nullptr ? reinterpret_cast<std::intptr_t>(skinFile(value, {""})) : 0;
+    }
+    if (is("getRegion")) {
+        return 0;  // every control of this skin is rectangular
     }
     if (is("addMenuItem")) {
         if (argument == 0) {
@@ -414,12 +471,10 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         if (block->node == nullptr || control == nullptr) {
             return -1;
         }
-        auto* copy = new MenuNode(*static_cast<const MenuNode*>(block->node));
-        copy->icon = nullptr;
-        copy->text = nullptr;
-        copy->secondText = nullptr;
-        copy->next = nullptr;
-        copy->children = nullptr;
+        // The toolkit's own copy is one level deeper: its end reports the root's "menu-destroy".
+        MenuNode single = *static_cast<const MenuNode*>(block->node);
+        single.next = nullptr;
+        MenuNode* copy = sdk::menuCopy(&single);
         window->menuBar.push_back(copy);
         HMENU bar = ::GetMenu(window->native);
         if (bar == nullptr) {

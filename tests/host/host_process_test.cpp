@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -42,6 +44,9 @@ int indexOf(const std::vector<std::string>& lines, const std::string& prefix) {
 struct Found {
     DWORD process;
     HWND window = nullptr;
+    const char* className = "VelloranSkinWindow";
+    const char* title = "Velloran";
+    bool visibleOnly = false;
 };
 
 BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
@@ -52,23 +57,29 @@ BOOL CALLBACK findMainWindow(HWND window, LPARAM context) {
     char title[64]{};
     ::GetClassNameA(window, name, sizeof name);
     ::GetWindowTextA(window, title, sizeof title);
-    if (owner == found->process && std::string(name) == "VelloranSkinWindow" &&
-        std::string(title) == "Velloran") {
+    if (owner == found->process && std::string(name) == found->className &&
+        (found->title == nullptr || std::string(title) == found->title) &&
+        (!found->visibleOnly || ::IsWindowVisible(window))) {
         found->window = window;
         return FALSE;
     }
     return TRUE;
 }
 
+HWND findWindow(Found found) {
+    ::EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
 /// Waits for a condition, giving up after a generous limit so that a hung host fails the test.
 template <class Condition>
-bool waitFor(Condition condition) {
+bool waitFor(Condition condition, std::chrono::milliseconds poll = std::chrono::milliseconds(20)) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > limit) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(poll);
     }
     return true;
 }
@@ -99,6 +110,8 @@ protected:
 
 TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     const std::string profile = (folder / "profile").string();
+    fs::create_directories(folder / "profile");
+    std::ofstream(folder / "profile" / "velloran.ini") << "[Contacts]\r\nContact0=ada:1:*!*@*\r\n";
     std::string command = "\"" + (folder / "velloran.exe").string() + "\" --profile \"" + profile + "\"";
     STARTUPINFOA startup{sizeof startup};
     PROCESS_INFORMATION process{};
@@ -111,6 +124,60 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         ::EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&found));
         return found.window != nullptr;
     }));
+
+    // The channel window's menu opened and closed again and again, every fourth time with a
+    // choice: each cookie of each round is freed once, and the root's goes with the window.
+    constexpr int kRounds = 1000;
+    constexpr UINT kWindowMenu = 0xE000;
+    constexpr std::chrono::milliseconds kMenuPoll(1);
+    HWND channel = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        channel = findWindow({process.dwProcessId, nullptr, "VelloranSkinWindow", "#velloran"});
+        return channel != nullptr;
+    }));
+    // The nick list tells its registrant what the user did, naming the list: a click on the second
+    // row (the operator under "Ops") activates it, a double click opens it.
+    HWND nicks = channel != nullptr ? ::FindWindowExA(channel, nullptr, "VelloranList", nullptr) : nullptr;
+    ASSERT_NE(nicks, nullptr);
+    constexpr int kSecondRow = 22 + 11;
+    ::PostMessageA(nicks, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
+    ::PostMessageA(nicks, WM_LBUTTONUP, 0, MAKELPARAM(40, kSecondRow));
+    ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
+    EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
+
+    // The pending alert waits on the main window's button; choosing it from the list opens it.
+    HWND alerts = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        alerts = ::FindWindowExA(found.window, nullptr, "Button", "1 pending alert...");
+        return alerts != nullptr;
+    }));
+    const Found popup{process.dwProcessId, nullptr, "#32768", nullptr, true};
+    if (alerts != nullptr) {
+        ::PostMessageA(alerts, BM_CLICK, 0, 0);
+        HWND list = nullptr;
+        EXPECT_TRUE(waitFor([&] { return (list = findWindow(popup)) != nullptr; }));
+        ::PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageA(list, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(waitFor([&] {
+            return ::FindWindowExA(found.window, nullptr, "Button", "No pending alerts") != nullptr;
+        }));
+    }
+    int chosen = 0;
+    for (int round = 0; round < kRounds && channel != nullptr; ++round) {
+        ::PostMessageA(channel, WM_COMMAND, kWindowMenu, 0);
+        HWND menu = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (menu = findWindow(popup)) != nullptr; }, kMenuPoll))
+            << "round " << round;
+        if (round % 4 == 0) {
+            ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+            ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+            ++chosen;
+        } else {
+            ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+        ASSERT_TRUE(waitFor([&] { return findWindow(popup) == nullptr; }, kMenuPoll)) << "round " << round;
+    }
+
     ::PostMessageA(found.window, WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     if (!ended) {
@@ -129,23 +196,13 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
 
     // Start-up: talk first, its directories before `create`, "xml" before "events", then the
     // media and `initControl`; then the engine, its window and directories before `start`.
-    const std::vector<std::string> startOrder = {"talk:setSkin ",
-                                                 "talk:setConfig ",
-                                                 "talk:setDirectory temp ",
-                                                 "talk:create",
-                                                 "talk:setSendToEngine set",
-                                                 "talk:setFmmTrap set",
-                                                 "talk:table toolkit",
-                                                 "talk:table xml",
-                                                 "talk:table events",
-                                                 "talk:media IRC 0",
-                                                 "talk:initControl -1",
-                                                 "irc:setWnd",
-                                                 "irc:setConfig ",
-                                                 "irc:setGlobal ",
-                                                 "irc:setNumber 0",
-                                                 "irc:table events",
-                                                 "irc:start"};
+    const std::vector<std::string> startOrder = {
+        "talk:setSkin ",      "talk:setConfig ",          "talk:setDirectory temp ",
+        "talk:create",        "talk:setSendToEngine set", "talk:setFmmTrap set",
+        "talk:table toolkit", "talk:table xml",           "talk:table events",
+        "talk:media IRC 0",   "talk:initControl -1",      "irc:setWnd",
+        "irc:setConfig ",     "irc:setGlobal ",           "irc:setNumber 0",
+        "irc:table events",   "irc:table proxy",          "irc:start"};
     int last = -1;
     for (const std::string& step : startOrder) {
         const int at = indexOf(lines, step);
@@ -174,6 +231,20 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 3"), added);
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 2"), indexOf(lines, "irc:fmmTrap 3"));
     EXPECT_GE(indexOf(lines, "talk:request 202"), 0);
+
+    EXPECT_GT(indexOf(lines, "talk:statusUpdate 6 list 1 ada"),
+              indexOf(lines, "talk:statusUpdate 5 list 1 ada"));
+    EXPECT_GE(indexOf(lines, "talk:statusUpdate 5 list 1 ada"), 0);
+    EXPECT_TRUE(contains(lines, "talk:event Message: Pending Event Message: Pending Event"));
+    EXPECT_TRUE(contains(lines, "talk:menus opened " + std::to_string(kRounds) + ", cookies alive 0"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "talk:menu-select 1"), chosen);
+
+    // A contact added in the engine is kept and handed back to it; both survive in the profile.
+    EXPECT_GT(indexOf(lines, "irc:contact 15 bob:1:*!*@*"), indexOf(lines, "irc:start"));
+    std::ifstream settings(folder / "profile" / "velloran.ini");
+    const std::string stored((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("Contact0=ada:1:*!*@*"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("Contact1=bob:1:*!*@*"), std::string::npos) << stored;
 
     // Closing: talk's windows go, then the engine stops.
     const std::vector<std::string> stopOrder = {"talk:hideAll", "talk:unload", "irc:hideAll", "irc:unload"};

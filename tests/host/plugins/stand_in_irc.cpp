@@ -4,11 +4,14 @@
 
 #include "tests/host/plugins/journal.h"
 
+#include "sdk/buddy_records.h"
 #include "sdk/event_record.h"
 #include "sdk/events_table.h"
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
+#include "sdk/medium_requests.h"
 #include "sdk/nick_list.h"
+#include "sdk/preference_records.h"
 #include "sdk/window_messages.h"
 
 #include <atomic>
@@ -37,6 +40,12 @@ sdk::EventRecord message{.connectionId = 1,
 sdk::NickRecord nick{.channel = "#velloran", .nick = "bob", .recordId = kNickId};
 sdk::NickListOperation operation{.connectionId = 1, .change = sdk::NickChange::add, .recordId = kOperationId};
 
+void askBuddy(sdk::BuddyCode code, void* block) {
+    sdk::HostRequest frame = sdk::makeHostRequest(sdk::Component::buddy, static_cast<std::int32_t>(code), 0);
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                   reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block));
+}
+
 void converse() {
     ::PostMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
                    reinterpret_cast<WPARAM>(&message), 0);
@@ -45,6 +54,22 @@ void converse() {
     sdk::HostRequest frame = sdk::makeHostRequest(sdk::Component::talk, 202, sdk::kHostInstance);
     ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
                    reinterpret_cast<WPARAM>(&frame), 0);
+
+    // The user adds a contact from a menu; the stored one comes online.
+    sdk::ContactAddRequest add{};
+    add.contactText = "bob:1:*!*@*";
+    add.nick = "bob";
+    askBuddy(sdk::BuddyCode::addContactFromMenu, &add);
+    sdk::StatusObject online{{}, "online"};
+    sdk::BuddyStateRecord state{};
+    state.contactText = "ada:1:*!*@*";
+    state.status = &online;
+    state.state = sdk::ContactState::online;
+    askBuddy(sdk::BuddyCode::contactState, &state);
+    sdk::ContactTooltipRequest tooltip{};
+    tooltip.contactText = "ada:1:*!*@*";
+    tooltip.tooltip = "Online on irc.example.net";
+    askBuddy(sdk::BuddyCode::contactTooltip, &tooltip);
     journal("irc:conversation done");
 }
 
@@ -80,6 +105,14 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
         journal("irc:table " + std::string(sdk::fieldText(record->name)));
         return 0;
     }
+    if ((code == static_cast<std::int32_t>(sdk::ConnectCode::addStoredContact) ||
+         code == static_cast<std::int32_t>(sdk::ConnectCode::newContact) ||
+         code == static_cast<std::int32_t>(sdk::ConnectCode::removeContact)) &&
+        block != nullptr) {
+        journal("irc:contact " + std::to_string(code) + " " +
+                text(static_cast<const sdk::ContactAddRequest*>(block)->contactText));
+        return 0;
+    }
     journal("irc:request " + std::to_string(code));
     return code == static_cast<std::int32_t>(sdk::ConnectCode::probe) ? 1 : 0;
 }
@@ -104,5 +137,69 @@ EXPORT std::int32_t SDK_CALL unload() {
         worker.join();
     }
     journal("irc:unload");
+    return 0;
+}
+
+// The wizard pages: a child window with one field, placed where the engine's page goes.
+namespace {
+HWND wizardPage = nullptr;
+
+void showWizardPage(HWND parent, const char* label) {
+    if (wizardPage == nullptr) {
+        RECT place{102, 0, 364, 226};
+        ::MapDialogRect(parent, &place);
+        wizardPage = ::CreateWindowExA(WS_EX_CONTROLPARENT, "STATIC", label, WS_CHILD, place.left + 10,
+                                       place.top + 14, place.right - place.left - 20,
+                                       place.bottom - place.top - 20, parent, nullptr, nullptr, nullptr);
+        ::SendMessageA(wizardPage, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
+                       0);
+    }
+    ::ShowWindow(wizardPage, SW_SHOW);
+}
+}  // namespace
+
+EXPORT std::int32_t SDK_CALL showConnectionWizard(std::int32_t type, sdk::WindowHandle parent) {
+    journal("irc:showConnectionWizard " + std::to_string(type));
+    if (type == 1 || type == 4) {
+        showWizardPage(static_cast<HWND>(parent),
+                       "Configure IRC: nickname, alternate, username, user information");
+        return 1;
+    }
+    if (wizardPage != nullptr) {
+        ::ShowWindow(wizardPage, SW_HIDE);
+    }
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL connectionWizardOk() {
+    journal("irc:connectionWizardOk");
+    wizardPage = nullptr;
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL connectionWizardCancel() {
+    journal("irc:connectionWizardCancel");
+    wizardPage = nullptr;
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL buddyWizardShow(std::int32_t show, sdk::WindowHandle parent,
+                                             const sdk::BuddyGroupLink* groups, std::int32_t import,
+                                             std::int32_t, const char* file) {
+    journal("irc:buddyWizardShow " + std::to_string(show) + " " +
+            text(groups != nullptr ? groups->name : nullptr) + " " + std::to_string(import) + " " +
+            text(file));
+    if (show == 1) {
+        showWizardPage(static_cast<HWND>(parent), "Add Buddy: name and host masks");
+    } else if (wizardPage != nullptr) {
+        ::ShowWindow(wizardPage, SW_HIDE);
+    }
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL buddyWizardOk() {
+    journal("irc:buddyWizardOk");
+    wizardPage = nullptr;
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL buddyWizardCancel() {
+    journal("irc:buddyWizardCancel");
+    wizardPage = nullptr;
     return 0;
 }

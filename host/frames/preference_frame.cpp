@@ -1,0 +1,206 @@
+#include "host/frames/frames.h"
+#include "host/shell/resource_ids.h"
+
+#include "sdk/exports.h"
+#include "sdk/preference_records.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace host::frames {
+
+namespace {
+
+constexpr COLORREF kAccent = RGB(0x1f, 0x6f, 0xd1);
+
+/// One open preferences frame: `talk`'s exports and the page shown.
+struct Preferences {
+    sdk::talk_exports::GetNumTopicEntries topicCount = nullptr;
+    sdk::talk_exports::GetPrefName topicName = nullptr;
+    sdk::talk_exports::GetPrefEntries entriesOf = nullptr;
+    sdk::talk_exports::ShowPrefsPtr show = nullptr;
+    sdk::talk_exports::PrefApply apply = nullptr;
+    sdk::talk_exports::PrefOk ok = nullptr;
+    sdk::talk_exports::PrefCancel cancel = nullptr;
+    struct Item {
+        std::string topic;
+        std::string entry;
+    };
+    std::vector<Item> items;  ///< by tree item parameter
+    std::string shownTopic;
+    sdk::PrefInfoBlock info{};
+    HFONT bold = nullptr;
+};
+
+void showPage(HWND dialog, Preferences& frame, const Preferences::Item& item) {
+    // The topic shown before hides its pages; then the chosen page is shown and described.
+    if (!frame.shownTopic.empty()) {
+        frame.show(0, dialog, frame.shownTopic.c_str(), nullptr, nullptr);
+    }
+    frame.info = {};
+    frame.show(1, dialog, item.topic.c_str(), item.entry.c_str(), &frame.info);
+    frame.shownTopic = item.topic;
+    ::InvalidateRect(::GetDlgItem(dialog, kPreferencesBanner), nullptr, TRUE);
+}
+
+void fillTree(HWND dialog, Preferences& frame) {
+    HWND tree = ::GetDlgItem(dialog, kPreferencesTree);
+    const int topics = frame.topicCount();
+    const auto insert = [&](HTREEITEM parent, const std::string& text, Preferences::Item item) {
+        TVINSERTSTRUCTA insert{};
+        insert.hParent = parent;
+        insert.hInsertAfter = TVI_LAST;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+        insert.item.pszText = const_cast<char*>(text.c_str());
+        insert.item.lParam = static_cast<LPARAM>(frame.items.size());
+        frame.items.push_back(std::move(item));
+        return reinterpret_cast<HTREEITEM>(
+            ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+    };
+    HTREEITEM first = nullptr;
+    for (int i = 0; i < topics; ++i) {
+        const char* name = frame.topicName(i);
+        if (name == nullptr) {
+            continue;
+        }
+        HTREEITEM topic = insert(TVI_ROOT, name, {name, name});
+        first = first != nullptr ? first : topic;
+        for (const sdk::PrefEntryNode* node = frame.entriesOf(name); node != nullptr; node = node->next) {
+            if (node->name != nullptr) {
+                insert(topic, node->name, {name, node->name});
+            }
+        }
+        ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(topic));
+    }
+    if (first != nullptr) {
+        ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
+    }
+}
+
+void drawBanner(const Preferences& frame, const DRAWITEMSTRUCT& item) {
+    RECT box = item.rcItem;
+    HBRUSH background = ::CreateSolidBrush(RGB(0xf3, 0xf6, 0xfb));
+    ::FillRect(item.hDC, &box, background);
+    ::DeleteObject(background);
+    RECT accent{box.left, box.bottom - 2, box.right, box.bottom};
+    HBRUSH line = ::CreateSolidBrush(kAccent);
+    ::FillRect(item.hDC, &accent, line);
+    ::DeleteObject(line);
+    int left = box.left + 8;
+    // The page's own banner picture, drawn as it is at the left.
+    if (auto* banner = static_cast<HBITMAP>(frame.info.banner)) {
+        BITMAP size{};
+        ::GetObjectA(banner, sizeof size, &size);
+        HDC memory = ::CreateCompatibleDC(item.hDC);
+        HGDIOBJ old = ::SelectObject(memory, banner);
+        const int height = std::min<int>(size.bmHeight, box.bottom - box.top - 4);
+        ::BitBlt(item.hDC, left, box.top + 1, size.bmWidth, height, memory, 0, 0, SRCCOPY);
+        ::SelectObject(memory, old);
+        ::DeleteDC(memory);
+        left += size.bmWidth + 8;
+    }
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, RGB(0x1d, 0x23, 0x2b));
+    HGDIOBJ old = ::SelectObject(item.hDC, frame.bold);
+    RECT title{left, box.top + 4, box.right - 6, box.top + 20};
+    ::DrawTextA(item.hDC, frame.info.pageName, -1, &title,
+                DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    ::SelectObject(item.hDC, reinterpret_cast<HFONT>(::SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+    ::SetTextColor(item.hDC, RGB(0x4a, 0x55, 0x66));
+    RECT text{left, box.top + 20, box.right - 6, box.bottom - 3};
+    ::DrawTextA(item.hDC, frame.info.description, -1, &text,
+                DT_LEFT | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+    ::SelectObject(item.hDC, old);
+}
+
+INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* frame = reinterpret_cast<Preferences*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG: {
+            ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            frame = reinterpret_cast<Preferences*>(lParam);
+            LOGFONTA font{};
+            ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font,
+                         &font);
+            font.lfWeight = FW_BOLD;
+            frame->bold = ::CreateFontIndirectA(&font);
+            fillTree(dialog, *frame);
+            return TRUE;
+        }
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (frame != nullptr && header->idFrom == kPreferencesTree && header->code == TVN_SELCHANGEDA) {
+                const auto* change = reinterpret_cast<const NMTREEVIEWA*>(lParam);
+                const auto index = static_cast<std::size_t>(change->itemNew.lParam);
+                if (index < frame->items.size()) {
+                    showPage(dialog, *frame, frame->items[index]);
+                }
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_DRAWITEM:
+            if (frame != nullptr && wParam == kPreferencesBanner) {
+                drawBanner(*frame, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+                return TRUE;
+            }
+            return FALSE;
+        case WM_COMMAND:
+            if (frame == nullptr) {
+                return FALSE;
+            }
+            switch (LOWORD(wParam)) {
+                case kPreferencesApply:
+                    frame->apply(0);
+                    return TRUE;
+                case IDOK:
+                    frame->ok(0);
+                    ::EndDialog(dialog, IDOK);
+                    return TRUE;
+                case IDCANCEL:
+                    frame->cancel();
+                    ::EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        case WM_DESTROY:
+            if (frame != nullptr && frame->bold != nullptr) {
+                ::DeleteObject(frame->bold);
+                frame->bold = nullptr;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+template <class Function>
+Function exported(const TalkModule& talk, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(talk.find(name)));
+}
+
+}  // namespace
+
+void showPreferences(HINSTANCE module, HWND owner, TalkModule& talk) {
+    Preferences frame;
+    frame.topicCount = exported<sdk::talk_exports::GetNumTopicEntries>(talk, "getNumTopicEntries");
+    frame.topicName = exported<sdk::talk_exports::GetPrefName>(talk, "getPrefName");
+    frame.entriesOf = exported<sdk::talk_exports::GetPrefEntries>(talk, "getPrefEntries");
+    frame.show = exported<sdk::talk_exports::ShowPrefsPtr>(talk, "showPrefsPtr");
+    frame.apply = exported<sdk::talk_exports::PrefApply>(talk, "prefApply");
+    frame.ok = exported<sdk::talk_exports::PrefOk>(talk, "prefOk");
+    frame.cancel = exported<sdk::talk_exports::PrefCancel>(talk, "prefCancel");
+    if (!frame.topicCount || !frame.topicName || !frame.entriesOf || !frame.show || !frame.apply ||
+        !frame.ok || !frame.cancel) {
+        ::MessageBoxA(owner, "The message-window plug-in offers no preference pages.", "Velloran Preferences",
+                      MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ::DialogBoxParamA(module, MAKEINTRESOURCEA(kPreferencesDialog), owner, preferencesProcedure,
+                      reinterpret_cast<LPARAM>(&frame));
+}
+
+}  // namespace host::frames

@@ -1,0 +1,168 @@
+#include "host/toolkit/icon_store.h"
+
+#include "base/ascii.h"
+
+#include <objidl.h>
+#include <shlwapi.h>
+
+#include <gdiplus.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace host {
+
+IconStore& IconStore::instance() {
+    static IconStore store;
+    return store;
+}
+
+IconStore::~IconStore() {
+    for (auto& [name, bitmap] : bitmaps_) {
+        if (bitmap != nullptr) {
+            ::DeleteObject(bitmap);
+        }
+    }
+    for (auto& [name, image] : images_) {
+        if (image != nullptr) {
+            Gdiplus::DllExports::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(image));
+        }
+    }
+    if (token_ != 0) {
+        Gdiplus::GdiplusShutdown(token_);
+    }
+}
+
+void IconStore::setFolder(std::string folder) {
+    folder_ = std::move(folder);
+    if (token_ == 0) {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+    }
+}
+
+void* IconStore::load(const std::string& name) {
+    const std::string key = base::toAsciiLower(name);
+    if (const auto found = images_.find(key); found != images_.end()) {
+        return found->second;
+    }
+    void*& slot = images_[key];
+    if (token_ == 0 || key.empty() || key.find_first_of("\\/:.") != std::string::npos) {
+        return slot;
+    }
+    slot = decode(folder_ + key + ".png");
+    return slot;
+}
+
+void* IconStore::decode(const std::string& path) {
+    // Read whole, so the file is not held open, and decoded from memory by its content.
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) {
+        return nullptr;
+    }
+    IStream* stream =
+        ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    Gdiplus::GpBitmap* bitmap = nullptr;
+    Gdiplus::GpImage* clone = nullptr;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
+        // A copy that no longer needs the stream.
+        Gdiplus::DllExports::GdipCloneImage(bitmap, &clone);
+        Gdiplus::DllExports::GdipDisposeImage(bitmap);
+    }
+    stream->Release();
+    return clone;
+}
+
+bool IconStore::drawFile(HDC dc, const std::string& path, int left, int top, int size) {
+    auto* image = static_cast<Gdiplus::GpImage*>(token_ != 0 ? decode(path) : nullptr);
+    if (image == nullptr) {
+        return false;
+    }
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
+        Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
+        Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+    }
+    Gdiplus::DllExports::GdipDisposeImage(image);
+    return true;
+}
+
+bool IconStore::has(const std::string& name) {
+    return load(name) != nullptr;
+}
+
+bool IconStore::draw(HDC dc, const std::string& name, int left, int top, int size) {
+    auto* image = static_cast<Gdiplus::GpImage*>(load(name));
+    if (image == nullptr) {
+        return false;
+    }
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok) {
+        return false;
+    }
+    Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+    Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
+    Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+    return true;
+}
+
+}  // namespace host
+
+namespace host {
+
+HBITMAP IconStore::bitmap(const std::string& name, int size) {
+    const std::string key = base::toAsciiLower(name) + "@" + std::to_string(size);
+    if (const auto found = bitmaps_.find(key); found != bitmaps_.end()) {
+        return found->second;
+    }
+    HBITMAP& slot = bitmaps_[key];
+    auto* image = static_cast<Gdiplus::GpImage*>(load(name));
+    if (image == nullptr) {
+        return slot;
+    }
+    // Drawn at the size into an ARGB bitmap, then copied premultiplied into a DIB section.
+    Gdiplus::GpBitmap* scaled = nullptr;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromScan0(size, size, 0, PixelFormat32bppARGB, nullptr,
+                                                       &scaled) != Gdiplus::Ok) {
+        return slot;
+    }
+    Gdiplus::GpGraphics* graphics = nullptr;
+    Gdiplus::DllExports::GdipGetImageGraphicsContext(scaled, &graphics);
+    Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+    Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, 0, 0, size, size);
+    Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+    Gdiplus::GpRect whole(0, 0, size, size);
+    Gdiplus::BitmapData pixels{};
+    if (Gdiplus::DllExports::GdipBitmapLockBits(scaled, &whole, Gdiplus::ImageLockModeRead,
+                                                PixelFormat32bppARGB, &pixels) == Gdiplus::Ok) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        slot = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (slot != nullptr) {
+            for (int y = 0; y < size; ++y) {
+                const auto* from = reinterpret_cast<const std::uint8_t*>(pixels.Scan0) + y * pixels.Stride;
+                auto* to = static_cast<std::uint8_t*>(bits) + y * size * 4;
+                for (int x = 0; x < size * 4; x += 4) {
+                    const unsigned alpha = from[x + 3];
+                    to[x] = static_cast<std::uint8_t>(from[x] * alpha / 255);
+                    to[x + 1] = static_cast<std::uint8_t>(from[x + 1] * alpha / 255);
+                    to[x + 2] = static_cast<std::uint8_t>(from[x + 2] * alpha / 255);
+                    to[x + 3] = static_cast<std::uint8_t>(alpha);
+                }
+            }
+        }
+        Gdiplus::DllExports::GdipBitmapUnlockBits(scaled, &pixels);
+    }
+    Gdiplus::DllExports::GdipDisposeImage(scaled);
+    return slot;
+}
+
+}  // namespace host
