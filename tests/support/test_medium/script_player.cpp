@@ -129,8 +129,8 @@ const std::map<std::string, Step>& steps() {
                                               .text = step[4].c_str()};
               toTalk(host, sdk::TalkCode::sendIntoWindow, &send);
           }}},
-        {"ready",  // ready: the script so far has been played
-         {1, [](HWND, const std::vector<std::string>&) { journal("medium:ready"); }}},
+        {"mark",  // mark TEXT: the script so far has been played
+         {2, [](HWND, const std::vector<std::string>& step) { journal("medium:" + step[1]); }}},
     };
     return table;
 }

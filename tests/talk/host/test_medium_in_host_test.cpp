@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,31 @@ Search findWindow(DWORD process, const std::string& title) {
     return search;
 }
 
+/// The visible edit box of a message window: its second display.
+HWND editBox(HWND window) {
+    std::vector<HWND> displays;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM context) -> BOOL {
+            char name[64]{};
+            ::GetClassNameA(child, name, sizeof name);
+            if (std::string(name) == "velloran display") {
+                reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&displays));
+    return displays.size() >= 2 ? displays[1] : nullptr;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
 /// The test medium's script, once the engine has played its conversation: a console, a query with a line in
 /// it, the status icon and the lock, and lines sent into windows.
 constexpr char kScript[] =
@@ -73,8 +99,10 @@ constexpr char kScript[] =
     "send-into ALL 5 bob ignored\n"
     "send-into Test 5 bob typed into the window\n"
     "wait 22\n"
+    "mark ready\n"
+    "wait 25\n"
     "lock 5 bob 1\n"
-    "ready\n";
+    "mark locked\n";
 
 TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     char display[256]{};
@@ -122,7 +150,22 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
               std::string::npos)
         << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 36 0")) << readFile(journal);
+
+    // Typing three characters into the query tells the medium once that the user is typing.
+    const HWND query = findWindow(process.dwProcessId, "bob : Testnet").window;
+    ASSERT_NE(query, nullptr) << findWindow(process.dwProcessId, "").seen;
+    const HWND edit = editBox(query);
+    ASSERT_NE(edit, nullptr);
+    for (char typed : std::string("abc")) {
+        ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(typed), 0);
+    }
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:locked"); })) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:request 25\n"), 1u) << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 47 0")) << readFile(journal);
+    // Locked, the edit box takes no keys: Enter sends nothing more.
+    ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);
+    ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('\r'), 0);
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran").window, WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
@@ -133,6 +176,8 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     ASSERT_TRUE(ended);
+    // The keys posted while locked came before the close: they sent no line.
+    EXPECT_EQ(count(readFile(journal), "medium:request 22 "), 1u) << readFile(journal);
 
     std::error_code ignored;
     fs::remove_all(folder, ignored);
