@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,54 @@ std::size_t count(const std::string& text, const std::string& part) {
     return found;
 }
 
+/// Every tooltip text of the process, read through memory of its own: a tooltip writes its tool's
+/// text where the message says, in its own address space.
+std::string tooltipTexts(HANDLE process, DWORD processId) {
+    struct Tooltips {
+        DWORD process;
+        std::vector<HWND> windows;
+    } tooltips{processId};
+    ::EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* found = reinterpret_cast<Tooltips*>(context);
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            char name[64]{};
+            ::GetClassNameA(window, name, sizeof name);
+            if (owner == found->process && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) {
+                found->windows.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tooltips));
+    constexpr SIZE_T kTextOffset = 512;
+    constexpr SIZE_T kTextSize = 1024;
+    auto* remote = static_cast<char*>(
+        ::VirtualAllocEx(process, nullptr, kTextOffset + kTextSize, MEM_COMMIT, PAGE_READWRITE));
+    if (remote == nullptr) {
+        return "(no memory in the process)";
+    }
+    std::string texts;
+    for (HWND tooltip : tooltips.windows) {
+        const auto tools = ::SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0);
+        for (LRESULT tool = 0; tool < tools; ++tool) {
+            TOOLINFOA info{};
+            info.cbSize = TTTOOLINFOA_V1_SIZE;
+            info.lpszText = remote + kTextOffset;
+            char text[kTextSize]{};
+            ::WriteProcessMemory(process, remote, &info, sizeof info, nullptr);
+            ::WriteProcessMemory(process, remote + kTextOffset, text, sizeof text, nullptr);
+            if (::SendMessageA(tooltip, TTM_ENUMTOOLSA, static_cast<WPARAM>(tool),
+                               reinterpret_cast<LPARAM>(remote)) != 0) {
+                ::ReadProcessMemory(process, remote + kTextOffset, text, sizeof text - 1, nullptr);
+                texts += std::string("\"") + text + "\" ";
+            }
+        }
+    }
+    ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return texts;
+}
+
 /// The test medium's script, once the engine has played its conversation: a console, a query with a line in
 /// it, the status icon and the lock, and lines sent into windows.
 constexpr char kScript[] =
@@ -150,6 +200,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
               std::string::npos)
         << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 36 0")) << readFile(journal);
+    // Code 36 "encrypted_icon" "ON" gives the query's icon its tooltip.
+    EXPECT_NE(tooltipTexts(process.hProcess, process.dwProcessId).find("\"SealChat: 128-bit Secured.\""),
+              std::string::npos)
+        << tooltipTexts(process.hProcess, process.dwProcessId);
 
     // Typing three characters into the query tells the medium once that the user is typing.
     const HWND query = findWindow(process.dwProcessId, "bob : Testnet").window;
