@@ -65,20 +65,19 @@ Search findWindow(DWORD process, const std::string& title) {
     return search;
 }
 
+BOOL CALLBACK collectDisplay(HWND child, LPARAM context) {
+    char name[64]{};
+    ::GetClassNameA(child, name, sizeof name);
+    if (std::string(name) == "velloran display") {
+        reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
+    }
+    return TRUE;
+}
+
 /// The visible edit box of a message window: its second display.
 HWND editBox(HWND window) {
     std::vector<HWND> displays;
-    ::EnumChildWindows(
-        window,
-        [](HWND child, LPARAM context) -> BOOL {
-            char name[64]{};
-            ::GetClassNameA(child, name, sizeof name);
-            if (std::string(name) == "velloran display") {
-                reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&displays));
+    ::EnumChildWindows(window, collectDisplay, reinterpret_cast<LPARAM>(&displays));
     return displays.size() >= 2 ? displays[1] : nullptr;
 }
 
@@ -90,26 +89,28 @@ std::size_t count(const std::string& text, const std::string& part) {
     return found;
 }
 
+struct Tooltips {
+    DWORD process;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collectTooltip(HWND window, LPARAM context) {
+    auto* found = reinterpret_cast<Tooltips*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char name[64]{};
+    ::GetClassNameA(window, name, sizeof name);
+    if (owner == found->process && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) {
+        found->windows.push_back(window);
+    }
+    return TRUE;
+}
+
 /// Every tooltip text of the process, read through memory of its own: a tooltip writes its tool's
 /// text where the message says, in its own address space.
 std::string tooltipTexts(HANDLE process, DWORD processId) {
-    struct Tooltips {
-        DWORD process;
-        std::vector<HWND> windows;
-    } tooltips{processId};
-    ::EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* found = reinterpret_cast<Tooltips*>(context);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            char name[64]{};
-            ::GetClassNameA(window, name, sizeof name);
-            if (owner == found->process && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) {
-                found->windows.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tooltips));
+    Tooltips tooltips{processId};
+    ::EnumWindows(collectTooltip, reinterpret_cast<LPARAM>(&tooltips));
     constexpr SIZE_T kTextOffset = 512;
     constexpr SIZE_T kTextSize = 1024;
     auto* remote = static_cast<char*>(
