@@ -29,6 +29,10 @@ constexpr int kAboutCommand = 40011;
 constexpr int kHelpCommand = 40012;
 constexpr int kEngineInstance = 0;
 constexpr int kEngineMediumId = 0;
+/// The medium plug-in that tests load beside the engine (VELLORAN_TEST_MEDIUM names its file).
+constexpr char kTestMediumVariable[] = "VELLORAN_TEST_MEDIUM";
+constexpr int kTestMediumInstance = 1;
+constexpr int kTestMediumId = 1;
 
 enum MainCommand : int {
     commandConnectAll = 41001,
@@ -215,6 +219,9 @@ bool HostApplication::loadPlugins() {
     }
     relay_.addPlugin(*talk_);
     relay_.addPlugin(*engine_);
+    if (!loadTestMedium()) {
+        return false;
+    }
     relay_.setTalk(talk_.get());
     relay_.setEngine(engine_.get());
 
@@ -225,7 +232,10 @@ bool HostApplication::loadPlugins() {
     talk_->setCallbacks(sendToEngine, listResults, fmmTrap);
     handOverTables();
     const sdk::MediumRecord irc{"IRC", kEngineMediumId};
-    sdk::MediumLink media{nullptr, &irc};
+    const std::string testMediumName = testMedium_ ? testMedium_->mediumName() : std::string();
+    const sdk::MediumRecord test{testMediumName.c_str(), kTestMediumId};
+    sdk::MediumLink testLink{nullptr, &test};
+    sdk::MediumLink media{testMedium_ ? &testLink : nullptr, &irc};
     talk_->request(static_cast<int>(sdk::TalkCode::media), &media);
     talk_->initControl();
 
@@ -242,12 +252,31 @@ bool HostApplication::loadPlugins() {
     contacts.load(directories_.profile + "velloran.ini", relay_, kEngineInstance);
     contacts.replayToEngine();
     engine_->start();
+    if (testMedium_) {
+        testMedium_->setUp(window_, directories_.profile, directories_.program, kTestMediumInstance);
+        testMedium_->start();
+    }
     openMainWindow();
     contacts.attachList(static_cast<int>(Toolkit::instance().send(mainWindow_, "contacts", "getID", 0)));
     // The account list: the engine answers with "velloran" 11.
     HostRequest frame =
         makeRequest("connect", static_cast<int>(sdk::ConnectCode::profileStatus), kEngineInstance);
     relay_.route(frame, nullptr);
+    return true;
+}
+
+bool HostApplication::loadTestMedium() {
+    char path[MAX_PATH]{};
+    if (::GetEnvironmentVariableA(kTestMediumVariable, path, sizeof path) == 0) {
+        return true;
+    }
+    std::string error;
+    testMedium_ = std::make_unique<EngineModule>();
+    if (!testMedium_->load(path, error)) {
+        messageBox("The test medium could not be loaded (" + error + "): " + path);
+        return false;
+    }
+    relay_.addPlugin(*testMedium_);
     return true;
 }
 
@@ -629,6 +658,10 @@ void HostApplication::shutDown() {
     if (engine_) {
         engine_->hideAll();
         engine_->unload();
+    }
+    if (testMedium_) {
+        testMedium_->hideAll();
+        testMedium_->unload();
     }
     ::PostQuitMessage(0);
 }

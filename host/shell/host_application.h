@@ -45,6 +45,8 @@ public:
 private:
     bool loadSkin();
     bool loadPlugins();
+    /// Loads the test medium when the environment names one; false after a message box.
+    bool loadTestMedium();
     void handOverTables();
     void openMainWindow();
     void shutDown();
@@ -89,6 +91,7 @@ private:
     SkinTemplates templates_;
     std::unique_ptr<TalkModule> talk_;
     std::unique_ptr<EngineModule> engine_;
+    std::unique_ptr<EngineModule> testMedium_;  ///< tests only, instance 1 and medium id 1
     Relay relay_;
     InputPacer pacer_;
     std::vector<HWND> dialogs_;

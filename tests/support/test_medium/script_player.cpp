@@ -1,0 +1,194 @@
+#include "tests/support/test_medium/script_player.h"
+
+#include "tests/host/plugins/journal.h"
+
+#include "sdk/host_request.h"
+#include "sdk/message_api.h"
+#include "sdk/window_messages.h"
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+namespace test_medium {
+
+namespace {
+
+using plugins::journal;
+
+std::intptr_t toTalk(HWND hostWindow, sdk::TalkCode code, void* block) {
+    sdk::HostRequest frame =
+        sdk::makeHostRequest(sdk::Component::talk, static_cast<std::int32_t>(code), sdk::kHostInstance);
+    const LRESULT answer = ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                                          reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block));
+    journal("medium:answer " + std::to_string(static_cast<int>(code)) + " " + std::to_string(answer));
+    return answer;
+}
+
+/// Waits until the journal holds `text`, as another plug-in wrote it.
+bool journalHolds(const std::string& text) {
+    char path[MAX_PATH]{};
+    if (::GetEnvironmentVariableA("VELLORAN_PLUGIN_JOURNAL", path, sizeof path) == 0) {
+        return false;
+    }
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limit) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        if (content.str().find(text) != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+int number(const std::string& word) {
+    return std::stoi(word);
+}
+
+/// One kind of step: how many fields it has (the verb included) and the request it sends.
+struct Step {
+    std::size_t fields;
+    std::function<void(HWND, const std::vector<std::string>&)> play;
+};
+
+sdk::WindowAddress address(const std::vector<std::string>& step) {
+    return {.connectionId = number(step[1]), .mediumId = kMediumId, .windowName = step[2].c_str()};
+}
+
+const std::map<std::string, Step>& steps() {
+    static const std::map<std::string, Step> table{
+        {"connect",  // connect CONN NICK NAME
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::ConnectionUpRequest up{.connectionId = number(step[1]),
+                                          .ownNick = step[2].c_str(),
+                                          .engineNumber = kInstance,
+                                          .mediumId = kMediumId,
+                                          .connectionName = step[3].c_str()};
+              toTalk(host, sdk::TalkCode::connectionUp, &up);
+          }}},
+        {"query",  // query CONN WINDOW
+         {3,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::QueryWindowRequest query{};
+              query.connectionId = number(step[1]);
+              query.windowName = step[2].c_str();
+              query.contactName = step[2].c_str();
+              query.mediumId = kMediumId;
+              query.show = 1;
+              query.editBar.bold = 1;
+              query.editBar.underline = 1;
+              query.editBar.textColour = 1;
+              query.editBar.backColour = 1;
+              query.editBar.lock = -1;
+              toTalk(host, sdk::TalkCode::openMessageWindow, &query);
+          }}},
+        {"im",  // im CONN WINDOW SENDER TEXT
+         {5,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::MessageApiImItem item{.connectionId = number(step[1]),
+                                         .windowName = step[2].c_str(),
+                                         .text = step[4].c_str(),
+                                         .textLength = static_cast<std::int32_t>(step[4].size()),
+                                         .mediumId = kMediumId,
+                                         .sender = step[3].c_str()};
+              toTalk(host, sdk::TalkCode::incomingMessage, &item);
+          }}},
+        {"status",  // status CONN WINDOW CONTROL VALUE
+         {5,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::StatusIconRequest status{.connectionId = number(step[1]),
+                                            .mediumId = kMediumId,
+                                            .windowName = step[2].c_str(),
+                                            .controlName = step[3].c_str(),
+                                            .value = step[4].c_str()};
+              toTalk(host, sdk::TalkCode::statusIcons, &status);
+          }}},
+        {"lock",  // lock CONN WINDOW 1|0|-1
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::EditBarRequest bar{.window = address(step)};
+              bar.editBar.bold = 1;
+              bar.editBar.underline = 1;
+              bar.editBar.textColour = 1;
+              bar.editBar.backColour = 1;
+              bar.editBar.lock = number(step[3]);
+              toTalk(host, sdk::TalkCode::editBar, &bar);
+          }}},
+        {"send-into",  // send-into MEDIUM CONN CONTACT TEXT
+         {5,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::SendIntoWindowRequest send{.mediumName = step[1].c_str(),
+                                              .connectionId = number(step[2]),
+                                              .contactName = step[3].c_str(),
+                                              .text = step[4].c_str()};
+              toTalk(host, sdk::TalkCode::sendIntoWindow, &send);
+          }}},
+        {"mark",  // mark TEXT: the script so far has been played
+         {2, [](HWND, const std::vector<std::string>& step) { journal("medium:" + step[1]); }}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::vector<std::string> splitStep(const std::string& line, std::size_t fields) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < line.size() && words.size() + 1 < fields) {
+        const std::size_t end = line.find(' ', at);
+        words.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? line.size() : end + 1;
+    }
+    if (at < line.size()) {
+        words.push_back(line.substr(at));
+    }
+    return words;
+}
+
+void playScript(HWND hostWindow, const std::string& path, const std::function<bool(int)>& waitForRequest) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::string verb = line.substr(0, line.find(' '));
+        if (verb == "after") {  // after TEXT: until a line of the journal holds TEXT
+            if (!journalHolds(line.substr(line.find(' ') + 1))) {
+                journal("medium:timeout " + line);
+                return;
+            }
+            continue;
+        }
+        if (verb == "wait") {  // wait CODE: until talk has sent that request to the medium
+            const auto words = splitStep(line, 2);
+            if (words.size() < 2 || !waitForRequest(number(words[1]))) {
+                journal("medium:timeout " + line);
+                return;
+            }
+            continue;
+        }
+        const auto step = steps().find(verb);
+        if (step == steps().end()) {
+            journal("medium:unknown " + line);
+            continue;
+        }
+        const auto words = splitStep(line, step->second.fields);
+        if (words.size() != step->second.fields) {
+            journal("medium:malformed " + line);
+            continue;
+        }
+        step->second.play(hostWindow, words);
+    }
+}
+
+}  // namespace test_medium

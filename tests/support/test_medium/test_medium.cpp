@@ -1,0 +1,111 @@
+/// A medium plug-in for tests of the real talk.dll: the host loads it beside the engine when
+/// VELLORAN_TEST_MEDIUM names it. Once started it plays the script that VELLORAN_TEST_MEDIUM_SCRIPT
+/// names, and journals every request talk sends it ("medium:request CODE ...").
+
+#include "tests/host/plugins/journal.h"
+#include "tests/support/test_medium/script_player.h"
+
+#include "sdk/exports.h"
+#include "sdk/message_api.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#define EXPORT extern "C" __declspec(dllexport)
+
+namespace {
+
+using plugins::journal;
+using plugins::text;
+
+HWND hostWindow = nullptr;
+std::thread player;
+
+/// The requests talk has sent, counted by code, for the script's waits.
+std::mutex requestsMutex;
+std::condition_variable requestsChanged;
+std::map<int, int> requestsSeen;
+bool stopping = false;
+
+bool waitForRequest(int code) {
+    std::unique_lock lock(requestsMutex);
+    return requestsChanged.wait_for(lock, std::chrono::seconds(60), [&] {
+        return stopping || requestsSeen[code] > 0;
+    }) && !stopping;
+}
+
+/// The journal line of a request: its code and, for a line of a conversation, where it goes and
+/// what it says.
+std::string describe(int code, const void* block) {
+    std::string line = "medium:request " + std::to_string(code);
+    const auto connect = static_cast<sdk::ConnectCode>(code);
+    if (block != nullptr && (connect == sdk::ConnectCode::sendText || code == 60)) {
+        const auto* item = static_cast<const sdk::MessageApiImItem*>(block);
+        line += " conn=" + std::to_string(item->connectionId) + " target=" + text(item->windowName) +
+                " text=" + text(item->text);
+    }
+    return line;
+}
+
+}  // namespace
+
+EXPORT const char* SDK_CALL getDllType() {
+    return "connect";
+}
+EXPORT const char* SDK_CALL getMediumName() {
+    return "Test";
+}
+EXPORT sdk::WindowHandle SDK_CALL setWnd(sdk::WindowHandle window) {
+    hostWindow = static_cast<HWND>(window);
+    return window;
+}
+EXPORT void SDK_CALL setConfig(const char*) {}
+EXPORT void SDK_CALL setGlobal(const char*) {}
+EXPORT std::int32_t SDK_CALL setNumber(std::int32_t instance) {
+    return instance;
+}
+EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third) {
+    return third;
+}
+EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
+    journal(describe(code, block));
+    {
+        const std::lock_guard lock(requestsMutex);
+        ++requestsSeen[code];
+    }
+    requestsChanged.notify_all();
+    return 0;
+}
+EXPORT sdk::ThreadHandle SDK_CALL start() {
+    char path[MAX_PATH]{};
+    if (::GetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", path, sizeof path) != 0) {
+        player = std::thread(
+            [script = std::string(path)] { test_medium::playScript(hostWindow, script, waitForRequest); });
+    }
+    return nullptr;
+}
+EXPORT std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* window, const char* line) {
+    journal("medium:send " + std::to_string(connectionId) + " " + text(window) + " " + text(line));
+    return 0;
+}
+EXPORT void SDK_CALL fmmTrap(std::int32_t recordId) {
+    journal("medium:fmmTrap " + std::to_string(recordId));
+}
+EXPORT std::int32_t SDK_CALL hideAll() {
+    return 0;
+}
+EXPORT std::int32_t SDK_CALL unload() {
+    {
+        const std::lock_guard lock(requestsMutex);
+        stopping = true;
+    }
+    requestsChanged.notify_all();
+    if (player.joinable()) {
+        player.join();
+    }
+    return 0;
+}

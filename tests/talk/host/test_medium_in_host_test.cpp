@@ -1,0 +1,241 @@
+// Runs velloran.exe with the real talk.dll, the scripted engine and the test medium, which plays the
+// message-API requests of a host medium, and checks what talk shows, answers and sends back.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+template <class Condition>
+bool waitFor(Condition condition) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+struct Search {
+    DWORD process;
+    std::string title;
+    HWND window = nullptr;
+    std::string seen;  ///< every title of the process, for the failure message
+};
+
+BOOL CALLBACK findTitled(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char title[256]{};
+    ::GetWindowTextA(window, title, sizeof title);
+    if (owner == search->process && title[0] != '\0') {
+        search->seen += std::string("\"") + title + "\" ";
+        if (search->window == nullptr && search->title == title) {
+            search->window = window;
+        }
+    }
+    return TRUE;
+}
+
+Search findWindow(DWORD process, const std::string& title) {
+    Search search{process, title};
+    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+
+BOOL CALLBACK collectDisplay(HWND child, LPARAM context) {
+    char name[64]{};
+    ::GetClassNameA(child, name, sizeof name);
+    if (std::string(name) == "velloran display") {
+        reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
+    }
+    return TRUE;
+}
+
+/// The visible edit box of a message window: its second display.
+HWND editBox(HWND window) {
+    std::vector<HWND> displays;
+    ::EnumChildWindows(window, collectDisplay, reinterpret_cast<LPARAM>(&displays));
+    return displays.size() >= 2 ? displays[1] : nullptr;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+struct Tooltips {
+    DWORD process;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK collectTooltip(HWND window, LPARAM context) {
+    auto* found = reinterpret_cast<Tooltips*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char name[64]{};
+    ::GetClassNameA(window, name, sizeof name);
+    if (owner == found->process && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) {
+        found->windows.push_back(window);
+    }
+    return TRUE;
+}
+
+/// Every tooltip text of the process, read through memory of its own: a tooltip writes its tool's
+/// text where the message says, in its own address space.
+std::string tooltipTexts(HANDLE process, DWORD processId) {
+    Tooltips tooltips{processId};
+    ::EnumWindows(collectTooltip, reinterpret_cast<LPARAM>(&tooltips));
+    constexpr SIZE_T kTextOffset = 512;
+    constexpr SIZE_T kTextSize = 1024;
+    auto* remote = static_cast<char*>(
+        ::VirtualAllocEx(process, nullptr, kTextOffset + kTextSize, MEM_COMMIT, PAGE_READWRITE));
+    if (remote == nullptr) {
+        return "(no memory in the process)";
+    }
+    std::string texts;
+    for (HWND tooltip : tooltips.windows) {
+        const auto tools = ::SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0);
+        for (LRESULT tool = 0; tool < tools; ++tool) {
+            TOOLINFOA info{};
+            info.cbSize = TTTOOLINFOA_V1_SIZE;
+            info.lpszText = remote + kTextOffset;
+            char text[kTextSize]{};
+            ::WriteProcessMemory(process, remote, &info, sizeof info, nullptr);
+            ::WriteProcessMemory(process, remote + kTextOffset, text, sizeof text, nullptr);
+            if (::SendMessageA(tooltip, TTM_ENUMTOOLSA, static_cast<WPARAM>(tool),
+                               reinterpret_cast<LPARAM>(remote)) != 0) {
+                ::ReadProcessMemory(process, remote + kTextOffset, text, sizeof text - 1, nullptr);
+                texts += std::string("\"") + text + "\" ";
+            }
+        }
+    }
+    ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return texts;
+}
+
+/// The test medium's script, once the engine has played its conversation: a console, a query with a line in
+/// it, the status icon and the lock, and lines sent into windows.
+constexpr char kScript[] =
+    "after engine:ready\n"
+    "connect 5 me Testnet\n"
+    "query 5 bob\n"
+    "im 5 bob bob hello from the test medium\n"
+    "status 5 bob encrypted_icon ON\n"
+    "send-into ALL 5 bob ignored\n"
+    "send-into Test 5 bob typed into the window\n"
+    "wait 22\n"
+    "mark ready\n"
+    "wait 25\n"
+    "lock 5 bob 1\n"
+    "mark locked\n";
+
+TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
+    char display[256]{};
+    if (::GetEnvironmentVariableA("DISPLAY", display, sizeof display) == 0) {
+        GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";
+    }
+    char temp[MAX_PATH]{};
+    ::GetTempPathA(sizeof temp, temp);
+    const fs::path folder = fs::path(temp) / ("velloran-medium-" + std::to_string(::GetCurrentProcessId()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "profile");
+    fs::copy_file(VELLORAN_HOST_EXE, folder / "velloran.exe");
+    fs::copy(VELLORAN_SKIN_DIR, folder / "skin", fs::copy_options::recursive);
+    fs::copy_file(VELLORAN_TALK, folder / "talk.dll");
+    fs::copy_file(VELLORAN_SCRIPTED_ENGINE, folder / "irc.dll");
+    fs::copy_file(VELLORAN_TEST_MEDIUM, folder / "test_medium.dll");
+    std::ofstream(folder / "profile" / "talk.ini") << "[Initial Window Setup]\nShow Status Windows=1\n";
+    std::ofstream(folder / "script.txt") << kScript;
+    const fs::path journal = folder / "journal.txt";
+    ::SetEnvironmentVariableA("VELLORAN_PLUGIN_JOURNAL", journal.string().c_str());
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
+
+    std::string command =
+        "\"" + (folder / "velloran.exe").string() + "\" --profile \"" + (folder / "profile").string() + "\"";
+    STARTUPINFOA startup{sizeof startup};
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 folder.string().c_str(), &startup, &process));
+    const auto journalHas = [&](const std::string& line) {
+        return readFile(journal).find(line + "\n") != std::string::npos;
+    };
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:ready"); })) << readFile(journal);
+    // Code 20 opens the medium's console; code 27 a query, whose entry number is the answer.
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Testnet - Console").window; }))
+        << findWindow(process.dwProcessId, "").seen;
+    EXPECT_TRUE(journalHas("medium:answer 20 0")) << readFile(journal);
+    EXPECT_FALSE(journalHas("medium:answer 27 0")) << readFile(journal);
+    EXPECT_FALSE(journalHas("medium:answer 27 -1")) << readFile(journal);
+    // Code 79 for every medium at once is refused; into the query it is typed there, and the typed
+    // line goes back to the medium as "connect" 22.
+    EXPECT_TRUE(journalHas("medium:answer 79 -1")) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:answer 79 0")) << readFile(journal);
+    EXPECT_NE(readFile(journal).find("medium:request 22 conn=5 target=bob text=typed into the window"),
+              std::string::npos)
+        << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:answer 36 0")) << readFile(journal);
+    // Code 36 "encrypted_icon" "ON" gives the query's icon its tooltip.
+    EXPECT_NE(tooltipTexts(process.hProcess, process.dwProcessId).find("\"SealChat: 128-bit Secured.\""),
+              std::string::npos)
+        << tooltipTexts(process.hProcess, process.dwProcessId);
+
+    // Typing three characters into the query tells the medium once that the user is typing.
+    const HWND query = findWindow(process.dwProcessId, "bob : Testnet").window;
+    ASSERT_NE(query, nullptr) << findWindow(process.dwProcessId, "").seen;
+    const HWND edit = editBox(query);
+    ASSERT_NE(edit, nullptr);
+    for (char typed : std::string("abc")) {
+        ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(typed), 0);
+    }
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:locked"); })) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:request 25\n"), 1u) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:answer 47 0")) << readFile(journal);
+    // Locked, the edit box takes no keys: Enter sends nothing more.
+    ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);
+    ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('\r'), 0);
+
+    ::PostMessageA(findWindow(process.dwProcessId, "Velloran").window, WM_CLOSE, 0, 0);
+    const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
+    if (!ended) {
+        ADD_FAILURE() << "still open: " << findWindow(process.dwProcessId, "").seen << readFile(journal);
+        ::TerminateProcess(process.hProcess, 1);
+    }
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ASSERT_TRUE(ended);
+    // The keys posted while locked came before the close: they sent no line.
+    EXPECT_EQ(count(readFile(journal), "medium:request 22 "), 1u) << readFile(journal);
+
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace
