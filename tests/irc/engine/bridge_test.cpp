@@ -5,6 +5,7 @@
 #include "irc/engine/bridge/component_requests.h"
 #include "irc/engine/bridge/host_bridge.h"
 #include "irc/engine/commands/status_actions.h"
+#include "irc/engine/services/error_texts.h"
 
 #include "sdk/buddy_records.h"
 #include "sdk/message_api.h"
@@ -304,6 +305,61 @@ TEST_F(Requests, TheDnsCommandLooksNamesAndAddressesUpAndDropsAnswersForAGoneCon
     type("Console", "/killconsole");
     settle();
     EXPECT_FALSE(host.showedStatus("*** two.example.net resolved to 127.0.0.2."));
+}
+
+TEST_F(Requests, TheDnsCommandResolvesTheHostOfANick) {
+    connect();
+    registerAs("vellouser");
+    type("Console", "/dns bob");
+    server.expect("USERHOST bob");
+    // An answer for another nick completes nothing; bob's own answer resolves his host.
+    server.send(":irc.example.net 302 vellouser :ann=+a@two.example.net");
+    server.send(":irc.example.net 302 vellouser :bob=+b@irc.example.net");
+    settle();
+    EXPECT_FALSE(host.showedStatus("*** Attempting to resolve two.example.net."));
+    EXPECT_TRUE(host.showedStatus("*** irc.example.net resolved to 127.0.0.1."));
+
+    // A member seen in a channel is resolved without asking the server.
+    server.send(":vellouser!v@h JOIN :#a");
+    server.send(":joe!j@127.0.0.1 JOIN :#a");
+    server.expect("MODE #a");
+    server.expect("MODE #a b");
+    server.expect("WHO #a");
+    type("Console", "/dns joe");
+    settle();
+    server.expectNothing();
+    EXPECT_TRUE(host.showedStatus("*** 127.0.0.1 resolved to localhost."));
+}
+
+/// Records what the commands ask of the identd server.
+struct RecordingIdentd final : IdentService {
+    std::vector<IdentStart> starts;
+    int stops = 0;
+    void start(const IdentStart& start) override { starts.push_back(start); }
+    void stop() override { ++stops; }
+};
+
+TEST_F(Requests, TheIdentdCommandsStartAndStopTheServerWithTheSettings) {
+    RecordingIdentd identd;
+    engine.setIdentService(identd);
+    connect();
+    engine.withState([](EngineState& state) {
+        state.settings.set(Var::IdentPort, "not a port");
+        state.settings.set(Var::IdentSystem, "UNIX");
+        state.settings.set(Var::IdentUserid, "ann");
+    });
+    type("Console", "/identdstart");
+    EXPECT_TRUE(identd.starts.empty());
+    EXPECT_TRUE(host.showedStatus(errorText(kErrorBind, 0)->text));
+
+    engine.withState([](EngineState& state) { state.settings.set(Var::IdentPort, "6113"); });
+    type("Console", "/identdstart");
+    type("Console", "/identdstop");
+    ASSERT_EQ(identd.starts.size(), 1u);
+    EXPECT_EQ(identd.starts[0].port, 6113);
+    EXPECT_EQ(identd.starts[0].identity.system, "UNIX");
+    EXPECT_EQ(identd.starts[0].identity.userId, "ann");
+    EXPECT_EQ(identd.stops, 1);
 }
 
 TEST(StatusActionText, ReplacesEveryLineBreakWithOneBlank) {
