@@ -64,8 +64,35 @@ struct FakeRequests final : sdk::RequestPort {
             request.firstText = status->profile != nullptr ? status->profile : "";
             request.words.push_back(status->status == nullptr ? 0 : 1);
         }
+        if (target == sdk::Component::buddy) {
+            recordBuddy(request, block);
+        }
         requests.push_back(request);
         return 0;
+    }
+
+    static void recordBuddy(Request& request, const void* block) {
+        switch (static_cast<sdk::BuddyCode>(request.code)) {
+            case sdk::BuddyCode::contactState:
+            case sdk::BuddyCode::connectionState: {
+                const auto* state = static_cast<const sdk::BuddyStateRecord*>(block);
+                request.words = {state->connectionId, static_cast<std::int32_t>(state->statusType),
+                                 static_cast<std::int32_t>(state->state)};
+                request.firstText = state->status->name;
+                break;
+            }
+            case sdk::BuddyCode::contactTooltip:
+                request.firstText = static_cast<const sdk::ContactTooltipRequest*>(block)->tooltip;
+                break;
+            case sdk::BuddyCode::addContact: {
+                const auto* add = static_cast<const sdk::ContactAddRequest*>(block);
+                request.firstText = add->contactText;
+                request.words = {add->group != nullptr ? 1 : 0};
+                break;
+            }
+            default:
+                break;
+        }
     }
 };
 
@@ -173,6 +200,29 @@ TEST_F(Bridge, RenamesCarryBothNicksWithInnerIdsOfMinusOneAndLiveUntilBothIdsRet
     EXPECT_STREQ(pair.newNick->nick, "robert");  // still alive: the pair's own id is out
     bridge.release(11);
     EXPECT_EQ(bridge.heldRecords(), 0u);
+}
+
+TEST_F(Bridge, ReportsContactsAndConnectionsWithTheirStatusObjects) {
+    bridge.contactReport(ContactReport{.connectionId = 2,
+                                       .contactText = "bob:1:*!*@*",
+                                       .serverName = "irc.example.net",
+                                       .state = ContactState::Maybe,
+                                       .tooltip = "Online as bob!u@h"});
+    bridge.connectionStatus(2, "irc.example.net", BuddyStatus::Away);
+    bridge.addContact("ann:1:*!*@*", "ann");
+    const auto& sent = requests.requests;
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[0].code, static_cast<int>(sdk::BuddyCode::contactState));
+    EXPECT_EQ(sent[0].words, (std::vector<std::int32_t>{2, 0, 5}));
+    EXPECT_EQ(sent[0].firstText, "maybe");
+    EXPECT_EQ(sent[1].code, static_cast<int>(sdk::BuddyCode::contactTooltip));
+    EXPECT_EQ(sent[1].firstText, "Online as bob!u@h");
+    EXPECT_EQ(sent[2].code, static_cast<int>(sdk::BuddyCode::connectionState));
+    EXPECT_EQ(sent[2].words, (std::vector<std::int32_t>{2, 5, 0}));
+    EXPECT_EQ(sent[2].firstText, "away");
+    EXPECT_EQ(sent[3].code, static_cast<int>(sdk::BuddyCode::addContact));
+    EXPECT_EQ(sent[3].firstText, "ann:1:*!*@*");
+    EXPECT_EQ(sent[3].words, (std::vector<std::int32_t>{1}));
 }
 
 TEST_F(Bridge, AfterTheShutdownNothingMoreReachesTheHost) {
