@@ -412,6 +412,21 @@ TEST_F(Requests, TheIdentdCommandsStartAndStopTheServerWithTheSettings) {
     EXPECT_EQ(identd.stops, 1);
 }
 
+TEST_F(Requests, TheEngineThreadStartsTheIdentdServerOnlyWhenAsked) {
+    RecordingIdentd identd;
+    engine.setIdentService(identd);
+    engine.withState([](EngineState& state) {
+        state.settings.set(Var::IdentPort, "6113");
+        state.settings.set(Var::IdentServer, "0");
+    });
+    engine.startUp(1);
+    EXPECT_TRUE(identd.starts.empty());
+    engine.withState([](EngineState& state) { state.settings.set(Var::IdentServer, "1"); });
+    engine.startUp(1);
+    ASSERT_EQ(identd.starts.size(), 1u);
+    EXPECT_EQ(identd.starts[0].port, 6113);
+}
+
 TEST(StatusActionText, ReplacesEveryLineBreakWithOneBlank) {
     EXPECT_EQ(awayLine("a\r\nb"), "a b");
     EXPECT_EQ(awayLine("a\rb\nc"), "a b c");
