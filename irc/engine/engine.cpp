@@ -100,6 +100,9 @@ void Engine::startUp(int instanceNumber) {
         state.attachMenu(MenuAttach{.connectionId = 0, .name = "Empty Console", .kind = MenuKind::ServerItem},
                          true);
     }
+    if (state.settings.getBool(Var::IdentServer)) {
+        startIdentd(state);
+    }
     std::vector<std::string> automatic;
     for (const auto& profile : state.profiles.entries()) {
         if (profile->autoConnect == 1) {

@@ -23,6 +23,9 @@ public:
     Engine(HostPort& host, Network& network, ProxyPort* proxy = nullptr);
     ~Engine();
 
+    /// The identd server that IDENT_SERVER starts with the engine thread and the commands start and
+    /// stop; without one they do nothing.
+    void setIdentService(IdentService& identd) { state_.identd = &identd; }
     /// Registers the built-in hooks, sets the settings to their defaults and reads the ini files.
     void start();
     /// The engine thread's first steps before its loop: the empty console when OPEN_CONSOLE is

@@ -95,6 +95,31 @@ void EngineTimers::runScript(int connectionId, const std::string& functionName,
     }
 }
 
+void importNotifyList(EngineState& state, const std::vector<std::string>& nicks) {
+    EngineContacts env(state);
+    NotifyList& notify = state.book.notify;
+    for (const std::string& nick : nicks) {
+        const std::string contactText = nick + ":1:" + std::string(kAnyMask);
+        GlobalNotifyEntry* global = notify.findGlobalNotify(nick);
+        if (global == nullptr) {
+            global = &notify.newGlobalNotify(nick);
+        }
+        NotifyList::addGlobalNotifyMask(*global, kAnyMask);
+        global->contactText = contactText;
+        for (Connection* connection : state.connections.snapshot()) {
+            if (connection->state != LinkState::Connected || !connection->registered) {
+                continue;
+            }
+            NotifyEntry& entry = notify.addNotify(env, connection->id, nick, std::nullopt);
+            if (!entry.hasMask(kAnyMask)) {
+                notify.addNotifyMask(env, entry, kAnyMask);
+            }
+            entry.contactText = contactText;
+        }
+        state.later([contactText, nick](Outside& outside) { outside.host.addContact(contactText, nick); });
+    }
+}
+
 void pollNotify(EngineState& state) {
     EngineContacts env(state);
     for (Connection* connection : state.connections.snapshot()) {

@@ -44,6 +44,10 @@ private:
     EngineState& state_;
 };
 
+/// Another program's notify list: each nick becomes a global notify entry with the mask "*!*@*", an
+/// entry of every registered connection and a contact of the host.
+void importNotifyList(EngineState& state, const std::vector<std::string>& nicks);
+
 /// The notify poll of every registered connection, as the loop runs it every ten seconds.
 void pollNotify(EngineState& state);
 

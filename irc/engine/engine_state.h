@@ -17,6 +17,7 @@
 #include "irc/engine/protocol/hook_registry.h"
 #include "irc/engine/protocol/script_port.h"
 #include "irc/engine/protocol/server_line.h"
+#include "irc/engine/services/ident_service.h"
 #include "irc/engine/state/channel_table.h"
 #include "irc/engine/state/ctcp_requests.h"
 #include "irc/engine/state/flood_gate.h"
@@ -84,6 +85,8 @@ struct EngineState {
     TimerList timers;
     /// The script language, when one is attached.
     script::Interpreter* interpreter = nullptr;
+    /// The identd server, when the plug-in has one.
+    IdentService* identd = nullptr;
 
     int instanceNumber = 0;
     /// Set by the connection commands: a reconnect starts from the connection's own host.

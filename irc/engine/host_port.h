@@ -37,7 +37,7 @@ struct QueryWindowOpen {
 };
 
 /// How the contact list shows a connection.
-enum class BuddyStatus { Online = 0, Offline = 1, Away = 5 };
+enum class BuddyStatus { Online = 0, Offline = 1, Away = 5, Maybe = 18 };
 
 class HostPort {
 public:
@@ -57,6 +57,11 @@ public:
     virtual bool congested() { return false; }
     /// A notify contact's state and tooltip for the host's contact list.
     virtual void contactReport(const ContactReport&) {}
+    /// Adds a notify contact to the host's contact list (in the "IRC" group) with the irc menu.
+    virtual void addContact(const std::string& contactText, const std::string& nick) {
+        (void)contactText;
+        (void)nick;
+    }
 };
 
 }  // namespace irc

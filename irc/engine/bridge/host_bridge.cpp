@@ -36,10 +36,49 @@ sdk::MenuAttachKind attachKind(MenuKind kind) {
     return static_cast<sdk::MenuAttachKind>(static_cast<int>(kind));
 }
 
-// The contact list's status objects, one per kind of state a connection reports.
+// The contact list's status objects, one per kind of state a connection or contact reports; they
+// live as long as the plug-in.
 const sdk::StatusObject kOnline{.name = "online"};
 const sdk::StatusObject kOffline{.name = "offline"};
 const sdk::StatusObject kAway{.name = "away"};
+const sdk::StatusObject kMaybe{.name = "maybe"};
+
+/// The group a contact the engine adds goes to: {0; 0; the medium's name}.
+struct ContactGroup {
+    std::int32_t reserved[2]{};
+    sdk::Text name = nullptr;
+};
+const ContactGroup kIrcGroup{.name = "IRC"};
+
+}  // namespace
+
+const sdk::StatusObject* statusObject(BuddyStatus status) {
+    switch (status) {
+        case BuddyStatus::Online:
+            return &kOnline;
+        case BuddyStatus::Offline:
+            return &kOffline;
+        case BuddyStatus::Away:
+            return &kAway;
+        case BuddyStatus::Maybe:
+            return &kMaybe;
+    }
+    return nullptr;
+}
+
+namespace {
+
+BuddyStatus statusOfContact(ContactState state) {
+    switch (state) {
+        case ContactState::Online:
+            return BuddyStatus::Online;
+        case ContactState::Maybe:
+            return BuddyStatus::Maybe;
+        case ContactState::Offline:
+            break;
+    }
+    return BuddyStatus::Offline;
+}
 
 }  // namespace
 
@@ -239,10 +278,39 @@ void HostBridge::connectionStatus(int connectionId, const std::string& host, Bud
     record.connectionId = connectionId;
     record.serverName = host.c_str();
     record.statusType = static_cast<sdk::StatusType>(static_cast<int>(status));
-    record.status = status == BuddyStatus::Online ? &kOnline
-                    : status == BuddyStatus::Away ? &kAway
-                                                  : &kOffline;
+    record.status = statusObject(status);
     requests_.send(sdk::BuddyCode::connectionState, record);
+}
+
+void HostBridge::contactReport(const ContactReport& report) {
+    if (closed()) {
+        return;
+    }
+    const char* contactText = report.contactText ? report.contactText->c_str() : nullptr;
+    sdk::BuddyStateRecord state{};
+    state.connectionId = report.connectionId;
+    state.contactText = contactText;
+    state.serverName = report.serverName.c_str();
+    state.status = statusObject(statusOfContact(report.state));
+    state.state = static_cast<sdk::ContactState>(static_cast<int>(report.state));
+    requests_.send(sdk::BuddyCode::contactState, state);
+    sdk::ContactTooltipRequest tooltip{};
+    tooltip.contactText = contactText;
+    tooltip.tooltip = report.tooltip.c_str();
+    requests_.send(tooltip);
+}
+
+void HostBridge::addContact(const std::string& contactText, const std::string& nick) {
+    if (closed()) {
+        return;
+    }
+    sdk::ContactAddRequest request{};
+    request.group = &kIrcGroup;
+    request.contactText = contactText.c_str();
+    request.nick = nick.c_str();
+    request.nickOut = nick.c_str();
+    requests_.send(sdk::BuddyCode::addContact, request);
+    attachMenu(MenuAttach{.connectionId = -1, .name = nick, .kind = MenuKind::Contact}, true);
 }
 
 bool HostBridge::congested() {

@@ -12,6 +12,7 @@
 #include "irc/engine/dialog_port.h"
 #include "irc/engine/host_port.h"
 
+#include "sdk/buddy_records.h"
 #include "sdk/event_record.h"
 #include "sdk/host_request.h"
 #include "sdk/nick_list.h"
@@ -37,6 +38,8 @@ public:
     void attachMenu(const MenuAttach& request, bool toContactList) override;
     void connectionStatus(int connectionId, const std::string& host, BuddyStatus status) override;
     bool congested() override;
+    void contactReport(const ContactReport& report) override;
+    void addContact(const std::string& contactText, const std::string& nick) override;
 
     /// The host is done with a record id; -1 and unknown ids change nothing.
     void release(int recordId);
@@ -69,5 +72,8 @@ private:
     std::deque<Post> waiting_;
     std::atomic<bool> closed_{false};
 };
+
+/// The status object the host is handed for a state: made once, freed with the plug-in.
+const sdk::StatusObject* statusObject(BuddyStatus status);
 
 }  // namespace irc

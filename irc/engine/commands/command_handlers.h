@@ -26,6 +26,14 @@ void cmdWallops(const CommandCall& call);
 void cmdUserhost(const CommandCall& call);
 void cmdEcho(const CommandCall& call);
 void cmdAbout(const CommandCall& call);
+void cmdIdentdStart(const CommandCall& call);
+void cmdIdentdStop(const CommandCall& call);
+
+/// Starts the identd server with the settings as they stand, unless one runs; a port setting that is
+/// no port number is reported as a failed bind.
+void startIdentd(EngineState& state);
+/// Asks a running identd server to end.
+void stopIdentd(EngineState& state);
 
 // Channel commands.
 void cmdJoin(const CommandCall& call);

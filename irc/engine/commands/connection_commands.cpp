@@ -3,6 +3,7 @@
 #include "irc/engine/net/link.h"
 #include "irc/engine/net/name_lookups.h"
 #include "irc/engine/protocol/tokens.h"
+#include "irc/engine/services/error_texts.h"
 
 #include <cstdlib>
 
@@ -397,7 +398,13 @@ void cmdDns(const CommandCall& call) {
     }
     const std::string text(*word);
     if (text.find('.') == std::string::npos) {
-        // A nick: its host comes with the USERHOST answer, which completes the lookup.
+        // A nick seen in a channel is resolved at once; any other's host comes with the USERHOST
+        // answer, which completes the lookup.
+        if (const auto known = call.state.channels.findMemberUserHost(call.connection->id, text)) {
+            lookupNameDone(call.state, *call.connection,
+                           LookupEntry{.kind = kLookupForKnown, .subject = text}, *known);
+            return;
+        }
         if (call.connection->lookups.queue(LookupEntry{.kind = kLookupForDns, .subject = text})) {
             send(call, "USERHOST " + text + "\n");
         }
@@ -415,6 +422,37 @@ void cmdEcho(const CommandCall& call) {
 void cmdAbout(const CommandCall& call) {
     print(call, "*** This is Velloran Prime 1.0");
     print(call, "*** Written by the Velloran developers; free to use and share.");
+}
+
+void startIdentd(EngineState& state) {
+    if (state.identd == nullptr) {
+        return;
+    }
+    const auto port = identPort(state.settings.stringOr(Var::IdentPort, ""));
+    if (!port) {
+        if (const auto report = errorText(kErrorBind, 0)) {
+            state.status(0, report->text);
+        }
+        return;
+    }
+    IdentIdentity identity;
+    identity.system = state.settings.stringOr(Var::IdentSystem, identity.system);
+    identity.userId = state.settings.stringOr(Var::IdentUserid, identity.userId);
+    state.identd->start(IdentStart{.port = *port, .identity = std::move(identity)});
+}
+
+void stopIdentd(EngineState& state) {
+    if (state.identd != nullptr) {
+        state.identd->stop();
+    }
+}
+
+void cmdIdentdStart(const CommandCall& call) {
+    startIdentd(call.state);
+}
+
+void cmdIdentdStop(const CommandCall& call) {
+    stopIdentd(call.state);
 }
 
 }  // namespace irc

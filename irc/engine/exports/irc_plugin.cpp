@@ -1,5 +1,9 @@
 #include "irc/engine/exports/irc_plugin.h"
 
+#include "irc/engine/engine_contacts.h"
+
+#include "win32/ini_file.h"
+
 namespace irc {
 
 namespace {
@@ -23,12 +27,17 @@ IrcPlugin::IrcPlugin()
     : proxy_([this](SocketId socket) { return network_.handleOf(socket); }),
       bridge_(window_, window_, forwarding_),
       engine_(bridge_, network_, noScripts_, noContacts_, &proxy_),
+      identd_([this](std::string text) {
+          engine_.withState([&](EngineState& state) { state.status(0, std::move(text)); });
+      }),
       requests_{.engine = engine_,
                 .dialogs = forwarding_,
                 .host = sdk::HostSender(window_),
                 .proxy = proxy_,
                 .events = events_,
-                .statusAction = &IrcPlugin::onStatusAction} {}
+                .statusAction = &IrcPlugin::onStatusAction} {
+    engine_.setIdentService(identd_);
+}
 
 HANDLE IrcPlugin::start() {
     if (phase_.load() != Phase::Loaded) {
@@ -130,6 +139,7 @@ void IrcPlugin::shutDown(bool engineAnswered) {
         });
         engine_.closeConfigWithoutWaiting();
     }
+    identd_.shutDown(kWorkerStopWait);
     network_.closeAll();
     network_.stopWorkers(kWorkerStopWait);
     events_.clear();
@@ -143,6 +153,19 @@ int IrcPlugin::hideAll() {
         return 0;
     }
     return engine_.saveConfig() ? 1 : 0;
+}
+
+int IrcPlugin::importNotifyList(const char* iniFile) {
+    if (iniFile == nullptr || phase_.load() != Phase::Started) {
+        return 0;
+    }
+    const win32::IniFile ini(iniFile);
+    std::vector<std::string> nicks;
+    while (const auto nick = ini.find("notify", "n" + std::to_string(nicks.size()))) {
+        nicks.push_back(*nick);
+    }
+    engine_.withState([&](EngineState& state) { irc::importNotifyList(state, nicks); });
+    return 0;
 }
 
 void IrcPlugin::onProcessDetach() {

@@ -16,6 +16,7 @@
 #include "irc/engine/contacts/contact_policy.h"
 #include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
+#include "irc/engine/net/win32_identd.h"
 #include "irc/engine/net/win32_network.h"
 #include "irc/engine/protocol/script_port.h"
 
@@ -99,6 +100,9 @@ public:
     int sendToEngine(int connectionId, const char* window, const char* text);
     void fmmTrap(int recordId);
     std::intptr_t addCompPtr(int code, void* block);
+    /// Imports the nicks of the "notify" section of another program's ini file (keys n0, n1, ...,
+    /// up to the first missing one) as notify contacts; 0.
+    int importNotifyList(const char* iniFile);
     /// Process detach without `unload`: only saves, without waiting and without windows.
     void onProcessDetach();
 
@@ -131,6 +135,8 @@ private:
     ForwardingDialogs forwarding_{dialogs_};
     HostBridge bridge_;
     Engine engine_;
+    // Its thread reports through the engine, and is waited for before Windows Sockets end.
+    Win32IdentServer identd_;
     sdk::Events events_;
     RequestContext requests_;
     HANDLE thread_ = nullptr;

@@ -41,6 +41,24 @@ void startNameLookup(EngineState& state, const Connection& connection, std::stri
     });
 }
 
+void lookupNameDone(EngineState& state, Connection& connection, const LookupEntry& lookup,
+                    const std::string& userHost) {
+    const std::size_t at = userHost.find('@');
+    if (at == std::string::npos) {
+        state.status(connection, "*** Invalid hostmask for user " + lookup.subject + " (" + userHost + ")\n");
+        return;
+    }
+    std::string host = userHost.substr(at + 1);
+    const bool ownAddress = lookup.kind == kLookupForOwnAddress;
+    if (ownAddress && looksNumeric(host)) {
+        if (parseDottedAddress(host) && connection.profile) {
+            connection.profile->ipAddress = host;
+        }
+        return;
+    }
+    startNameLookup(state, connection, std::move(host), ownAddress);
+}
+
 void onLookedUp(EngineState& state, const LookedUp& answer) {
     const std::optional<NameLookup> lookup = state.nameLookups.take(answer.ticket);
     if (!lookup) {

@@ -4,6 +4,7 @@
 /// dropped when that connection has gone meanwhile.
 
 #include "irc/engine/net/network.h"
+#include "irc/engine/state/lookup_queue.h"
 
 #include <cstdint>
 #include <optional>
@@ -40,6 +41,11 @@ bool looksNumeric(std::string_view text);
 
 /// Starts a lookup for `text` on the connection: backwards for an address, else forwards.
 void startNameLookup(EngineState& state, const Connection& connection, std::string text, bool store);
+/// The answer to a name lookup of a nick (the DNS command's, or the own address's after the
+/// welcome): resolves the host of the user@host, or, for the own address, stores an address as it
+/// stands. The caller has taken the entry out of its queue.
+void lookupNameDone(EngineState& state, Connection& connection, const LookupEntry& lookup,
+                    const std::string& userHost);
 /// An answer came back from the network.
 void onLookedUp(EngineState& state, const LookedUp& answer);
 

@@ -308,16 +308,8 @@ void completeUserhostLookup(EngineState& state, Connection& connection, const Lo
         banAfterLookup(state, connection, lookup, userHost);
     } else if (lookup.kind == kLookupForUnban) {
         unbanAfterLookup(state, connection, lookup, userHost);
-    } else {
-        // Own address and name lookups: a numeric host is the address itself.
-        const std::size_t at = userHost.find('@');
-        const std::string host = at == std::string::npos ? std::string() : userHost.substr(at + 1);
-        if (at == std::string::npos) {
-            state.status(connection,
-                         "*** Invalid hostmask for user " + lookup.subject + " (" + userHost + ")\n");
-        } else if (lookup.kind == kLookupForOwnAddress && parseDottedAddress(host) && connection.profile) {
-            connection.profile->ipAddress = host;
-        }
+    } else if (lookup.kind == kLookupForDns || lookup.kind == kLookupForOwnAddress) {
+        lookupNameDone(state, connection, lookup, userHost);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "irc/engine/bridge/component_requests.h"
 #include "irc/engine/bridge/host_bridge.h"
 #include "irc/engine/commands/status_actions.h"
+#include "irc/engine/services/error_texts.h"
 
 #include "sdk/buddy_records.h"
 #include "sdk/message_api.h"
@@ -63,8 +64,35 @@ struct FakeRequests final : sdk::RequestPort {
             request.firstText = status->profile != nullptr ? status->profile : "";
             request.words.push_back(status->status == nullptr ? 0 : 1);
         }
+        if (target == sdk::Component::buddy) {
+            recordBuddy(request, block);
+        }
         requests.push_back(request);
         return 0;
+    }
+
+    static void recordBuddy(Request& request, const void* block) {
+        switch (static_cast<sdk::BuddyCode>(request.code)) {
+            case sdk::BuddyCode::contactState:
+            case sdk::BuddyCode::connectionState: {
+                const auto* state = static_cast<const sdk::BuddyStateRecord*>(block);
+                request.words = {state->connectionId, static_cast<std::int32_t>(state->statusType),
+                                 static_cast<std::int32_t>(state->state)};
+                request.firstText = state->status->name;
+                break;
+            }
+            case sdk::BuddyCode::contactTooltip:
+                request.firstText = static_cast<const sdk::ContactTooltipRequest*>(block)->tooltip;
+                break;
+            case sdk::BuddyCode::addContact: {
+                const auto* add = static_cast<const sdk::ContactAddRequest*>(block);
+                request.firstText = add->contactText;
+                request.words = {add->group != nullptr ? 1 : 0};
+                break;
+            }
+            default:
+                break;
+        }
     }
 };
 
@@ -172,6 +200,29 @@ TEST_F(Bridge, RenamesCarryBothNicksWithInnerIdsOfMinusOneAndLiveUntilBothIdsRet
     EXPECT_STREQ(pair.newNick->nick, "robert");  // still alive: the pair's own id is out
     bridge.release(11);
     EXPECT_EQ(bridge.heldRecords(), 0u);
+}
+
+TEST_F(Bridge, ReportsContactsAndConnectionsWithTheirStatusObjects) {
+    bridge.contactReport(ContactReport{.connectionId = 2,
+                                       .contactText = "bob:1:*!*@*",
+                                       .serverName = "irc.example.net",
+                                       .state = ContactState::Maybe,
+                                       .tooltip = "Online as bob!u@h"});
+    bridge.connectionStatus(2, "irc.example.net", BuddyStatus::Away);
+    bridge.addContact("ann:1:*!*@*", "ann");
+    const auto& sent = requests.requests;
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[0].code, static_cast<int>(sdk::BuddyCode::contactState));
+    EXPECT_EQ(sent[0].words, (std::vector<std::int32_t>{2, 0, 5}));
+    EXPECT_EQ(sent[0].firstText, "maybe");
+    EXPECT_EQ(sent[1].code, static_cast<int>(sdk::BuddyCode::contactTooltip));
+    EXPECT_EQ(sent[1].firstText, "Online as bob!u@h");
+    EXPECT_EQ(sent[2].code, static_cast<int>(sdk::BuddyCode::connectionState));
+    EXPECT_EQ(sent[2].words, (std::vector<std::int32_t>{2, 5, 0}));
+    EXPECT_EQ(sent[2].firstText, "away");
+    EXPECT_EQ(sent[3].code, static_cast<int>(sdk::BuddyCode::addContact));
+    EXPECT_EQ(sent[3].firstText, "ann:1:*!*@*");
+    EXPECT_EQ(sent[3].words, (std::vector<std::int32_t>{1}));
 }
 
 TEST_F(Bridge, AfterTheShutdownNothingMoreReachesTheHost) {
@@ -304,6 +355,76 @@ TEST_F(Requests, TheDnsCommandLooksNamesAndAddressesUpAndDropsAnswersForAGoneCon
     type("Console", "/killconsole");
     settle();
     EXPECT_FALSE(host.showedStatus("*** two.example.net resolved to 127.0.0.2."));
+}
+
+TEST_F(Requests, TheDnsCommandResolvesTheHostOfANick) {
+    connect();
+    registerAs("vellouser");
+    type("Console", "/dns bob");
+    server.expect("USERHOST bob");
+    // An answer for another nick completes nothing; bob's own answer resolves his host.
+    server.send(":irc.example.net 302 vellouser :ann=+a@two.example.net");
+    server.send(":irc.example.net 302 vellouser :bob=+b@irc.example.net");
+    settle();
+    EXPECT_FALSE(host.showedStatus("*** Attempting to resolve two.example.net."));
+    EXPECT_TRUE(host.showedStatus("*** irc.example.net resolved to 127.0.0.1."));
+
+    // A member seen in a channel is resolved without asking the server.
+    server.send(":vellouser!v@h JOIN :#a");
+    server.send(":joe!j@127.0.0.1 JOIN :#a");
+    server.expect("MODE #a");
+    server.expect("MODE #a b");
+    server.expect("WHO #a");
+    type("Console", "/dns joe");
+    settle();
+    server.expectNothing();
+    EXPECT_TRUE(host.showedStatus("*** 127.0.0.1 resolved to localhost."));
+}
+
+/// Records what the commands ask of the identd server.
+struct RecordingIdentd final : IdentService {
+    std::vector<IdentStart> starts;
+    int stops = 0;
+    void start(const IdentStart& start) override { starts.push_back(start); }
+    void stop() override { ++stops; }
+};
+
+TEST_F(Requests, TheIdentdCommandsStartAndStopTheServerWithTheSettings) {
+    RecordingIdentd identd;
+    engine.setIdentService(identd);
+    connect();
+    engine.withState([](EngineState& state) {
+        state.settings.set(Var::IdentPort, "not a port");
+        state.settings.set(Var::IdentSystem, "UNIX");
+        state.settings.set(Var::IdentUserid, "ann");
+    });
+    type("Console", "/identdstart");
+    EXPECT_TRUE(identd.starts.empty());
+    EXPECT_TRUE(host.showedStatus(errorText(kErrorBind, 0)->text));
+
+    engine.withState([](EngineState& state) { state.settings.set(Var::IdentPort, "6113"); });
+    type("Console", "/identdstart");
+    type("Console", "/identdstop");
+    ASSERT_EQ(identd.starts.size(), 1u);
+    EXPECT_EQ(identd.starts[0].port, 6113);
+    EXPECT_EQ(identd.starts[0].identity.system, "UNIX");
+    EXPECT_EQ(identd.starts[0].identity.userId, "ann");
+    EXPECT_EQ(identd.stops, 1);
+}
+
+TEST_F(Requests, TheEngineThreadStartsTheIdentdServerOnlyWhenAsked) {
+    RecordingIdentd identd;
+    engine.setIdentService(identd);
+    engine.withState([](EngineState& state) {
+        state.settings.set(Var::IdentPort, "6113");
+        state.settings.set(Var::IdentServer, "0");
+    });
+    engine.startUp(1);
+    EXPECT_TRUE(identd.starts.empty());
+    engine.withState([](EngineState& state) { state.settings.set(Var::IdentServer, "1"); });
+    engine.startUp(1);
+    ASSERT_EQ(identd.starts.size(), 1u);
+    EXPECT_EQ(identd.starts[0].port, 6113);
 }
 
 TEST(StatusActionText, ReplacesEveryLineBreakWithOneBlank) {

@@ -3,6 +3,8 @@
 #include "conversation.h"
 #include "memory_files.h"
 
+#include "irc/engine/engine_contacts.h"
+
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +108,19 @@ TEST_F(Wired, NotifySignsOnByMaskAndOff) {
     server.send(":hub 303 vellouser :");
     EXPECT_TRUE(host.showedStatus("*** Signoff by bob detected"));
     EXPECT_EQ(host.contactReports.back().state, ContactState::Offline);
+}
+
+TEST_F(Wired, AnImportedNotifyListIsPolledAndAddedToTheContacts) {
+    engine.withState([](EngineState& state) { importNotifyList(state, {"bob", "ann"}); });
+    EXPECT_EQ(host.addedContacts, (std::vector<std::string>{"bob:1:*!*@*", "ann:1:*!*@*"}));
+    engine.withState([](EngineState& state) {
+        const GlobalNotifyEntry* bob = state.book.notify.findGlobalNotify("bob");
+        ASSERT_NE(bob, nullptr);
+        EXPECT_EQ(bob->masks, (std::vector<std::string>{"*!*@*"}));
+        EXPECT_EQ(bob->contactText, "bob:1:*!*@*");
+    });
+    tick(11);
+    server.expect("ISON ann bob");
 }
 
 TEST_F(Wired, AnswersCompleteOnlyTheirOwnNicksBan) {

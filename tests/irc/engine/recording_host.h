@@ -21,6 +21,7 @@ public:
     std::vector<QueryWindowOpen> queries;
     std::vector<MenuAttach> menus;
     std::vector<ContactReport> contactReports;
+    std::vector<std::string> addedContacts;
     std::vector<int> returned;
     int nextWindowId = 500;
     /// When set, every record id is handed back here as the host would.
@@ -49,6 +50,9 @@ public:
     void attachMenu(const MenuAttach& request, bool) override { menus.push_back(request); }
     void connectionStatus(int, const std::string&, BuddyStatus) override {}
     void contactReport(const ContactReport& report) override { contactReports.push_back(report); }
+    void addContact(const std::string& contactText, const std::string&) override {
+        addedContacts.push_back(contactText);
+    }
 
     std::vector<std::string> statusLines() const {
         std::vector<std::string> lines;

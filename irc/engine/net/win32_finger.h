@@ -1,0 +1,54 @@
+#pragma once
+/// The finger client over Windows Sockets: each finger runs on a thread of its own, which resolves
+/// the host, connects and shows the answer through the caller's `FingerView`. The owner may ask it
+/// to end at any time; it notices within one wait slice, also while resolving has finished and it
+/// is connecting or reading.
+
+#include "irc/engine/services/finger_client.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace irc {
+
+/// Connects over Windows Sockets, giving up when `keepGoing` is cleared.
+class Win32FingerTransport final : public FingerTransport {
+public:
+    explicit Win32FingerTransport(const std::atomic<bool>& keepGoing) : keepGoing_(keepGoing) {}
+    FingerConnection connect(std::string_view host, std::uint16_t port) override;
+
+private:
+    const std::atomic<bool>& keepGoing_;
+};
+
+class FingerThread {
+public:
+    /// Starts fingering "user@host" on `port`; none when no thread could be made.
+    static std::unique_ptr<FingerThread> start(std::string address, std::shared_ptr<FingerView> view,
+                                               std::uint16_t port = kFingerPort);
+    /// Asks the thread to end and waits for it.
+    ~FingerThread();
+    FingerThread(const FingerThread&) = delete;
+    FingerThread& operator=(const FingerThread&) = delete;
+
+    /// Asks the thread to end; it shows nothing more.
+    void stop() { keepGoing_.store(false); }
+    /// Waits up to `timeout` for the thread to end; true when it has.
+    bool wait(DWORD timeout);
+
+private:
+    FingerThread(std::string address, std::shared_ptr<FingerView> view, std::uint16_t port);
+    static DWORD WINAPI threadMain(void* parameter);
+
+    std::string address_;
+    std::shared_ptr<FingerView> view_;
+    std::uint16_t port_;
+    std::atomic<bool> keepGoing_{true};
+    HANDLE thread_ = nullptr;
+};
+
+}  // namespace irc
