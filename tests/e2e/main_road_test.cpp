@@ -95,9 +95,8 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
 
     // Another member's join, nick change, part and quit show in the channel window.
     const auto channelLogHas = [&](const std::string& text) {
-        return support::waitFor([&] {
-            return profile.read("logs/IRC/#velloran.log").find(text) != std::string::npos;
-        });
+        return support::waitFor(
+            [&] { return profile.read("logs/IRC/#velloran.log").find(text) != std::string::npos; });
     };
     support::IrcClient ada;
     ASSERT_TRUE(ada.connect(server.host(), server.port()));
