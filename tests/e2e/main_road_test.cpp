@@ -93,6 +93,26 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
         return profile.read("logs/IRC/#velloran.log").find("hi vellouser") != std::string::npos;
     })) << profile.read("logs/IRC/#velloran.log");
 
+    // Another member's join, nick change, part and quit show in the channel window.
+    const auto channelLogHas = [&](const std::string& text) {
+        return support::waitFor(
+            [&] { return profile.read("logs/IRC/#velloran.log").find(text) != std::string::npos; });
+    };
+    support::IrcClient ada;
+    ASSERT_TRUE(ada.connect(server.host(), server.port()));
+    ASSERT_TRUE(ada.registerAs("ada"));
+    ASSERT_TRUE(ada.join("#velloran"));
+    EXPECT_TRUE(channelLogHas("*** ada (")) << profile.read("logs/IRC/#velloran.log");
+    EXPECT_TRUE(channelLogHas("has joined channel #velloran")) << profile.read("logs/IRC/#velloran.log");
+    ada.sendLine("NICK adele");
+    EXPECT_TRUE(channelLogHas("*** ada is now known as adele")) << profile.read("logs/IRC/#velloran.log");
+    ada.sendLine("PART #velloran");
+    EXPECT_TRUE(channelLogHas("*** adele has left #velloran")) << profile.read("logs/IRC/#velloran.log");
+    ada.sendLine("JOIN #velloran");
+    ASSERT_TRUE(ada.expectLine(R"(^:adele!\S+ JOIN :?#velloran)"));
+    ada.quit("gone home");
+    EXPECT_TRUE(channelLogHas("*** Signoff: adele")) << profile.read("logs/IRC/#velloran.log");
+
     // A private message opens a query window, which answers.
     bob.say("vellouser", "psst");
     ASSERT_TRUE(typist({"wait", "bob"}));

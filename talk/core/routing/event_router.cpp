@@ -125,7 +125,9 @@ void ConnectionGroup::route(RecordPtr record) {
         return;
     }
     if (keyWindowCodes().contains(code)) {
-        deliver(record->key ? findWindow(*record->key) : nullptr, std::move(record));
+        // Looked up before the call: the record's pointer may be moved into the parameter first.
+        WindowEntry* window = record->key ? findWindow(*record->key) : nullptr;
+        deliver(window, std::move(record));
         return;
     }
     routeSpecial(std::move(record));

@@ -163,6 +163,20 @@ TEST_F(Channel, BansAMemberByTheAddressTheServerSent) {
     EXPECT_TRUE(host.showedStatus("*** Invalid ban type \"-1\"."));
 }
 
+TEST_F(Channel, AnotherMembersJoinShowsInTheChannelAndItsList) {
+    join("#test");
+    server.send(":ada!~ada@127.0.0.1 JOIN :#test");
+    const auto joins = host.withCode(Event::Joined);
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins.back().window, "#test");
+    EXPECT_EQ(joins.back().nick, "ada");
+    EXPECT_EQ(joins.back().text, "~ada@127.0.0.1");
+    ASSERT_FALSE(host.nickChanges.empty());
+    EXPECT_EQ(host.nickChanges.back().change, NickChange::Add);
+    EXPECT_EQ(host.nickChanges.back().channel, "#test");
+    EXPECT_EQ(host.nickChanges.back().nick, "ada");
+}
+
 TEST_F(Channel, CycleLeavesTheWindowAndRejoins) {
     join("#a");
     type("#a", "/cycle");

@@ -41,6 +41,16 @@ TEST_F(Router, BuildsTheBuiltInGroupsAndANewConnectionsConsole) {
     EXPECT_EQ(window("Console")->server, "irc.example");
 }
 
+TEST_F(Router, ShowsAnotherMembersJoinPartQuitAndNickInTheChannel) {
+    testing::FakeWindow* channel = join("#a");
+    core.dispatch(event(1005, 7, "#a", "ada", "~ada@h"));
+    core.dispatch(event(1012, 7, "#a", "ada", "adele"));
+    core.dispatch(event(1007, 7, "#a", "adele"));
+    core.dispatch(event(1009, 7, "#a", "bob", "gone"));
+    EXPECT_EQ(channel->texts(),
+              (Texts{"1006:(null)", "1005:~ada@h", "1012:adele", "1007:(null)", "1009:gone"}));
+}
+
 TEST_F(Router, DestroysRecordsOfUnknownConnectionsAndClosedOnes) {
     core.dispatch(event(1004, 8, "#a", "bob", "hi"));
     EXPECT_EQ(core.findEngineGroup(8), nullptr);
