@@ -9,6 +9,7 @@
 #include "sdk/nick_list.h"
 #include "sdk/window_messages.h"
 #include "talk/core/features/transfer_windows.h"
+#include "talk/core/skin/skin_definitions.h"
 #include "talk/core/window/message_window.h"
 #include "talk/features/webcam/ini_webcam_settings.h"
 #include "talk/features/webcam/webcam_dialog_windows.h"
@@ -55,6 +56,8 @@ TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance,
         const settings::MediumDisplaySettings* display = settings_.displayFor(mediumId);
         return display == nullptr || display->textFormatting != 0;
     };
+    userColours_.load(*ini_);
+    chooseColourTable();
     pipeline_.format = &format_;
     pipeline_.mediumName = "IRC";
     pictures_.setReleaseHandler([](const richtext::AnimatedPicture*) {});
@@ -254,7 +257,33 @@ void TalkCore::hideAll() {
 }
 
 void TalkCore::saveSettings() {
-    settings::saveSettings(settings_, dirty_, *ini_);
+    settings::SaveCompanions companions;
+    companions.colours = &userColours_;
+    settings::saveSettings(settings_, dirty_, *ini_, companions);
+    chooseColourTable();
+}
+
+void TalkCore::chooseColourTable() {
+    format_.colours = settings_.useSkinColours != 0 ? &skinColours_ : &userColours_;
+}
+
+void TalkCore::loadSkinDefinitions() {
+    if (const auto emoticons = toolkit_.send(-1, nullptr, "getControl", "emoticons"); emoticons != 0) {
+        auto definitions = skin::readEmoticons(reinterpret_cast<const sdk::XmlNode*>(emoticons));
+        if (!definitions.empty()) {
+            emoticons_ = std::move(definitions);
+            pipeline_.emoticons = emoticons_;
+        }
+        toolkit_.send(-1, nullptr, "freeControl", "emoticons");
+    }
+    if (const auto colors = toolkit_.send(-1, nullptr, "getControl", "colors"); colors != 0) {
+        const auto name = skin::colourFileName(reinterpret_cast<const sdk::XmlNode*>(colors));
+        if (const auto path = name ? skin::skinFilePath(directories_.skin, *name) : std::nullopt) {
+            skinColours_.load(settings::ProfileIni(*path));
+        }
+        toolkit_.send(-1, nullptr, "freeControl", "colors");
+    }
+    chooseColourTable();
 }
 
 }  // namespace talk

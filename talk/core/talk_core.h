@@ -28,6 +28,7 @@
 #include "talk/core/routing/channel_bar_list.h"
 #include "talk/core/routing/engine_records.h"
 #include "talk/core/routing/group_dispatcher.h"
+#include "talk/core/settings/colour_table.h"
 #include "talk/core/settings/profile_ini.h"
 #include "talk/core/settings/talk_settings.h"
 #include "talk/core/text/event_formatter.h"
@@ -200,6 +201,11 @@ private:
     void finishChannelBar(int window);
     void windowDestroyed(MessageWindow* window);
     void saveSettings();
+    /// Reads the skin's emoticons and colour file after each skin parse; what the skin does not
+    /// supply stays as it was.
+    void loadSkinDefinitions();
+    /// Points the formatter at the table that "Use Skin" chooses.
+    void chooseColourTable();
     void makeTaskMenu();
     void freeTaskMenu();
     sdk::MenuNode* buildTaskMenu();
@@ -231,6 +237,9 @@ private:
     richtext::PictureCache pictures_;
     richtext::WindowAnimationHost animationHost_;
     richtext::PictureAnimator animator_{animationHost_};
+    settings::ColourTable userColours_;  ///< the "Colors" section of talk.ini
+    settings::ColourTable skinColours_;  ///< the skin's colour file
+    std::vector<text::EmoticonDefinition> emoticons_;
     text::FormatEnvironment format_;
     window::PipelineServices pipeline_;
     int nextAliasId_ = 1;
