@@ -13,6 +13,7 @@
 #include "talk/core/talk_core.h"
 #include "talk/core/window/mention.h"
 #include "talk/core/window/outgoing_line.h"
+#include "talk/core/window/received_line.h"
 
 namespace talk {
 namespace {
@@ -577,10 +578,32 @@ bool MessageWindow::editFocused() const {
            ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr) == ::GetCurrentThreadId();
 }
 
+void MessageWindow::broadcast(const MessageRecord& record) {
+    if (type_ != WindowType::Query && type_ != WindowType::Channel &&
+        type_ != WindowType::MultipleRecipients) {
+        return;
+    }
+    const auto fields = window::broadcastFields(record, type_ == WindowType::Channel);
+    if (!fields) {
+        return;
+    }
+    const std::string medium = core_.mediumName(group_.mediumId());
+    const std::string kind(fields->kind);
+    sdk::BroadcastItem item;
+    item.medium = medium.c_str();
+    item.connectionId = group_.connectionId();
+    item.otherParty = *fields->otherParty ? (*fields->otherParty)->c_str() : nullptr;
+    item.kind = kind.c_str();
+    item.text = *fields->text ? (*fields->text)->c_str() : nullptr;
+    item.channel = type_ == WindowType::Channel ? name_.c_str() : nullptr;
+    core_.broadcastMessage(&item);
+}
+
 void MessageWindow::addMessage(RecordPtr record) {
     if (record == nullptr) {
         return;
     }
+    broadcast(*record);
     if (display_ == nullptr) {
         return;  // the record is destroyed
     }
@@ -628,6 +651,7 @@ void MessageWindow::addMessage(RecordPtr record) {
             send(nullptr, "flashWindow", -1);
         }
     }
+    window::convertMeAction(*record);
     emoticonSoundPlayed_ = renderer_.arrive(history_, std::move(record), false, hidden_);
     lines().trimLinesBefore(static_cast<int>(history_.firstRetained()));
     layout();

@@ -152,6 +152,8 @@ public:
     void removeCompletionWord(const std::string& nick) override;
 
 private:
+    /// Hands a conversation line to the broadcast listeners.
+    void broadcast(const MessageRecord& record);
     std::intptr_t send(const char* control, const char* verb, std::intptr_t argument = 0) const;
     std::intptr_t send(const char* control, const char* verb, const void* argument) const {
         return send(control, verb, reinterpret_cast<std::intptr_t>(argument));
