@@ -161,6 +161,12 @@ public:
                                              sdk::MenuNode* node, void* data);
     /// "talk" request 100: a menu of the medium for a window, a member or the bar.
     std::intptr_t attachMenu(const sdk::MenuAttachRequest& request);
+    /// What message windows show once while `talk` is loaded: the away notice and the intro.
+    struct OneTimeNotices {
+        bool awayNoticeShown = false;
+        bool introOffered = false;
+    };
+    OneTimeNotices& oneTimeNotices() { return oneTimeNotices_; }
     /// The window if it is still one of ours, else null.
     MessageWindow* findLiveWindow(const void* window);
 
@@ -260,6 +266,7 @@ private:
     std::unique_ptr<webcam::WebcamDialogWindows> webcamDialogs_;
     std::unique_ptr<webcam::WebcamManager> webcam_;
     sdk::MenuNode* taskMenu_ = nullptr;
+    OneTimeNotices oneTimeNotices_;
 };
 
 }  // namespace talk

@@ -11,12 +11,23 @@
 #include "sdk/window_records.h"
 #include "talk/core/log/log_path.h"
 #include "talk/core/talk_core.h"
+#include "talk/core/window/intro_dialog.h"
 #include "talk/core/window/mention.h"
 #include "talk/core/window/outgoing_line.h"
 #include "talk/core/window/received_line.h"
 
 namespace talk {
 namespace {
+
+constexpr std::string_view kAwayContainer = "Away";
+constexpr const char* kPendingEvent = "Message: Pending Event";
+constexpr const char* kWindowCreationAlert = "Message: IM Window Creation";
+constexpr std::string_view kAwayNoticeTitle = "Messages Received While Away";
+constexpr std::string_view kAwayNoticeText =
+    "Velloran is currently in an \"away\" mode.  While in this mode, all new chat windows will appear inside "
+    "a centralized container window.  You may choose to drag individual windows out of the container or turn "
+    "this option off entirely by visiting Preferences -> General -> Windows.";
+constexpr std::string_view kAwayNoticeKey = "Container: Away first time";
 
 constexpr int kFocusLineCode = 2004;
 constexpr int kInformationCode = 2002;
@@ -155,6 +166,11 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
 MessageWindow::~MessageWindow() {
     markLive(false);
     destroying_ = true;
+    // The alert's data is this window: the host must not offer it once the window is gone.
+    if (alertId_ != -1) {
+        core_.events().cancel(alertId_);
+        alertId_ = -1;
+    }
     core_.iconPrompts().forget(*this);
     if (!saved_ && !killed_) {
         saveSettings();
@@ -227,7 +243,13 @@ void MessageWindow::loadPlacement(bool show, RECT& rect, bool& visible) {
     if (!base::equalsFolded(saveContainer, "desktop") && !container_) {
         container_ = saveContainer;
     }
-    (void)show;
+    if (const settings::MediumWindowSetup* medium = settings.windowSetupFor(group_.mediumId())) {
+        autoMinimize_ = medium->aimMode != 0 && medium->autoMinimize != 0;
+        icqMode_ = medium->icqMode != 0;
+    }
+    if (settings.awayContainer != 0 && group_.away() && !show) {
+        container_ = std::string(kAwayContainer);
+    }
     features_ = file.features();
     soundsOff_ = features_[settings::kSounds] != 1;
     // The window's own font and background picture.
@@ -403,16 +425,83 @@ void MessageWindow::create(bool show) {
         log_.open();
     }
     updateTitle(false);
+    TalkCore::OneTimeNotices& notices = core_.oneTimeNotices();
+    if (type_ == WindowType::Query && !notices.introOffered && (!icqMode_ || show) && !autoMinimize_) {
+        notices.introOffered = true;
+        if (settings::readInt(core_.ini(), window::kIntroSection, window::kIntroKey, 0) == 0) {
+            window::showIntroDialog(core_.instance(), native_, core_.iniPath());
+        }
+    }
     if (core_.settings().autoHistory != 0) {
         replayLog();
     }
+    if (inAwayContainer() && !icqMode_ && !notices.awayNoticeShown) {
+        showAwayNotice();
+    }
+    showFirstTime(show, visible);
+}
+
+bool MessageWindow::inAwayContainer() const {
+    return container_ && base::equalsFolded(*container_, kAwayContainer);
+}
+
+void MessageWindow::showAwayNotice() {
+    core_.oneTimeNotices().awayNoticeShown = true;
+    auto record = std::make_unique<sdk::OneTimeWindowRecord>();
+    const auto copy = [](auto& field, std::string_view text) {
+        text.copy(field, std::min(text.size(), sizeof field - 1));
+    };
+    copy(record->title, kAwayNoticeTitle);
+    copy(record->text, kAwayNoticeText);
+    copy(record->button, "OK");
+    copy(record->keyName, kAwayNoticeKey);
+    copy(record->settingsPath, core_.iniPath());
+    record->owner = reinterpret_cast<sdk::WindowHandle>(native_);
+    core_.toolkit().send(-1, nullptr, "oneTimeWindow", record.get());
+}
+
+void MessageWindow::showFirstTime(bool show, bool visible) {
+    const int barItem = entry() != nullptr ? entry()->barItem : -1;
+    const std::string alertText = "New message from " + name_;
+    if (type_ == WindowType::Query && !show) {
+        if (icqMode_) {
+            core_.events().fire(sdk::FireMode::now, kPendingEvent);
+            alertId_ = core_.events().fire(sdk::FireMode::pending, kWindowCreationAlert,
+                                           reinterpret_cast<std::intptr_t>(this), alertText.c_str());
+            core_.bar().showMinimised(barItem, true);
+            return;
+        }
+        core_.events().fire(sdk::FireMode::now, kWindowCreationAlert, reinterpret_cast<std::intptr_t>(this),
+                            alertText.c_str());
+        if (autoMinimize_) {
+            if (container_ && !container_->empty()) {
+                send(nullptr, "setVisible", 1);
+            }
+            send(nullptr, "setMinimize", 1);
+            flashOnArrival();
+            return;
+        }
+    }
+    if (type_ == WindowType::MultipleRecipients) {
+        features_[settings::kCloseAfterSend] = 0;
+        loggingChoice_ = 1;
+    }
     if (!visible) {
-        core_.bar().showMinimised(entry() != nullptr ? entry()->barItem : -1, true);
+        core_.bar().showMinimised(barItem, true);
         return;
     }
     send(nullptr, "setVisible", 1);
     if (show) {
         bringToFront();
+        return;
+    }
+    flashOnArrival();
+}
+
+void MessageWindow::flashOnArrival() {
+    const settings::TalkSettings& settings = core_.settings();
+    if (settings.flashWindows != 0) {
+        send(nullptr, "flashWindow", settings.flashWindowsStop != 0 ? 10 : 0);
     }
 }
 
@@ -1082,6 +1171,9 @@ void MessageWindow::setNickText(std::string_view text) {
 }
 
 void MessageWindow::bringToFront() {
+    if (inAwayContainer() && !core_.oneTimeNotices().awayNoticeShown) {
+        showAwayNotice();
+    }
     send(nullptr, "bringToFront", 1);
 }
 

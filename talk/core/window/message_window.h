@@ -152,6 +152,12 @@ public:
     void removeCompletionWord(const std::string& nick) override;
 
 private:
+    bool inAwayContainer() const;
+    /// The notice of the "Away" container, once while `talk` is loaded.
+    void showAwayNotice();
+    /// The end of creation: the new-message alerts, then shown, minimised or left in the bar.
+    void showFirstTime(bool show, bool visible);
+    void flashOnArrival();
     /// Hands a conversation line to the broadcast listeners.
     void broadcast(const MessageRecord& record);
     std::intptr_t send(const char* control, const char* verb, std::intptr_t argument = 0) const;
@@ -239,7 +245,9 @@ private:
     bool consoleHidden_ = false;
     int bytesSent_ = 0;
     int bytesReceived_ = 0;
-    std::intptr_t alertId_ = -1;
+    std::intptr_t alertId_ = -1;  ///< the pending "Message: IM Window Creation" alert
+    bool autoMinimize_ = false;
+    bool icqMode_ = false;
     std::int32_t promptId_ = buddyicon::kNoPrompt;
     std::int32_t buddyIconChecksum_ = 0;
     std::string buddyIconFile_;
