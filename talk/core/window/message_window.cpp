@@ -878,10 +878,7 @@ void MessageWindow::submitEditLine(const richtext::SubmittedLine& submitted) {
     }
     // Sending may destroy this window ("/server", "/part"): everything it needs is copied first.
     const WindowType type = type_;
-    const bool closeAfter = window::closesAfterSend(
-        type, line,
-        features_[settings::kCloseAfterSend] == 0 ||
-            (features_[settings::kCloseAfterSend] == 2 && core_.settings().oneTimeUse != 0));
+    const bool closeAfter = window::closesAfterSend(type, line, closesAfterSending());
     const int entryNumber = entryNumber_;
     ConnectionGroup& group = group_;
     sendLine(line.text, line.plain, line.commandWord);
@@ -905,12 +902,6 @@ void MessageWindow::sendLine(const std::string& text, const std::string& plain,
         return;
     }
     // Another medium: the line goes whole, and the window shows it itself.
-    auto echo = std::make_unique<MessageRecord>();
-    echo->time = static_cast<std::int64_t>(std::time(nullptr));
-    echo->code = kOwnLineCode;
-    echo->sender = group_.ownNick();
-    echo->text = text;
-    echo->textLength = static_cast<int>(text.size()) + 1;
     sdk::MessageApiImItem item{};
     item.connectionId = connectionId_;
     item.windowName = name_.c_str();
@@ -919,9 +910,32 @@ void MessageWindow::sendLine(const std::string& text, const std::string& plain,
     item.mediumId = group_.mediumId();
     item.listEntry = entryNumber_;
     const int engine = group_.engineNumber();
-    addMessage(std::move(echo));
+    echoOwnMessage(text);
     core_.sendRequest(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::sendText), engine,
                       &item);
+}
+
+bool MessageWindow::closesAfterSending() const {
+    const int choice = features_[settings::kCloseAfterSend];
+    return choice == 0 || (choice == 2 && core_.settings().oneTimeUse != 0);
+}
+
+void MessageWindow::echoOwnMessage(const std::string& text) {
+    if (group_.mediumId() == kEngineMedium || type_ == WindowType::Console) {
+        return;  // the engine echoes its own lines as events
+    }
+    auto echo = std::make_unique<MessageRecord>();
+    echo->time = static_cast<std::int64_t>(std::time(nullptr));
+    echo->code = kOwnLineCode;
+    echo->sender = group_.ownNick();
+    echo->text = text;
+    echo->textLength = static_cast<int>(text.size()) + 1;
+    if (closesAfterSending()) {
+        // The window is about to go (a channel stays): the line reaches only the log.
+        renderer_.logWithoutShowing(*echo);
+        return;
+    }
+    addMessage(std::move(echo));
 }
 
 void MessageWindow::sendToEngine(std::string_view text) {

@@ -152,6 +152,10 @@ public:
     void removeCompletionWord(const std::string& nick) override;
 
 private:
+    /// The close-after-send choice applies: 0, or 2 with "One Time Use" on.
+    bool closesAfterSending() const;
+    /// Shows the user's own line in a window of another medium; the engine echoes its own.
+    void echoOwnMessage(const std::string& text);
     bool inAwayContainer() const;
     /// The notice of the "Away" container, once while `talk` is loaded.
     void showAwayNotice();
