@@ -182,6 +182,42 @@ const EditAlias* TalkCore::findEditAlias(std::string_view command) const {
     return nullptr;
 }
 
+namespace {
+
+/// What a firing keyboard alias receives; it may set `result` to a text to insert at the caret.
+struct KeyboardAliasRequest {
+    std::int32_t zero = 0;
+    std::int32_t aliasId = 0;
+    std::int32_t alt = 0;
+    std::int32_t ctrl = 0;
+    std::int32_t shift = 0;
+    std::int32_t key = 0;
+    const char* result = nullptr;
+};
+
+}  // namespace
+
+void TalkCore::fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                                   const std::function<void(std::string_view)>& insert) {
+    // A callback may register or remove aliases: walk a copy.
+    const std::vector<sdk::KeyboardAliasRegistration> aliases = keyboardAliases_;
+    for (const sdk::KeyboardAliasRegistration& alias : aliases) {
+        const char key = static_cast<char>(alias.key & 0xFF);
+        if (base::toAsciiLower(key) != base::toAsciiLower(character) || alias.alt != (alt ? 1 : 0) ||
+            alias.ctrl != (ctrl ? 1 : 0) || alias.shift != (shift ? 1 : 0) || alias.callback == nullptr) {
+            continue;
+        }
+        KeyboardAliasRequest request{0,           alias.aliasId, alias.alt, alias.ctrl,
+                                     alias.shift, alias.key,     nullptr};
+        alias.callback(alias.aliasId, 0, "keyboard_aliasRequest", &request, alias.context);
+        if (request.result != nullptr) {
+            insert(request.result);
+        }
+        alias.callback(alias.aliasId, 0, "keyboard_aliasFree", const_cast<char*>(request.result),
+                       alias.context);
+    }
+}
+
 void TalkCore::broadcastMessage(const void* item) {
     const std::vector<BroadcastListener> listeners = listeners_;
     for (const BroadcastListener& listener : listeners) {

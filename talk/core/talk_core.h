@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,6 +142,9 @@ public:
     /// The control the toolkit made under this id, or null.
     RichTextControl* findControl(std::intptr_t id);
     const EditAlias* findEditAlias(std::string_view command) const;
+    /// Calls every keyboard alias of this key character (any case) and modifier state, in order.
+    void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                             const std::function<void(std::string_view)>& insert);
     void broadcastMessage(const void* item);
     void updateConnectionState();
     /// Hands a window's record ids back to the medium plug-in (NAMES and nick changes).
@@ -250,7 +254,7 @@ private:
     window::PipelineServices pipeline_;
     int nextAliasId_ = 1;
     std::vector<EditAlias> editAliases_;
-    std::vector<std::array<std::int32_t, 8>> keyboardAliases_;
+    std::vector<sdk::KeyboardAliasRegistration> keyboardAliases_;
     int nextListenerId_ = 1;
     std::vector<BroadcastListener> listeners_;
     std::optional<std::string> consoleTemplate_;  ///< the template code 20 names for its console

@@ -938,6 +938,11 @@ void MessageWindow::echoOwnMessage(const std::string& text) {
     addMessage(std::move(echo));
 }
 
+void MessageWindow::fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                                        const std::function<void(std::string_view)>& insert) {
+    core_.fireKeyboardAliases(character, alt, ctrl, shift, insert);
+}
+
 void MessageWindow::sendToEngine(std::string_view text) {
     if (const auto send = core_.callbacks().sendToEngine) {
         send(connectionId_, name_.c_str(), std::string(text).c_str());

@@ -129,6 +129,8 @@ public:
     void sendToEngine(std::string_view text) override;
     void activateZone(std::string_view kind, std::string_view value) override;
     void sendTypingNotice() override;
+    void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                             const std::function<void(std::string_view)>& insert) override;
     bool alive() const override { return !destroying_; }
 
     // window::RendererWindow
