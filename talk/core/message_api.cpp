@@ -121,8 +121,11 @@ void TalkCore::enableEditBar(MessageWindow& window, const sdk::EditCapabilities&
                                               {"editbar-sizeSmaller", capabilities.sizes},
                                               {"editbar-sizeNormal", capabilities.sizes},
                                               {"editbar-sizeLarger", capabilities.sizes},
-                                              {"editbar-backColor", capabilities.backColour},
-                                              {"editbar-textColor", capabilities.textColour}}) {
+                                              {"editbar-backcolor", capabilities.backColour},
+                                              {"editbar-forecolor", capabilities.textColour},
+                                              {"editbar-link", true},
+                                              {"editbar-emoticon", true},
+                                              {"editbar-images", capabilities.pictures}}) {
             toolkit_.send(target, button, "enable", static_cast<std::intptr_t>(allowed ? 1 : 0));
         }
     }

@@ -142,6 +142,8 @@ public:
     /// The control the toolkit made under this id, or null.
     RichTextControl* findControl(std::intptr_t id);
     const EditAlias* findEditAlias(std::string_view command) const;
+    /// What the window's edit box may format, with the edit bar's buttons to match.
+    void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
     /// Calls every keyboard alias of this key character (any case) and modifier state, in order.
     void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
                              const std::function<void(std::string_view)>& insert);
@@ -196,7 +198,6 @@ private:
     int chooseConnection(bool dcc);
     void joinOrQueryDialog(bool join);
     void setStatusIcon(int toolkitWindow, const char* control, const char* value);
-    void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
     std::intptr_t openMultipleRecipients(sdk::MultipleRecipientsRequest& request);
     void takeBuddyIcon(MessageWindow& window, const sdk::BuddyIconRecord& icon);
     std::intptr_t webcamRequest(sdk::TalkCode code, void* block);

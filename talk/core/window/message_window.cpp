@@ -370,13 +370,25 @@ void MessageWindow::create(bool show) {
             }
             registerEvent("nick_scrollbar", "setLocation");
             core_.bar().registerList(nickListId_, sdk::kNickListStyle, core_.listCallback());
-            for (const char* control : kChannelDisabled) {
-                send(control, "enable", static_cast<std::intptr_t>(0));
-            }
             break;
         }
         default:
             break;
+    }
+    // The engine carries bold, underline and the two colours, but neither italics nor sizes.
+    if (type_ == WindowType::Channel ||
+        (group_.mediumId() == kEngineMedium && type_ != WindowType::Console)) {
+        sdk::EditCapabilities irc{};
+        irc.bold = 1;
+        irc.underline = 1;
+        irc.backColour = 1;
+        irc.textColour = 1;
+        irc.pictureAllowance = -1;
+        irc.lock = -1;
+        core_.enableEditBar(*this, irc);
+        for (const char* control : kChannelDisabled) {
+            send(control, "enable", static_cast<std::intptr_t>(0));
+        }
     }
     send("channel", "setText", name_.c_str());
     registerEvent("send_message", "button-release");
