@@ -121,8 +121,11 @@ void TalkCore::enableEditBar(MessageWindow& window, const sdk::EditCapabilities&
                                               {"editbar-sizeSmaller", capabilities.sizes},
                                               {"editbar-sizeNormal", capabilities.sizes},
                                               {"editbar-sizeLarger", capabilities.sizes},
-                                              {"editbar-backColor", capabilities.backColour},
-                                              {"editbar-textColor", capabilities.textColour}}) {
+                                              {"editbar-backcolor", capabilities.backColour},
+                                              {"editbar-forecolor", capabilities.textColour},
+                                              {"editbar-link", true},
+                                              {"editbar-emoticon", true},
+                                              {"editbar-images", capabilities.pictures}}) {
             toolkit_.send(target, button, "enable", static_cast<std::intptr_t>(allowed ? 1 : 0));
         }
     }
@@ -463,22 +466,26 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
             return -1;
         }
         case TalkCode::addKeyboardAlias: {
-            auto* words = static_cast<std::int32_t*>(block);
-            std::array<std::int32_t, 8> alias{};
-            std::copy(words, words + 8, alias.begin());
-            alias[1] = nextAliasId_++;
-            words[1] = alias[1];
+            auto* registration = static_cast<sdk::KeyboardAliasRegistration*>(block);
+            sdk::KeyboardAliasRegistration alias = *registration;
+            alias.aliasId = nextAliasId_++;
+            registration->aliasId = alias.aliasId;
             keyboardAliases_.push_back(alias);
-            return alias[1];
+            return alias.aliasId;
         }
         case TalkCode::removeKeyboardAlias: {
-            const auto* words = static_cast<const std::int32_t*>(block);
-            const auto found = std::find_if(keyboardAliases_.begin(), keyboardAliases_.end(),
-                                            [&](const auto& alias) { return alias[1] == words[1]; });
+            const auto* registration = static_cast<const sdk::KeyboardAliasRegistration*>(block);
+            const auto found =
+                std::find_if(keyboardAliases_.begin(), keyboardAliases_.end(),
+                             [&](const auto& alias) { return alias.aliasId == registration->aliasId; });
             if (found == keyboardAliases_.end()) {
                 return -1;
             }
+            sdk::KeyboardAliasRegistration alias = *found;
             keyboardAliases_.erase(found);
+            if (alias.callback != nullptr) {
+                alias.callback(alias.aliasId, 0, "keyboard_aliasDestroy", &alias, alias.context);
+            }
             return 0;
         }
         case TalkCode::sendIntoWindow: {

@@ -9,6 +9,7 @@
 #include "sdk/nick_list.h"
 #include "sdk/window_messages.h"
 #include "talk/core/features/transfer_windows.h"
+#include "talk/core/skin/skin_definitions.h"
 #include "talk/core/window/message_window.h"
 #include "talk/features/webcam/ini_webcam_settings.h"
 #include "talk/features/webcam/webcam_dialog_windows.h"
@@ -55,6 +56,8 @@ TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance,
         const settings::MediumDisplaySettings* display = settings_.displayFor(mediumId);
         return display == nullptr || display->textFormatting != 0;
     };
+    userColours_.load(*ini_);
+    chooseColourTable();
     pipeline_.format = &format_;
     pipeline_.mediumName = "IRC";
     pictures_.setReleaseHandler([](const richtext::AnimatedPicture*) {});
@@ -179,6 +182,42 @@ const EditAlias* TalkCore::findEditAlias(std::string_view command) const {
     return nullptr;
 }
 
+namespace {
+
+/// What a firing keyboard alias receives; it may set `result` to a text to insert at the caret.
+struct KeyboardAliasRequest {
+    std::int32_t zero = 0;
+    std::int32_t aliasId = 0;
+    std::int32_t alt = 0;
+    std::int32_t ctrl = 0;
+    std::int32_t shift = 0;
+    std::int32_t key = 0;
+    const char* result = nullptr;
+};
+
+}  // namespace
+
+void TalkCore::fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                                   const std::function<void(std::string_view)>& insert) {
+    // A callback may register or remove aliases: walk a copy.
+    const std::vector<sdk::KeyboardAliasRegistration> aliases = keyboardAliases_;
+    for (const sdk::KeyboardAliasRegistration& alias : aliases) {
+        const char key = static_cast<char>(alias.key & 0xFF);
+        if (base::toAsciiLower(key) != base::toAsciiLower(character) || alias.alt != (alt ? 1 : 0) ||
+            alias.ctrl != (ctrl ? 1 : 0) || alias.shift != (shift ? 1 : 0) || alias.callback == nullptr) {
+            continue;
+        }
+        KeyboardAliasRequest request{0,           alias.aliasId, alias.alt, alias.ctrl,
+                                     alias.shift, alias.key,     nullptr};
+        alias.callback(alias.aliasId, 0, "keyboard_aliasRequest", &request, alias.context);
+        if (request.result != nullptr) {
+            insert(request.result);
+        }
+        alias.callback(alias.aliasId, 0, "keyboard_aliasFree", const_cast<char*>(request.result),
+                       alias.context);
+    }
+}
+
 void TalkCore::broadcastMessage(const void* item) {
     const std::vector<BroadcastListener> listeners = listeners_;
     for (const BroadcastListener& listener : listeners) {
@@ -254,7 +293,33 @@ void TalkCore::hideAll() {
 }
 
 void TalkCore::saveSettings() {
-    settings::saveSettings(settings_, dirty_, *ini_);
+    settings::SaveCompanions companions;
+    companions.colours = &userColours_;
+    settings::saveSettings(settings_, dirty_, *ini_, companions);
+    chooseColourTable();
+}
+
+void TalkCore::chooseColourTable() {
+    format_.colours = settings_.useSkinColours != 0 ? &skinColours_ : &userColours_;
+}
+
+void TalkCore::loadSkinDefinitions() {
+    if (const auto emoticons = toolkit_.send(-1, nullptr, "getControl", "emoticons"); emoticons != 0) {
+        auto definitions = skin::readEmoticons(reinterpret_cast<const sdk::XmlNode*>(emoticons));
+        if (!definitions.empty()) {
+            emoticons_ = std::move(definitions);
+            pipeline_.emoticons = emoticons_;
+        }
+        toolkit_.send(-1, nullptr, "freeControl", "emoticons");
+    }
+    if (const auto colors = toolkit_.send(-1, nullptr, "getControl", "colors"); colors != 0) {
+        const auto name = skin::colourFileName(reinterpret_cast<const sdk::XmlNode*>(colors));
+        if (const auto path = name ? skin::skinFilePath(directories_.skin, *name) : std::nullopt) {
+            skinColours_.load(settings::ProfileIni(*path));
+        }
+        toolkit_.send(-1, nullptr, "freeControl", "colors");
+    }
+    chooseColourTable();
 }
 
 }  // namespace talk

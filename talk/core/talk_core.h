@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 #include "talk/core/routing/channel_bar_list.h"
 #include "talk/core/routing/engine_records.h"
 #include "talk/core/routing/group_dispatcher.h"
+#include "talk/core/settings/colour_table.h"
 #include "talk/core/settings/profile_ini.h"
 #include "talk/core/settings/talk_settings.h"
 #include "talk/core/text/event_formatter.h"
@@ -140,6 +142,11 @@ public:
     /// The control the toolkit made under this id, or null.
     RichTextControl* findControl(std::intptr_t id);
     const EditAlias* findEditAlias(std::string_view command) const;
+    /// What the window's edit box may format, with the edit bar's buttons to match.
+    void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
+    /// Calls every keyboard alias of this key character (any case) and modifier state, in order.
+    void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                             const std::function<void(std::string_view)>& insert);
     void broadcastMessage(const void* item);
     void updateConnectionState();
     /// Hands a window's record ids back to the medium plug-in (NAMES and nick changes).
@@ -160,6 +167,12 @@ public:
                                              sdk::MenuNode* node, void* data);
     /// "talk" request 100: a menu of the medium for a window, a member or the bar.
     std::intptr_t attachMenu(const sdk::MenuAttachRequest& request);
+    /// What message windows show once while `talk` is loaded: the away notice and the intro.
+    struct OneTimeNotices {
+        bool awayNoticeShown = false;
+        bool introOffered = false;
+    };
+    OneTimeNotices& oneTimeNotices() { return oneTimeNotices_; }
     /// The window if it is still one of ours, else null.
     MessageWindow* findLiveWindow(const void* window);
 
@@ -185,7 +198,6 @@ private:
     int chooseConnection(bool dcc);
     void joinOrQueryDialog(bool join);
     void setStatusIcon(int toolkitWindow, const char* control, const char* value);
-    void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
     std::intptr_t openMultipleRecipients(sdk::MultipleRecipientsRequest& request);
     void takeBuddyIcon(MessageWindow& window, const sdk::BuddyIconRecord& icon);
     std::intptr_t webcamRequest(sdk::TalkCode code, void* block);
@@ -200,6 +212,11 @@ private:
     void finishChannelBar(int window);
     void windowDestroyed(MessageWindow* window);
     void saveSettings();
+    /// Reads the skin's emoticons and colour file after each skin parse; what the skin does not
+    /// supply stays as it was.
+    void loadSkinDefinitions();
+    /// Points the formatter at the table that "Use Skin" chooses.
+    void chooseColourTable();
     void makeTaskMenu();
     void freeTaskMenu();
     sdk::MenuNode* buildTaskMenu();
@@ -231,11 +248,14 @@ private:
     richtext::PictureCache pictures_;
     richtext::WindowAnimationHost animationHost_;
     richtext::PictureAnimator animator_{animationHost_};
+    settings::ColourTable userColours_;  ///< the "Colors" section of talk.ini
+    settings::ColourTable skinColours_;  ///< the skin's colour file
+    std::vector<text::EmoticonDefinition> emoticons_;
     text::FormatEnvironment format_;
     window::PipelineServices pipeline_;
     int nextAliasId_ = 1;
     std::vector<EditAlias> editAliases_;
-    std::vector<std::array<std::int32_t, 8>> keyboardAliases_;
+    std::vector<sdk::KeyboardAliasRegistration> keyboardAliases_;
     int nextListenerId_ = 1;
     std::vector<BroadcastListener> listeners_;
     std::optional<std::string> consoleTemplate_;  ///< the template code 20 names for its console
@@ -251,6 +271,7 @@ private:
     std::unique_ptr<webcam::WebcamDialogWindows> webcamDialogs_;
     std::unique_ptr<webcam::WebcamManager> webcam_;
     sdk::MenuNode* taskMenu_ = nullptr;
+    OneTimeNotices oneTimeNotices_;
 };
 
 }  // namespace talk

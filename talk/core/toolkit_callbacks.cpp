@@ -194,7 +194,7 @@ std::intptr_t TalkCore::onToolkitEvent(std::intptr_t first, const char* name, co
         return 0;
     }
     if (same(eventName, "onXMLParseCompletion")) {
-        // The skin's emoticons and colours are read with the skin records.
+        loadSkinDefinitions();
         return 0;
     }
     if (same(eventName, "Message: IM Window Creation")) {

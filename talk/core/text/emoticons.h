@@ -2,17 +2,30 @@
 /// Emoticon texts in a line of markup become skin picture codes. Only plain characters outside
 /// links are matched ("<<" read as one "<"), so no code, earlier picture or link is ever touched.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace talk::text {
 
+/// The rectangle of a skin picture that shows an emoticon.
+struct EmoticonSourceRect {
+    std::string name;  ///< the skin picture
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 /// One emoticon of the skin, in skin order.
 struct EmoticonDefinition {
-    std::string text;    ///< what is typed; a definition without text is skipped
-    std::string sound;   ///< sound name, empty for none
-    std::string medium;  ///< medium it serves, empty for every medium
+    std::string text;     ///< what is typed; a definition without text is skipped
+    std::string sound;    ///< sound name, empty for none
+    std::string medium;   ///< medium it serves, empty for every medium
+    std::string display;  ///< the picker's label, empty for none
+    bool inPicker = false;
+    std::optional<EmoticonSourceRect> source;
 };
 
 /// Plays the sound of an emoticon that was found, when the host and the window allow sounds.

@@ -78,6 +78,11 @@ public:
         if (window_)
             window_->sendTypingNotice();
     }
+    void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                             const std::function<void(std::string_view)>& insert) override {
+        if (window_)
+            window_->fireKeyboardAliases(character, alt, ctrl, shift, insert);
+    }
     bool alive() const override { return window_ != nullptr && window_->alive(); }
 
 private:

@@ -157,6 +157,13 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
     return soundPlayed;
 }
 
+void HistoryRenderer::logWithoutShowing(MessageRecord& record) {
+    prepare(record, false);
+    if (window_.logs()) {
+        window_.writeLog(richtext::stripMarkup(displayLine(record, true, true).line, true));
+    }
+}
+
 void HistoryRenderer::drawHeld(MessageHistory& history) {
     for (int index = history.size() - 1; index >= 0; --index) {
         MessageRecord* record = history.newestAt(index);

@@ -69,6 +69,10 @@ public:
     /// whether an emoticon played its sound.
     bool arrive(MessageHistory& history, RecordPtr record, bool replay, bool held);
 
+    /// A line that is logged but never shown (the own line of a window that closes after sending):
+    /// prepared and written to the session log when the window logs.
+    void logWithoutShowing(MessageRecord& record);
+
     /// Draws every record not yet shown, oldest first, and marks it shown.
     void drawHeld(MessageHistory& history);
     /// Rebuilds the display from the records shown so far and keeps the view on the same line.

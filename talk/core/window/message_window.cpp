@@ -11,11 +11,23 @@
 #include "sdk/window_records.h"
 #include "talk/core/log/log_path.h"
 #include "talk/core/talk_core.h"
+#include "talk/core/window/intro_dialog.h"
 #include "talk/core/window/mention.h"
 #include "talk/core/window/outgoing_line.h"
+#include "talk/core/window/received_line.h"
 
 namespace talk {
 namespace {
+
+constexpr std::string_view kAwayContainer = "Away";
+constexpr const char* kPendingEvent = "Message: Pending Event";
+constexpr const char* kWindowCreationAlert = "Message: IM Window Creation";
+constexpr std::string_view kAwayNoticeTitle = "Messages Received While Away";
+constexpr std::string_view kAwayNoticeText =
+    "Velloran is currently in an \"away\" mode.  While in this mode, all new chat windows will appear inside "
+    "a centralized container window.  You may choose to drag individual windows out of the container or turn "
+    "this option off entirely by visiting Preferences -> General -> Windows.";
+constexpr std::string_view kAwayNoticeKey = "Container: Away first time";
 
 constexpr int kFocusLineCode = 2004;
 constexpr int kInformationCode = 2002;
@@ -154,6 +166,11 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
 MessageWindow::~MessageWindow() {
     markLive(false);
     destroying_ = true;
+    // The alert's data is this window: the host must not offer it once the window is gone.
+    if (alertId_ != -1) {
+        core_.events().cancel(alertId_);
+        alertId_ = -1;
+    }
     core_.iconPrompts().forget(*this);
     if (!saved_ && !killed_) {
         saveSettings();
@@ -226,7 +243,13 @@ void MessageWindow::loadPlacement(bool show, RECT& rect, bool& visible) {
     if (!base::equalsFolded(saveContainer, "desktop") && !container_) {
         container_ = saveContainer;
     }
-    (void)show;
+    if (const settings::MediumWindowSetup* medium = settings.windowSetupFor(group_.mediumId())) {
+        autoMinimize_ = medium->aimMode != 0 && medium->autoMinimize != 0;
+        icqMode_ = medium->icqMode != 0;
+    }
+    if (settings.awayContainer != 0 && group_.away() && !show) {
+        container_ = std::string(kAwayContainer);
+    }
     features_ = file.features();
     soundsOff_ = features_[settings::kSounds] != 1;
     // The window's own font and background picture.
@@ -347,13 +370,25 @@ void MessageWindow::create(bool show) {
             }
             registerEvent("nick_scrollbar", "setLocation");
             core_.bar().registerList(nickListId_, sdk::kNickListStyle, core_.listCallback());
-            for (const char* control : kChannelDisabled) {
-                send(control, "enable", static_cast<std::intptr_t>(0));
-            }
             break;
         }
         default:
             break;
+    }
+    // The engine carries bold, underline and the two colours, but neither italics nor sizes.
+    if (type_ == WindowType::Channel ||
+        (group_.mediumId() == kEngineMedium && type_ != WindowType::Console)) {
+        sdk::EditCapabilities irc{};
+        irc.bold = 1;
+        irc.underline = 1;
+        irc.backColour = 1;
+        irc.textColour = 1;
+        irc.pictureAllowance = -1;
+        irc.lock = -1;
+        core_.enableEditBar(*this, irc);
+        for (const char* control : kChannelDisabled) {
+            send(control, "enable", static_cast<std::intptr_t>(0));
+        }
     }
     send("channel", "setText", name_.c_str());
     registerEvent("send_message", "button-release");
@@ -402,16 +437,83 @@ void MessageWindow::create(bool show) {
         log_.open();
     }
     updateTitle(false);
+    TalkCore::OneTimeNotices& notices = core_.oneTimeNotices();
+    if (type_ == WindowType::Query && !notices.introOffered && (!icqMode_ || show) && !autoMinimize_) {
+        notices.introOffered = true;
+        if (settings::readInt(core_.ini(), window::kIntroSection, window::kIntroKey, 0) == 0) {
+            window::showIntroDialog(core_.instance(), native_, core_.iniPath());
+        }
+    }
     if (core_.settings().autoHistory != 0) {
         replayLog();
     }
+    if (inAwayContainer() && !icqMode_ && !notices.awayNoticeShown) {
+        showAwayNotice();
+    }
+    showFirstTime(show, visible);
+}
+
+bool MessageWindow::inAwayContainer() const {
+    return container_ && base::equalsFolded(*container_, kAwayContainer);
+}
+
+void MessageWindow::showAwayNotice() {
+    core_.oneTimeNotices().awayNoticeShown = true;
+    auto record = std::make_unique<sdk::OneTimeWindowRecord>();
+    const auto copy = [](auto& field, std::string_view text) {
+        text.copy(field, std::min(text.size(), sizeof field - 1));
+    };
+    copy(record->title, kAwayNoticeTitle);
+    copy(record->text, kAwayNoticeText);
+    copy(record->button, "OK");
+    copy(record->keyName, kAwayNoticeKey);
+    copy(record->settingsPath, core_.iniPath());
+    record->owner = reinterpret_cast<sdk::WindowHandle>(native_);
+    core_.toolkit().send(-1, nullptr, "oneTimeWindow", record.get());
+}
+
+void MessageWindow::showFirstTime(bool show, bool visible) {
+    const int barItem = entry() != nullptr ? entry()->barItem : -1;
+    const std::string alertText = "New message from " + name_;
+    if (type_ == WindowType::Query && !show) {
+        if (icqMode_) {
+            core_.events().fire(sdk::FireMode::now, kPendingEvent);
+            alertId_ = core_.events().fire(sdk::FireMode::pending, kWindowCreationAlert,
+                                           reinterpret_cast<std::intptr_t>(this), alertText.c_str());
+            core_.bar().showMinimised(barItem, true);
+            return;
+        }
+        core_.events().fire(sdk::FireMode::now, kWindowCreationAlert, reinterpret_cast<std::intptr_t>(this),
+                            alertText.c_str());
+        if (autoMinimize_) {
+            if (container_ && !container_->empty()) {
+                send(nullptr, "setVisible", 1);
+            }
+            send(nullptr, "setMinimize", 1);
+            flashOnArrival();
+            return;
+        }
+    }
+    if (type_ == WindowType::MultipleRecipients) {
+        features_[settings::kCloseAfterSend] = 0;
+        loggingChoice_ = 1;
+    }
     if (!visible) {
-        core_.bar().showMinimised(entry() != nullptr ? entry()->barItem : -1, true);
+        core_.bar().showMinimised(barItem, true);
         return;
     }
     send(nullptr, "setVisible", 1);
     if (show) {
         bringToFront();
+        return;
+    }
+    flashOnArrival();
+}
+
+void MessageWindow::flashOnArrival() {
+    const settings::TalkSettings& settings = core_.settings();
+    if (settings.flashWindows != 0) {
+        send(nullptr, "flashWindow", settings.flashWindowsStop != 0 ? 10 : 0);
     }
 }
 
@@ -577,10 +679,32 @@ bool MessageWindow::editFocused() const {
            ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr) == ::GetCurrentThreadId();
 }
 
+void MessageWindow::broadcast(const MessageRecord& record) {
+    if (type_ != WindowType::Query && type_ != WindowType::Channel &&
+        type_ != WindowType::MultipleRecipients) {
+        return;
+    }
+    const auto fields = window::broadcastFields(record, type_ == WindowType::Channel);
+    if (!fields) {
+        return;
+    }
+    const std::string medium = core_.mediumName(group_.mediumId());
+    const std::string kind(fields->kind);
+    sdk::BroadcastItem item;
+    item.medium = medium.c_str();
+    item.connectionId = group_.connectionId();
+    item.otherParty = *fields->otherParty ? (*fields->otherParty)->c_str() : nullptr;
+    item.kind = kind.c_str();
+    item.text = *fields->text ? (*fields->text)->c_str() : nullptr;
+    item.channel = type_ == WindowType::Channel ? name_.c_str() : nullptr;
+    core_.broadcastMessage(&item);
+}
+
 void MessageWindow::addMessage(RecordPtr record) {
     if (record == nullptr) {
         return;
     }
+    broadcast(*record);
     if (display_ == nullptr) {
         return;  // the record is destroyed
     }
@@ -628,6 +752,7 @@ void MessageWindow::addMessage(RecordPtr record) {
             send(nullptr, "flashWindow", -1);
         }
     }
+    window::convertMeAction(*record);
     emoticonSoundPlayed_ = renderer_.arrive(history_, std::move(record), false, hidden_);
     lines().trimLinesBefore(static_cast<int>(history_.firstRetained()));
     layout();
@@ -765,10 +890,7 @@ void MessageWindow::submitEditLine(const richtext::SubmittedLine& submitted) {
     }
     // Sending may destroy this window ("/server", "/part"): everything it needs is copied first.
     const WindowType type = type_;
-    const bool closeAfter = window::closesAfterSend(
-        type, line,
-        features_[settings::kCloseAfterSend] == 0 ||
-            (features_[settings::kCloseAfterSend] == 2 && core_.settings().oneTimeUse != 0));
+    const bool closeAfter = window::closesAfterSend(type, line, closesAfterSending());
     const int entryNumber = entryNumber_;
     ConnectionGroup& group = group_;
     sendLine(line.text, line.plain, line.commandWord);
@@ -792,12 +914,6 @@ void MessageWindow::sendLine(const std::string& text, const std::string& plain,
         return;
     }
     // Another medium: the line goes whole, and the window shows it itself.
-    auto echo = std::make_unique<MessageRecord>();
-    echo->time = static_cast<std::int64_t>(std::time(nullptr));
-    echo->code = kOwnLineCode;
-    echo->sender = group_.ownNick();
-    echo->text = text;
-    echo->textLength = static_cast<int>(text.size()) + 1;
     sdk::MessageApiImItem item{};
     item.connectionId = connectionId_;
     item.windowName = name_.c_str();
@@ -806,9 +922,37 @@ void MessageWindow::sendLine(const std::string& text, const std::string& plain,
     item.mediumId = group_.mediumId();
     item.listEntry = entryNumber_;
     const int engine = group_.engineNumber();
-    addMessage(std::move(echo));
+    echoOwnMessage(text);
     core_.sendRequest(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::sendText), engine,
                       &item);
+}
+
+bool MessageWindow::closesAfterSending() const {
+    const int choice = features_[settings::kCloseAfterSend];
+    return choice == 0 || (choice == 2 && core_.settings().oneTimeUse != 0);
+}
+
+void MessageWindow::echoOwnMessage(const std::string& text) {
+    if (group_.mediumId() == kEngineMedium || type_ == WindowType::Console) {
+        return;  // the engine echoes its own lines as events
+    }
+    auto echo = std::make_unique<MessageRecord>();
+    echo->time = static_cast<std::int64_t>(std::time(nullptr));
+    echo->code = kOwnLineCode;
+    echo->sender = group_.ownNick();
+    echo->text = text;
+    echo->textLength = static_cast<int>(text.size()) + 1;
+    if (closesAfterSending()) {
+        // The window is about to go (a channel stays): the line reaches only the log.
+        renderer_.logWithoutShowing(*echo);
+        return;
+    }
+    addMessage(std::move(echo));
+}
+
+void MessageWindow::fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                                        const std::function<void(std::string_view)>& insert) {
+    core_.fireKeyboardAliases(character, alt, ctrl, shift, insert);
 }
 
 void MessageWindow::sendToEngine(std::string_view text) {
@@ -1058,6 +1202,9 @@ void MessageWindow::setNickText(std::string_view text) {
 }
 
 void MessageWindow::bringToFront() {
+    if (inAwayContainer() && !core_.oneTimeNotices().awayNoticeShown) {
+        showAwayNotice();
+    }
     send(nullptr, "bringToFront", 1);
 }
 

@@ -129,6 +129,8 @@ public:
     void sendToEngine(std::string_view text) override;
     void activateZone(std::string_view kind, std::string_view value) override;
     void sendTypingNotice() override;
+    void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                             const std::function<void(std::string_view)>& insert) override;
     bool alive() const override { return !destroying_; }
 
     // window::RendererWindow
@@ -152,6 +154,18 @@ public:
     void removeCompletionWord(const std::string& nick) override;
 
 private:
+    /// The close-after-send choice applies: 0, or 2 with "One Time Use" on.
+    bool closesAfterSending() const;
+    /// Shows the user's own line in a window of another medium; the engine echoes its own.
+    void echoOwnMessage(const std::string& text);
+    bool inAwayContainer() const;
+    /// The notice of the "Away" container, once while `talk` is loaded.
+    void showAwayNotice();
+    /// The end of creation: the new-message alerts, then shown, minimised or left in the bar.
+    void showFirstTime(bool show, bool visible);
+    void flashOnArrival();
+    /// Hands a conversation line to the broadcast listeners.
+    void broadcast(const MessageRecord& record);
     std::intptr_t send(const char* control, const char* verb, std::intptr_t argument = 0) const;
     std::intptr_t send(const char* control, const char* verb, const void* argument) const {
         return send(control, verb, reinterpret_cast<std::intptr_t>(argument));
@@ -237,7 +251,9 @@ private:
     bool consoleHidden_ = false;
     int bytesSent_ = 0;
     int bytesReceived_ = 0;
-    std::intptr_t alertId_ = -1;
+    std::intptr_t alertId_ = -1;  ///< the pending "Message: IM Window Creation" alert
+    bool autoMinimize_ = false;
+    bool icqMode_ = false;
     std::int32_t promptId_ = buddyicon::kNoPrompt;
     std::int32_t buddyIconChecksum_ = 0;
     std::string buddyIconFile_;

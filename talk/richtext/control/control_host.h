@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,13 @@ public:
     virtual void activateZone(std::string_view kind, std::string_view value) = 0;
     /// Once per message: the medium hears that the user is typing.
     virtual void sendTypingNotice() = 0;
+
+    /// The keyboard aliases registered for this key character and modifier state fire in order;
+    /// each text an alias gives is handed to `insert` before the alias is told it is done with.
+    virtual void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
+                                     const std::function<void(std::string_view)>& insert) {
+        (void)character, (void)alt, (void)ctrl, (void)shift, (void)insert;
+    }
 
     /// False once the control's window was destroyed by a call above.
     virtual bool alive() const = 0;

@@ -798,6 +798,23 @@ LRESULT DisplayControl::onKeyDown(WPARAM key, LPARAM) {
         completion_.endCycle();
     }
     runEditCommand(command, 0);
+    // Escape may have closed the window; other keys leave the control to its aliases.
+    if (static_cast<int>(key) != VK_ESCAPE && host_.alive()) {
+        const char character =
+            static_cast<char>(::MapVirtualKeyA(static_cast<UINT>(key), MAPVK_VK_TO_CHAR) & 0xFF);
+        if (character != 0) {
+            const Modifiers held = currentModifiers();
+            host_.fireKeyboardAliases(character, held.alt, held.ctrl, held.shift,
+                                      [this](std::string_view text) {
+                                          if (locked_) {
+                                              return;
+                                          }
+                                          edit_.insertText(std::string(text));
+                                          edit_.setModified(true);
+                                          afterEdit();
+                                      });
+        }
+    }
     return 0;
 }
 

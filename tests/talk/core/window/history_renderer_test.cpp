@@ -153,6 +153,15 @@ TEST_F(Renderer, LogsEachRecordOnArrivalAndDrawsHeldOnesOnceInOrder) {
     EXPECT_EQ(window.log.size(), 3u);
 }
 
+TEST_F(Renderer, AnOwnLineOfAWindowThatClosesIsLoggedButNotShown) {
+    RecordPtr own = message("me", "bye <b :)", 2001);
+    renderer.logWithoutShowing(*own);
+    ASSERT_EQ(window.log.size(), 1u);
+    EXPECT_NE(window.log[0].find("bye <b :)"), std::string::npos) << window.log[0];
+    EXPECT_TRUE(window.shown().empty());
+    EXPECT_EQ(history.size(), 0);
+}
+
 TEST_F(Renderer, WritesTheBufferOldestFirstBetweenItsHeadLines) {
     renderer.arrive(history, message("bob", "hi"), false, false);
     renderer.arrive(history, message("eve", "yo"), false, false);
