@@ -4,6 +4,7 @@
 /// file transfers. The engine implements it over its state and the Win32 workers; tests record it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ public:
     virtual bool offerFile(const SessionPtr& session) = 0;
     /// Tells `talk` the position a transfer continues from (its `TransferInfo`).
     virtual void resumePosition(const SessionPtr& session, std::uint64_t position) = 0;
+    /// The size of an existing local file, or nothing when it cannot be opened.
+    virtual std::optional<std::uint64_t> localFileSize(const std::string& path) = 0;
+    /// The transfer event "complete" for a session's transfer.
+    virtual void completed(const SessionPtr& session, std::string_view sentence) = 0;
     /// Hands a send request for `nick` (with an optional file) to `talk`.
     virtual void requestSend(std::int32_t connectionId, const std::string& nick, const std::string& file) = 0;
     /// Events 1056 and, for a session with a transfer, the "error" transfer event.
