@@ -42,7 +42,7 @@ CommandResult offerOrAcceptChat(const Call& call, SessionKind kind, std::string_
         if (session->kind != kind) {
             continue;
         }
-        if (base::equalsFolded(session->fromNick, nick) && !session->active) {
+        if (base::equalsFolded(session->fromNick, nick) && !session->active && !session->hasWorker) {
             startOnce(call.side, session, WorkerJob::connectChat);
             return CommandResult::done;
         }
