@@ -28,7 +28,9 @@ IrcPlugin::IrcPlugin()
                 .host = sdk::HostSender(window_),
                 .proxy = proxy_,
                 .events = events_,
-                .statusAction = &IrcPlugin::onStatusAction} {}
+                .statusAction = &IrcPlugin::onStatusAction} {
+    engine_.withState([this](EngineState& state) { state.dccPort = &dccWorkers_; });
+}
 
 HANDLE IrcPlugin::start() {
     if (phase_.load() != Phase::Loaded) {
@@ -115,6 +117,8 @@ void IrcPlugin::shutDown(bool engineAnswered) {
     if (engineAnswered) {
         // The sign-off goes out first, while the sockets and Windows Sockets are still there.
         bridge_.close();
+        // The workers' last reports go nowhere now; each ends by itself once asked.
+        dccWorkers_.stopAll();
         engine_.signOff();
         engine_.closeConfig();
     } else {

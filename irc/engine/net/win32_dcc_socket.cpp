@@ -163,14 +163,16 @@ WinsockStream::Wait WinsockStream::wait(DWORD timeout) {
         return Wait::timedOut;
     }
     WSANETWORKEVENTS happened{};
-    if (result != WSA_WAIT_EVENT_0 || WSAEnumNetworkEvents(socket_.get(), socketEvent_, &happened) == SOCKET_ERROR) {
+    if (result != WSA_WAIT_EVENT_0 ||
+        WSAEnumNetworkEvents(socket_.get(), socketEvent_, &happened) == SOCKET_ERROR) {
         return Wait::failed;
     }
     return Wait::ready;
 }
 
 dcc::ReadResult WinsockStream::read(std::span<char> into, std::optional<std::chrono::milliseconds> limit) {
-    const DWORD timeout = limit ? static_cast<DWORD>(std::max<std::int64_t>(0, limit->count())) : WSA_INFINITE;
+    const DWORD timeout =
+        limit ? static_cast<DWORD>(std::max<std::int64_t>(0, limit->count())) : WSA_INFINITE;
     for (;;) {
         // Try first: bytes may already wait, and FD_READ is only signalled again after a recv.
         const int got = recv(socket_.get(), into.data(), static_cast<int>(into.size()), 0);
