@@ -7,6 +7,7 @@
 #include "irc/engine/config/settings.h"
 #include "irc/engine/contacts/contact_book.h"
 #include "irc/engine/contacts/contact_policy.h"
+#include "irc/engine/dcc/session_table.h"
 #include "irc/engine/events.h"
 #include "irc/engine/host_port.h"
 #include "irc/engine/net/connection.h"
@@ -34,6 +35,7 @@ class Interpreter;
 
 namespace irc {
 
+class DccPort;
 struct EngineState;
 
 /// What a queued step may use while the lock is released.
@@ -83,6 +85,10 @@ struct EngineState {
     /// The friend, enemy and notify lists, the finger addresses and the list files.
     ContactBook book;
     TimerList timers;
+    /// The DCC sessions; workers reach them through their own lock, not the engine's.
+    dcc::SessionTable dccSessions;
+    /// The DCC workers and transfers, when the plug-in has attached them.
+    DccPort* dccPort = nullptr;
     /// The script language, when one is attached.
     script::Interpreter* interpreter = nullptr;
     /// The identd server, when the plug-in has one.

@@ -56,6 +56,13 @@ enum class Event : std::int32_t {
     NickInUse = 1047,
     OwnAction = 1048,
     OwnDescribe = 1049,
+    DccChatOpen = 1025,
+    DccEchatOpen = 1026,
+    DccEchatLine = 1028,
+    DccChatLine = 1029,
+    DccOwnLine = 1054,
+    DccClosed = 1056,
+    DccCloseWindow = 1057,
 };
 
 constexpr Event numericEvent(int numeric) {

@@ -3,6 +3,7 @@
 #include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/contact_commands.h"
 #include "irc/engine/engine_contacts.h"
+#include "irc/engine/engine_dcc.h"
 
 #include <cstring>
 
@@ -11,6 +12,10 @@ namespace irc {
 void doNothing(const CommandCall&) {}
 
 namespace {
+
+void cmdDcc(const CommandCall& call) {
+    runDccCommand(call.state, call.connection, call.arguments);
+}
 
 /// A row of the list, timer and script commands, with the engine's state as their surroundings.
 template <ContactCommandHandler Handler>
@@ -55,7 +60,7 @@ constexpr CommandEntry kCommands[] = {
     {"CTCP", "CTCP", cmdCtcp, 0},
     {"CYCLE", "CYCLE", cmdCycle, 0},
     {"DATE", "TIME", cmdFirstWord, 0},
-    {"DCC", "DCC", doNothing, 0},
+    {"DCC", "DCC", cmdDcc, 0},
     {"DCCCLOSEID", "DCCCLOSEID", doNothing, 0},
     {"DEOP", "DEOP", cmdOpVoice, 0},
     {"DESCRIBE", nullptr, cmdDescribe, 0},

@@ -37,6 +37,7 @@ IrcPlugin::IrcPlugin()
                 .events = events_,
                 .statusAction = &IrcPlugin::onStatusAction} {
     engine_.setIdentService(identd_);
+    engine_.withState([this](EngineState& state) { state.dccPort = &dccWorkers_; });
 }
 
 HANDLE IrcPlugin::start() {
@@ -124,6 +125,8 @@ void IrcPlugin::shutDown(bool engineAnswered) {
     if (engineAnswered) {
         // The sign-off goes out first, while the sockets and Windows Sockets are still there.
         bridge_.close();
+        // The workers' last reports go nowhere now; each ends by itself once asked.
+        dccWorkers_.stopAll();
         engine_.signOff();
         engine_.closeConfig();
     } else {

@@ -16,6 +16,7 @@
 #include "irc/engine/contacts/contact_policy.h"
 #include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
+#include "irc/engine/exports/dcc_workers.h"
 #include "irc/engine/net/win32_identd.h"
 #include "irc/engine/net/win32_network.h"
 #include "irc/engine/protocol/script_port.h"
@@ -137,6 +138,8 @@ private:
     Engine engine_;
     // Its thread reports through the engine, and is waited for before Windows Sockets end.
     Win32IdentServer identd_;
+    /// The DCC workers use the engine: they are ended and waited for before it goes.
+    DccWorkers dccWorkers_{engine_};
     sdk::Events events_;
     RequestContext requests_;
     HANDLE thread_ = nullptr;

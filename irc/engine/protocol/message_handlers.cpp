@@ -1,4 +1,5 @@
 #include "irc/engine/protocol/message_handlers.h"
+#include "irc/engine/engine_dcc.h"
 
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/ctcp.h"
@@ -326,7 +327,7 @@ void onPrivmsg(const Line& l) {
     const std::string& target = l.param(0);
     const std::string& text = l.param(1);
     if (text.starts_with("\1DCC")) {
-        // DCC offers are taken by the DCC sessions, which are not part of this engine core yet.
+        handleDccRequest(l.state, l.connection, l.line.sender, text);
         return;
     }
     if (text.starts_with("\1ACTION")) {
