@@ -254,7 +254,8 @@ void TalkCore::hideAll() {
 }
 
 void TalkCore::saveSettings() {
-    settings::saveSettings(settings_, dirty_, *ini_);
+    settings::saveSettings(settings_, dirty_, *ini_,
+                           settings::SaveCompanions{[this] { saveWordMatch(); }, &colourTable_});
 }
 
 }  // namespace talk
