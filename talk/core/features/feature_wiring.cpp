@@ -72,25 +72,35 @@ private:
     TalkCore& core_;
 };
 
-void CorePageEffects::preferenceChanged(std::string_view name) {
-    (void)name;
-    core_.refreshFormat();
+namespace {
+
+/// Does `change` to every open message window. A window's change may reach the host, so each
+/// window is looked up again first.
+template <class Change>
+void forEachWindow(TalkCore& core, const GroupDispatcher& groups, Change change) {
     std::vector<const void*> windows;
-    for (const auto& record : core_.dispatcher_.groups()) {
+    for (const auto& record : groups.groups()) {
         for (const auto& entry : record.group->entries()) {
             windows.push_back(static_cast<MessageWindow*>(entry->window.get()));
         }
     }
-    // A redraw may reach the host, so each window is looked up again first.
     for (const void* window : windows) {
-        if (MessageWindow* live = core_.findLiveWindow(window)) {
-            live->redrawHistory(true);
+        if (MessageWindow* live = core.findLiveWindow(window)) {
+            change(*live);
         }
     }
 }
 
+}  // namespace
+
+void CorePageEffects::preferenceChanged(std::string_view name) {
+    (void)name;
+    core_.refreshFormat();
+    forEachWindow(core_, core_.dispatcher_, [](MessageWindow& window) { window.redrawHistory(true); });
+}
+
 void CorePageEffects::applyHistorySizes() {
-    // The windows take History Size and Buffer Size when they open.
+    forEachWindow(core_, core_.dispatcher_, [](MessageWindow& window) { window.applyHistorySizes(); });
 }
 
 int CorePageEffects::hostVariable(const char* name) {
