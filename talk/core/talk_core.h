@@ -291,7 +291,10 @@ private:
     CorePageEffects pageEffects_{*this};
     CorePageServices pageServices_{*this};
     prefs::PageDialogs pageDialogs_{instance_, settings_, dirty_, pageEffects_, pageServices_};
-    prefs::PreferencePages pages_{pageDialogs_, [this] { saveSettings(); }};
+    prefs::PreferencePages pages_{pageDialogs_, [this] {
+                                      refreshFormat();
+                                      saveSettings();
+                                  }};
     std::unique_ptr<TransferWindows> transferWindows_;
     std::unique_ptr<transfer::FileTransferManager> transfers_;
     std::unique_ptr<webcam::WebcamHost> webcamHost_;
