@@ -255,13 +255,13 @@ std::intptr_t TalkCore::dccCommand(int code, void* block) {
 void TalkCore::loadWordMatch() {
     const sdk::XmlDocumentPtr document = xml_.parse((directories_.config + "wordmatch.xml").c_str());
     if (document && document->root != nullptr) {
-        wordMatches_ = wordmatch::readWordMatch(XmlNodeView(*document->root));
+        wordMatches_ = prefs::WordMatchBook(wordmatch::readWordMatch(XmlNodeView(*document->root)));
     }
     declareWordMatchEvents();
 }
 
 void TalkCore::declareWordMatchEvents() {
-    for (const wordmatch::WordMatchEntry& entry : wordMatches_) {
+    for (const wordmatch::WordMatchEntry& entry : wordMatches_.entries()) {
         if (entry.event && !entry.eventType.empty()) {
             events_.declare(("User: " + entry.eventType).c_str());
         }

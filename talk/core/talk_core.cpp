@@ -293,8 +293,7 @@ void TalkCore::hideAll() {
 }
 
 void TalkCore::saveSettings() {
-    settings::SaveCompanions companions;
-    companions.colours = &userColours_;
+    settings::SaveCompanions companions{[this] { saveWordMatch(); }, &userColours_};
     settings::saveSettings(settings_, dirty_, *ini_, companions);
     chooseColourTable();
 }

@@ -37,7 +37,9 @@
 #include "talk/core/window/history_renderer.h"
 #include "talk/core/wordmatch/word_match.h"
 #include "talk/features/buddyicon/buddy_icon_prompt.h"
+#include "talk/features/prefs/page_dialogs.h"
 #include "talk/features/prefs/preference_pages.h"
+#include "talk/features/prefs/word_match_book.h"
 #include "talk/features/transfer/transfer_manager.h"
 #include "talk/features/webcam/webcam_host.h"
 #include "talk/features/webcam/webcam_manager.h"
@@ -97,6 +99,43 @@ int mediumIndex(std::string_view medium);
 /// The desktop's work area, where prompts are centred.
 sdk::Rectangle desktopWorkArea();
 
+class TalkCore;
+
+/// What the preference pages change in the running `talk`: the open windows and the host's
+/// focus variables.
+class CorePageEffects : public prefs::PageEffects {
+public:
+    explicit CorePageEffects(TalkCore& core) : core_(core) {}
+    void preferenceChanged(std::string_view name) override;
+    void applyHistorySizes() override;
+    int hostVariable(const char* name) override;
+    void setHostVariable(const char* name, int value) override;
+    bool layeredWindowsAvailable() const override;
+
+private:
+    TalkCore& core_;
+};
+
+/// The lists of `talk` the pages edit in place, and where its files are.
+class CorePageServices : public prefs::PageServices, public prefs::OwnIconHost {
+public:
+    explicit CorePageServices(TalkCore& core) : core_(core) {}
+    settings::ColourTable& colours() override;
+    prefs::WordMatchStore& wordMatches() override;
+    prefs::OwnIconHost& ownIcons() override { return *this; }
+    std::filesystem::path talkIni() const override;
+    std::filesystem::path cacheCopy() const override;
+
+    std::vector<prefs::LiveConnection> connections() const override;
+    std::string mediumName(int mediumId) const override;
+    std::optional<std::int64_t> fileSize(const std::string& path) const override;
+    std::int64_t now() const override;
+    sdk::RequestPort& requests() override;
+
+private:
+    TalkCore& core_;
+};
+
 class TalkCore : public GroupHost, public sdk::RequestPort {
 public:
     TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance, Directories directories);
@@ -122,7 +161,7 @@ public:
 
     // The feature windows.
     buddyicon::BuddyIconPrompts& iconPrompts() { return iconPrompts_; }
-    prefs::PreferencePages& preferences() { return *preferences_; }
+    prefs::PreferencePages& preferences() { return pages_; }
     /// The transfer manager, made when the first transfer arrives.
     transfer::FileTransferManager& transfers();
     webcam::WebcamManager* webcamManager() { return webcam_.get(); }
@@ -217,6 +256,11 @@ private:
     void loadSkinDefinitions();
     /// Points the formatter at the table that "Use Skin" chooses.
     void chooseColourTable();
+    void saveWordMatch();
+    /// The time stamps and colours new lines are formatted with, from the settings.
+    void refreshFormat();
+    friend class CorePageEffects;
+    friend class CorePageServices;
     void makeTaskMenu();
     void freeTaskMenu();
     sdk::MenuNode* buildTaskMenu();
@@ -259,11 +303,17 @@ private:
     int nextListenerId_ = 1;
     std::vector<BroadcastListener> listeners_;
     std::optional<std::string> consoleTemplate_;  ///< the template code 20 names for its console
-    std::vector<wordmatch::WordMatchEntry> wordMatches_;
+    prefs::WordMatchBook wordMatches_;
 
     buddyicon::BuddyIconPrompts iconPrompts_{toolkit_};
-    std::unique_ptr<prefs::PageWindows> pageWindows_;
-    std::unique_ptr<prefs::PreferencePages> preferences_;
+    // The pages come after their dialogs, so they are destroyed first.
+    CorePageEffects pageEffects_{*this};
+    CorePageServices pageServices_{*this};
+    prefs::PageDialogs pageDialogs_{instance_, settings_, dirty_, pageEffects_, pageServices_};
+    prefs::PreferencePages pages_{pageDialogs_, [this] {
+                                      refreshFormat();
+                                      saveSettings();
+                                  }};
     std::unique_ptr<TransferWindows> transferWindows_;
     std::unique_ptr<transfer::FileTransferManager> transfers_;
     std::unique_ptr<webcam::WebcamHost> webcamHost_;

@@ -8,9 +8,13 @@
 
 #include "base/ascii.h"
 #include "base/civil_time.h"
+#include "base/file_replace.h"
 #include "sdk/webcam_records.h"
 #include "talk/core/features/transfer_windows.h"
 #include "talk/core/talk_core.h"
+#include "talk/core/window/message_window.h"
+#include "talk/features/prefs/cache_clearing.h"
+#include "talk/features/prefs/host_variables.h"
 #include "talk/features/webcam/ini_webcam_settings.h"
 #include "talk/features/webcam/video_capture_driver.h"
 #include "talk/features/webcam/webcam_dialog_windows.h"
@@ -68,20 +72,112 @@ private:
     TalkCore& core_;
 };
 
-/// The page windows until the page dialogs are part of talk.dll: no page is made, so the host's
-/// frame shows its own empty area and Apply stores nothing.
-class NoPageWindows : public prefs::PageWindows {
-public:
-    bool create(prefs::PageId, sdk::WindowHandle) override { return false; }
-    void setVisible(prefs::PageId, bool) override {}
-    void store(prefs::PageId) override {}
-    void destroy(prefs::PageId) override {}
-    void* banner(prefs::PageId) const override { return nullptr; }
-};
+namespace {
+
+/// Does `change` to every open message window. A window's change may reach the host, so each
+/// window is looked up again first.
+template <class Change>
+void forEachWindow(TalkCore& core, const GroupDispatcher& groups, Change change) {
+    std::vector<const void*> windows;
+    for (const auto& record : groups.groups()) {
+        for (const auto& entry : record.group->entries()) {
+            windows.push_back(static_cast<MessageWindow*>(entry->window.get()));
+        }
+    }
+    for (const void* window : windows) {
+        if (MessageWindow* live = core.findLiveWindow(window)) {
+            change(*live);
+        }
+    }
+}
+
+}  // namespace
+
+void CorePageEffects::preferenceChanged(std::string_view name) {
+    (void)name;
+    core_.refreshFormat();
+    forEachWindow(core_, core_.dispatcher_, [](MessageWindow& window) { window.redrawHistory(true); });
+}
+
+void CorePageEffects::applyHistorySizes() {
+    forEachWindow(core_, core_.dispatcher_, [](MessageWindow& window) { window.applyHistorySizes(); });
+}
+
+int CorePageEffects::hostVariable(const char* name) {
+    return prefs::readHostVariable(core_, name);
+}
+
+void CorePageEffects::setHostVariable(const char* name, int value) {
+    prefs::setHostVariable(core_, name, value);
+}
+
+bool CorePageEffects::layeredWindowsAvailable() const {
+    const HMODULE user = ::GetModuleHandleA("user32.dll");
+    return user != nullptr && ::GetProcAddress(user, "SetLayeredWindowAttributes") != nullptr;
+}
+
+settings::ColourTable& CorePageServices::colours() {
+    return core_.userColours_;
+}
+
+prefs::WordMatchStore& CorePageServices::wordMatches() {
+    return core_.wordMatches_;
+}
+
+std::filesystem::path CorePageServices::talkIni() const {
+    return core_.iniPath();
+}
+
+std::filesystem::path CorePageServices::cacheCopy() const {
+    return prefs::cacheCopyPath(core_.directories().temp);
+}
+
+std::vector<prefs::LiveConnection> CorePageServices::connections() const {
+    std::vector<prefs::LiveConnection> live;
+    for (const auto& record : core_.dispatcher_.groups()) {
+        const ConnectionGroup& group = *record.group;
+        live.push_back(prefs::LiveConnection{
+            record.mediumId, record.connectionId, group.ownNick().value_or(""),
+            group.connectionName().value_or(""), core_.engineNumber(record.mediumId, record.connectionId)});
+    }
+    return live;
+}
+
+std::string CorePageServices::mediumName(int mediumId) const {
+    return core_.mediumName(mediumId);
+}
+
+std::optional<std::int64_t> CorePageServices::fileSize(const std::string& path) const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? std::nullopt : std::optional<std::int64_t>(static_cast<std::int64_t>(size));
+}
+
+std::int64_t CorePageServices::now() const {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+sdk::RequestPort& CorePageServices::requests() {
+    return core_;
+}
+
+void TalkCore::refreshFormat() {
+    format_.timeStampsOn = settings_.timeStamps != 0;
+    format_.timeStampFormat = settings_.timeStampFormat;
+    chooseColourTable();
+}
+
+void TalkCore::saveWordMatch() {
+    base::replaceFile(std::filesystem::path(directories_.config) / "wordmatch.xml",
+                      wordmatch::writeWordMatch(wordMatches_.entries()));
+}
 
 void TalkCore::createFeatures() {
-    pageWindows_ = std::make_unique<NoPageWindows>();
-    preferences_ = std::make_unique<prefs::PreferencePages>(*pageWindows_, [this] { saveSettings(); });
+    pageDialogs_.attach(pages_);
+    refreshFormat();
+    pipeline_.wordMatch = [this](std::optional<std::string>& sender, std::optional<std::string>& text) {
+        wordmatch::applyWordMatch(wordMatches_.entries(), sender, text, pipeline_.mediumName, nullptr);
+    };
     TransferEnvironment environment;
     environment.toolkit = [this]() -> const sdk::Toolkit& { return toolkit_; };
     environment.events = [this]() -> const sdk::Events& { return events_; };

@@ -1095,6 +1095,14 @@ void MessageWindow::forgetControl(const RichTextControl* control) {
     }
 }
 
+void MessageWindow::applyHistorySizes() {
+    const settings::TalkSettings& settings = core_.settings();
+    inputHistory_.setCapacity(settings.historySize);
+    if (history_.setCapacity(settings.bufferSize)) {
+        redrawHistory(true);
+    }
+}
+
 void MessageWindow::saveSettings() {
     if (toolkitWindow_ == -1 || saved_) {
         return;

@@ -52,6 +52,8 @@ public:
     WindowType type() const { return type_; }
     /// Saves the window's own settings under the key taken at creation (once per window).
     void saveSettings();
+    /// Takes the History Size and Buffer Size the preferences changed.
+    void applyHistorySizes();
     /// Mutes, unregisters and kills the skinned window (hideAll and destruction).
     void shutDown();
     /// The toolkit's "cleanup" of one of the window's controls.
