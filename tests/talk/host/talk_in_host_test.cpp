@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "program_under_test.h"
 
 #include <chrono>
 #include <filesystem>
@@ -15,100 +16,17 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-template <class Condition>
-bool waitFor(Condition condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limit) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-struct Search {
-    DWORD process;
-    std::string title;
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK findTitled(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<Search*>(context);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char title[256]{};
-    ::GetWindowTextA(window, title, sizeof title);
-    if (owner == search->process && search->title == title) {
-        search->window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-struct MenuSearch {
-    DWORD process;
-    HWND menu = nullptr;
-};
-
-BOOL CALLBACK findMenu(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<MenuSearch*>(context);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char name[32]{};
-    ::GetClassNameA(window, name, sizeof name);
-    if (owner == search->process && std::string(name) == "#32768" && ::IsWindowVisible(window)) {
-        search->menu = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-/// The popup menu the program shows, or null.
-HWND shownMenu(DWORD process) {
-    MenuSearch search{process};
-    ::EnumWindows(findMenu, reinterpret_cast<LPARAM>(&search));
-    return search.menu;
-}
-
-HWND findWindow(DWORD process, const std::string& title) {
-    Search search{process, title};
-    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
-    return search.window;
-}
+using namespace talk_host_test;
 
 TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
-    char display[256]{};
-    if (::GetEnvironmentVariableA("DISPLAY", display, sizeof display) == 0) {
+    if (!haveDisplay()) {
         GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";
     }
-    char temp[MAX_PATH]{};
-    ::GetTempPathA(sizeof temp, temp);
-    const fs::path folder = fs::path(temp) / ("velloran-talk-" + std::to_string(::GetCurrentProcessId()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "profile");
-    fs::copy_file(VELLORAN_HOST_EXE, folder / "velloran.exe");
-    fs::copy(VELLORAN_SKIN_DIR, folder / "skin", fs::copy_options::recursive);
-    fs::copy_file(VELLORAN_TALK, folder / "talk.dll");
-    fs::copy_file(VELLORAN_SCRIPTED_ENGINE, folder / "irc.dll");
-    std::ofstream(folder / "profile" / "talk.ini") << "[Initial Window Setup]\nShow Status Windows=1\n";
-    const fs::path journal = folder / "journal.txt";
-    ::SetEnvironmentVariableA("VELLORAN_PLUGIN_JOURNAL", journal.string().c_str());
-
-    std::string command =
-        "\"" + (folder / "velloran.exe").string() + "\" --profile \"" + (folder / "profile").string() + "\"";
-    STARTUPINFOA startup{sizeof startup};
+    const ProgramFolder installation("talk");
+    const fs::path folder = installation.root();
+    const fs::path journal = installation.journal();
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 folder.string().c_str(), &startup, &process));
+    ASSERT_TRUE(installation.start(process));
     EXPECT_TRUE(waitFor([&] { return readFile(journal).find("engine:ready") != std::string::npos; }));
     // The console and the channel carry their titles; the channel's mode is in its own.
     EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "testnet - Console") != nullptr; }));

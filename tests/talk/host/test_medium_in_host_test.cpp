@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "program_under_test.h"
 
 #include <commctrl.h>
 
@@ -17,53 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-template <class Condition>
-bool waitFor(Condition condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > limit) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
-struct Search {
-    DWORD process;
-    std::string title;
-    HWND window = nullptr;
-    std::string seen;  ///< every title of the process, for the failure message
-};
-
-BOOL CALLBACK findTitled(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<Search*>(context);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char title[256]{};
-    ::GetWindowTextA(window, title, sizeof title);
-    if (owner == search->process && title[0] != '\0') {
-        search->seen += std::string("\"") + title + "\" ";
-        if (search->window == nullptr && search->title == title) {
-            search->window = window;
-        }
-    }
-    return TRUE;
-}
-
-Search findWindow(DWORD process, const std::string& title) {
-    Search search{process, title};
-    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
-    return search;
-}
+using namespace talk_host_test;
 
 BOOL CALLBACK collectDisplay(HWND child, LPARAM context) {
     char name[64]{};
@@ -156,40 +111,25 @@ constexpr char kScript[] =
     "mark locked\n";
 
 TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
-    char display[256]{};
-    if (::GetEnvironmentVariableA("DISPLAY", display, sizeof display) == 0) {
+    if (!haveDisplay()) {
         GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";
     }
-    char temp[MAX_PATH]{};
-    ::GetTempPathA(sizeof temp, temp);
-    const fs::path folder = fs::path(temp) / ("velloran-medium-" + std::to_string(::GetCurrentProcessId()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "profile");
-    fs::copy_file(VELLORAN_HOST_EXE, folder / "velloran.exe");
-    fs::copy(VELLORAN_SKIN_DIR, folder / "skin", fs::copy_options::recursive);
-    fs::copy_file(VELLORAN_TALK, folder / "talk.dll");
-    fs::copy_file(VELLORAN_SCRIPTED_ENGINE, folder / "irc.dll");
+    const ProgramFolder installation("medium");
+    const fs::path folder = installation.root();
+    const fs::path journal = installation.journal();
     fs::copy_file(VELLORAN_TEST_MEDIUM, folder / "test_medium.dll");
-    std::ofstream(folder / "profile" / "talk.ini") << "[Initial Window Setup]\nShow Status Windows=1\n";
     std::ofstream(folder / "script.txt") << kScript;
-    const fs::path journal = folder / "journal.txt";
-    ::SetEnvironmentVariableA("VELLORAN_PLUGIN_JOURNAL", journal.string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
-
-    std::string command =
-        "\"" + (folder / "velloran.exe").string() + "\" --profile \"" + (folder / "profile").string() + "\"";
-    STARTUPINFOA startup{sizeof startup};
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 folder.string().c_str(), &startup, &process));
+    ASSERT_TRUE(installation.start(process));
     const auto journalHas = [&](const std::string& line) {
         return readFile(journal).find(line + "\n") != std::string::npos;
     };
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:ready"); })) << readFile(journal);
     // Code 20 opens the medium's console; code 27 a query, whose entry number is the answer.
-    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Testnet - Console").window; }))
-        << findWindow(process.dwProcessId, "").seen;
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Testnet - Console"); }))
+        << windowTitles(process.dwProcessId);
     EXPECT_TRUE(journalHas("medium:answer 20 0")) << readFile(journal);
     EXPECT_FALSE(journalHas("medium:answer 27 0")) << readFile(journal);
     EXPECT_FALSE(journalHas("medium:answer 27 -1")) << readFile(journal);
@@ -207,8 +147,8 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
         << tooltipTexts(process.hProcess, process.dwProcessId);
 
     // Typing three characters into the query tells the medium once that the user is typing.
-    const HWND query = findWindow(process.dwProcessId, "bob : Testnet").window;
-    ASSERT_NE(query, nullptr) << findWindow(process.dwProcessId, "").seen;
+    const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
+    ASSERT_NE(query, nullptr) << windowTitles(process.dwProcessId);
     const HWND edit = editBox(query);
     ASSERT_NE(edit, nullptr);
     for (char typed : std::string("abc")) {
@@ -222,10 +162,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('\r'), 0);
 
-    ::PostMessageA(findWindow(process.dwProcessId, "Velloran").window, WM_CLOSE, 0, 0);
+    ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     if (!ended) {
-        ADD_FAILURE() << "still open: " << findWindow(process.dwProcessId, "").seen << readFile(journal);
+        ADD_FAILURE() << "still open: " << windowTitles(process.dwProcessId) << readFile(journal);
         ::TerminateProcess(process.hProcess, 1);
     }
     ::CloseHandle(process.hThread);
