@@ -14,6 +14,11 @@
 
 namespace talk::webcam {
 
+/// Whether a toolkit event's control or event name, which may be null, is `expected`.
+inline bool namedAs(const char* text, std::string_view expected) {
+    return text != nullptr && expected == text;
+}
+
 inline constexpr std::int32_t kCameraWindowWidth = 160;
 inline constexpr std::int32_t kCameraWindowHeight = 185;
 

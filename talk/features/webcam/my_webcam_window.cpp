@@ -34,10 +34,6 @@ constexpr std::array<CameraMenuLine, 10> kMenuLines = {{
     {CameraMenu::help, true, "About...", "about", kAboutCommand},
 }};
 
-bool is(const char* text, std::string_view expected) {
-    return text != nullptr && expected == text;
-}
-
 }  // namespace
 
 MyWebcamWindow::MyWebcamWindow(WebcamManager& manager, WebcamHost& host, WebcamSettings& settings,
@@ -104,20 +100,21 @@ std::intptr_t MyWebcamWindow::onMyWebcamEvent(std::intptr_t, const char* control
 }
 
 void MyWebcamWindow::handleEvent(const char* control, const char* event, std::intptr_t data) {
-    if (is(event, "onMinimize")) {
+    if (namedAs(event, "onMinimize")) {
         list_.setWindowShown(listEntry_, data == 0);
-    } else if (is(event, "onHide")) {
+    } else if (namedAs(event, "onHide")) {
         list_.setWindowShown(listEntry_, false);
-    } else if (is(event, "onShow")) {
+    } else if (namedAs(event, "onShow")) {
         list_.setWindowShown(listEntry_, true);
-    } else if (is(event, "onAskClose") || (is(event, "button-release") && is(control, "close"))) {
+    } else if (namedAs(event, "onAskClose") ||
+               (namedAs(event, "button-release") && namedAs(control, "close"))) {
         manager_.closeOwnCamera();  // destroys nothing of this object but the window
-    } else if (is(event, "button-release") && data != 0) {
-        if (is(control, kPauseControl)) {
+    } else if (namedAs(event, "button-release") && data != 0) {
+        if (namedAs(control, kPauseControl)) {
             manager_.togglePause();
-        } else if (is(control, kBroadcastControl)) {
+        } else if (namedAs(control, kBroadcastControl)) {
             manager_.toggleOnline();
-        } else if (is(control, kCaptureControl)) {
+        } else if (namedAs(control, kCaptureControl)) {
             manager_.saveCapturedImage();
         }
     }

@@ -35,10 +35,6 @@ constexpr std::array<CameraMenuLine, 8> kMenuLines = {{
     {CameraMenu::help, true, "About...", "about", kAboutCommand},
 }};
 
-bool is(const char* text, std::string_view expected) {
-    return text != nullptr && expected == text;
-}
-
 }  // namespace
 
 RemoteCameraView::RemoteCameraView(WebcamManager& manager, WebcamHost& host, WebcamSettings& settings,
@@ -149,15 +145,16 @@ std::intptr_t RemoteCameraView::onRemoteCameraEvent(std::intptr_t, const char* c
 }
 
 void RemoteCameraView::handleEvent(const char* control, const char* event, std::intptr_t data) {
-    if (is(event, "onMinimize")) {
+    if (namedAs(event, "onMinimize")) {
         list_.setWindowShown(listEntry_, data == 0);
-    } else if (is(event, "onHide")) {
+    } else if (namedAs(event, "onHide")) {
         list_.setWindowShown(listEntry_, false);
-    } else if (is(event, "onShow")) {
+    } else if (namedAs(event, "onShow")) {
         list_.setWindowShown(listEntry_, true);
-    } else if (is(event, "onAskClose") || (is(event, "button-release") && is(control, "close"))) {
+    } else if (namedAs(event, "onAskClose") ||
+               (namedAs(event, "button-release") && namedAs(control, "close"))) {
         manager_.closeRemoteCamera(*this);  // this view is gone afterwards
-    } else if (is(event, "button-release") && data != 0 && is(control, kCaptureControl)) {
+    } else if (namedAs(event, "button-release") && data != 0 && namedAs(control, kCaptureControl)) {
         captureRemoteImage();
     }
 }
