@@ -4,6 +4,7 @@
 #include "host/frames/frames.h"
 #include "host/list/list_component.h"
 #include "host/proxy/proxy_component.h"
+#include "host/shell/new_profile.h"
 #include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
 
@@ -227,6 +228,7 @@ bool HostApplication::loadPlugins() {
 
     // The message-window plug-in first: directories, the central object, callbacks, tables,
     // the media, then its built-in groups.
+    prepareNewProfile(directories_.profile);
     talk_->setDirectories(directories_.skin, directories_.profile, directories_.temp);
     talk_->create(window_);
     talk_->setCallbacks(sendToEngine, listResults, fmmTrap);
