@@ -653,6 +653,9 @@ void HostApplication::shutDown() {
         talk_->hideAll();
         // The windows talk killed end before it is unloaded.
         Toolkit::instance().settle();
+        // From here on nothing reaches talk: the engine's threads may still send to it while the
+        // engine stops.
+        relay_.removePlugin(*talk_);
         talk_->unload();
     }
     // The engine's menus end while its code is still there.
@@ -660,10 +663,12 @@ void HostApplication::shutDown() {
     if (engine_) {
         engine_->hideAll();
         engine_->unload();
+        relay_.removePlugin(*engine_);
     }
     if (testMedium_) {
         testMedium_->hideAll();
         testMedium_->unload();
+        relay_.removePlugin(*testMedium_);
     }
     ::PostQuitMessage(0);
 }
