@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,15 +105,48 @@ void drawBanner(const Preferences& frame, const DRAWITEMSTRUCT& item) {
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, RGB(0x1d, 0x23, 0x2b));
     HGDIOBJ old = ::SelectObject(item.hDC, frame.bold);
-    RECT title{left, box.top + 4, box.right - 6, box.top + 20};
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(item.hDC, &metrics);
+    constexpr int kMargin = 3;
+    RECT title{left, box.top + kMargin, box.right - 6, box.top + kMargin + metrics.tmHeight};
     ::DrawTextA(item.hDC, frame.info.pageName, -1, &title,
                 DT_LEFT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-    ::SelectObject(item.hDC, reinterpret_cast<HFONT>(::SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+    // The description is wrapped to the banner's width: its own line breaks would waste a line, and
+    // a text that still does not fit is set in a smaller face until it does.
+    std::string description = frame.info.description;
+    std::replace(description.begin(), description.end(), '\n', ' ');
+    std::erase(description, '\r');
+    const RECT room{left, title.bottom, box.right - 6, box.bottom - kMargin};
+    auto* dialogFont = reinterpret_cast<HFONT>(::SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
+    LOGFONTA face{};
+    ::GetObjectA(dialogFont, sizeof face, &face);
+    HFONT smaller = nullptr;
+    ::SelectObject(item.hDC, dialogFont);
+    constexpr int kSmallestHeight = 9;
+    for (;;) {
+        RECT needed = room;
+        ::DrawTextA(item.hDC, description.c_str(), -1, &needed,
+                    DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        const int height = face.lfHeight < 0 ? -face.lfHeight : face.lfHeight;
+        if (needed.bottom <= room.bottom || height <= kSmallestHeight) {
+            break;
+        }
+        face.lfHeight = face.lfHeight < 0 ? face.lfHeight + 1 : face.lfHeight - 1;
+        HFONT next = ::CreateFontIndirectA(&face);
+        ::SelectObject(item.hDC, next);
+        if (smaller != nullptr) {
+            ::DeleteObject(smaller);
+        }
+        smaller = next;
+    }
     ::SetTextColor(item.hDC, RGB(0x4a, 0x55, 0x66));
-    RECT text{left, box.top + 20, box.right - 6, box.bottom - 3};
-    ::DrawTextA(item.hDC, frame.info.description, -1, &text,
+    RECT text = room;
+    ::DrawTextA(item.hDC, description.c_str(), -1, &text,
                 DT_LEFT | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
     ::SelectObject(item.hDC, old);
+    if (smaller != nullptr) {
+        ::DeleteObject(smaller);
+    }
 }
 
 INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -24,6 +24,7 @@ constexpr int kRowHeight = 22;
 constexpr int kIndent = 16;
 constexpr int kIconSize = 16;
 constexpr int kPadding = 6;
+constexpr int kTooltipWidth = 360;
 constexpr UINT_PTR kScrollTimer = 1;
 constexpr UINT kScrollInterval = 60;
 // The skin's colours: one accent, a soft hover and a warm mark for mentions.
@@ -117,6 +118,23 @@ HWND ListComponent::makeWindow(int listId, HWND parent) {
     list.id = listId;
     list.window = ::CreateWindowExA(0, kListClass, nullptr, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP,
                                     0, 0, 0, 0, parent, nullptr, ::GetModuleHandleA(nullptr), &list);
+    if (list.window != nullptr) {
+        // One tip for the whole list; its text follows the entry under the mouse.
+        list.tooltip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, list.window, nullptr,
+                                         ::GetModuleHandleA(nullptr), nullptr);
+        TOOLINFOA tool{};
+        tool.cbSize = TTTOOLINFOA_V1_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = list.window;
+        tool.uId = reinterpret_cast<UINT_PTR>(list.window);
+        tool.lpszText = list.tooltipText.data();
+        ::SendMessageA(list.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        // Contact tips may run over several lines.
+        ::SendMessageA(list.tooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
+        ::SendMessageA(list.tooltip, TTM_ACTIVATE, FALSE, 0);
+    }
     refresh(list);
     return list.window;
 }

@@ -4,6 +4,7 @@
 #include "host/frames/frames.h"
 #include "host/list/list_component.h"
 #include "host/proxy/proxy_component.h"
+#include "host/shell/new_profile.h"
 #include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
 
@@ -227,6 +228,7 @@ bool HostApplication::loadPlugins() {
 
     // The message-window plug-in first: directories, the central object, callbacks, tables,
     // the media, then its built-in groups.
+    prepareNewProfile(directories_.profile);
     talk_->setDirectories(directories_.skin, directories_.profile, directories_.temp);
     talk_->create(window_);
     talk_->setCallbacks(sendToEngine, listResults, fmmTrap);
@@ -651,6 +653,9 @@ void HostApplication::shutDown() {
         talk_->hideAll();
         // The windows talk killed end before it is unloaded.
         Toolkit::instance().settle();
+        // From here on nothing reaches talk: the engine's threads may still send to it while the
+        // engine stops.
+        relay_.removePlugin(*talk_);
         talk_->unload();
     }
     // The engine's menus end while its code is still there.
@@ -658,10 +663,12 @@ void HostApplication::shutDown() {
     if (engine_) {
         engine_->hideAll();
         engine_->unload();
+        relay_.removePlugin(*engine_);
     }
     if (testMedium_) {
         testMedium_->hideAll();
         testMedium_->unload();
+        relay_.removePlugin(*testMedium_);
     }
     ::PostQuitMessage(0);
 }

@@ -98,7 +98,7 @@ bool IconStore::has(const std::string& name) {
     return load(name) != nullptr;
 }
 
-bool IconStore::draw(HDC dc, const std::string& name, int left, int top, int size) {
+bool IconStore::draw(HDC dc, const std::string& name, int left, int top, int size, float opacity) {
     auto* image = static_cast<Gdiplus::GpImage*>(load(name));
     if (image == nullptr) {
         return false;
@@ -108,7 +108,26 @@ bool IconStore::draw(HDC dc, const std::string& name, int left, int top, int siz
         return false;
     }
     Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-    Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
+    if (opacity >= 1.0f) {
+        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
+    } else {
+        // Greyed: the colours kept, the alpha scaled.
+        Gdiplus::ColorMatrix fade{
+            {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, opacity, 0}, {0, 0, 0, 0, 1}}};
+        Gdiplus::GpImageAttributes* attributes = nullptr;
+        Gdiplus::DllExports::GdipCreateImageAttributes(&attributes);
+        Gdiplus::DllExports::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault,
+                                                               TRUE, &fade, nullptr,
+                                                               Gdiplus::ColorMatrixFlagsDefault);
+        UINT width = 0;
+        UINT height = 0;
+        Gdiplus::DllExports::GdipGetImageWidth(image, &width);
+        Gdiplus::DllExports::GdipGetImageHeight(image, &height);
+        Gdiplus::DllExports::GdipDrawImageRectRectI(graphics, image, left, top, size, size, 0, 0,
+                                                    static_cast<INT>(width), static_cast<INT>(height),
+                                                    Gdiplus::UnitPixel, attributes, nullptr, nullptr);
+        Gdiplus::DllExports::GdipDisposeImageAttributes(attributes);
+    }
     Gdiplus::DllExports::GdipDeleteGraphics(graphics);
     return true;
 }

@@ -16,8 +16,9 @@ public:
 
     /// The folder that holds NAME.png, ending in a backslash.
     void setFolder(std::string folder);
-    /// Draws the named icon into the square; false when the skin has no such icon.
-    bool draw(HDC dc, const std::string& name, int left, int top, int size);
+    /// Draws the named icon into the square, faded to `opacity` (a greyed control's); false when
+    /// the skin has no such icon.
+    bool draw(HDC dc, const std::string& name, int left, int top, int size, float opacity = 1.0f);
     bool has(const std::string& name);
     /// Draws a picture file (a buddy icon) fitted into the square, read whole and decoded by content.
     bool drawFile(HDC dc, const std::string& path, int left, int top, int size);

@@ -145,8 +145,19 @@ CreatedWindow* Toolkit::createWindow(CreatedWindow* answer, const WindowDescript
         addControl(*raw, control);
     }
     layout(*raw);
+    const int id = raw->id;
+    const std::string container = record.container != nullptr ? record.container : "";
+    placeWindow(*raw, container, false);
+    raw = find(id);
+    if (raw == nullptr) {
+        return out;
+    }
     if (record.visible != 0) {
-        ::ShowWindow(raw->native, SW_SHOW);
+        if (Window* holder = raw->container >= 0 ? find(raw->container) : nullptr) {
+            selectMember(*holder, id);
+        } else {
+            ::ShowWindow(raw->native, SW_SHOW);
+        }
     }
     // The plug-ins make their controls' native windows after this call: place them again then.
     ::PostMessageA(raw->native, kRelayoutMessage, 0, 0);
@@ -195,6 +206,10 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     if (same(type, "button") || same(type, "resizeable-button")) {
         className = WC_BUTTONA;
         style |= BS_PUSHBUTTON | WS_TABSTOP;
+    } else if (same(type, "icon-button")) {
+        // A flat toolbar button that shows the skin's icon of its name; drawn by the toolkit.
+        className = WC_BUTTONA;
+        style |= BS_OWNERDRAW | WS_TABSTOP;
     } else if (same(type, "check")) {
         className = WC_BUTTONA;
         style |= BS_AUTOCHECKBOX | WS_TABSTOP;
@@ -239,7 +254,11 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     if (control->native != nullptr) {
         ::SendMessageA(control->native, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
+    Control& added = *control;
     window.controls.push_back(std::move(control));
+    if (!added.spec.tooltip.empty()) {
+        applyTooltip(window, added);
+    }
 }
 
 void Toolkit::layout(Window& window) {
@@ -322,6 +341,17 @@ void Toolkit::settle() {
 }
 
 void Toolkit::destroyWindow(Window& window) {
+    if (window.container >= 0) {
+        forgetMember(window);
+    }
+    if (window.isContainer) {
+        // Whatever it still holds goes back to the desktop first.
+        for (const int member : std::vector<int>(window.members)) {
+            if (Window* held = find(member)) {
+                leaveContainer(*held);
+            }
+        }
+    }
     for (auto& control : window.controls) {
         if (control->pluginType != nullptr) {
             control->pluginType->callback(control->pluginId, control->spec.type.c_str(), "cleanup", 0,
@@ -400,11 +430,24 @@ std::intptr_t Toolkit::send(int window, const char* control, const char* verbNam
 
 LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int id = window.id;
+    if (message == WM_SIZE) {
+        // "onMinimize" says 1 on the way down and 0 on the way back.
+        const bool minimized = wParam == SIZE_MINIMIZED;
+        if (minimized != window.minimized) {
+            window.minimized = minimized;
+            raise(id, nullptr, "onMinimize", minimized ? 1 : 0);
+        }
+    }
+    if (message == WM_SHOWWINDOW && !switchingTabs_) {
+        raise(id, nullptr, wParam != 0 ? "onShow" : "onHide", 0);
+    }
+    if (window.isContainer) {
+        return containerProcedure(window, message, wParam, lParam);
+    }
     switch (message) {
         case WM_SIZE:
-            layout(window);
-            if (wParam == SIZE_MINIMIZED) {
-                raise(id, nullptr, "onMinimize", 1);
+            if (Window* still = find(id)) {
+                layout(*still);
             }
             return 0;
         case kRelayoutMessage:
@@ -430,17 +473,14 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
                 raise(id, nullptr, "onFocus", 1);
             }
             break;
-        case WM_SHOWWINDOW:
-            raise(id, nullptr, wParam != 0 ? "onShow" : "onHide", 0);
-            break;
         case WM_COMMAND: {
             const int commandId = LOWORD(wParam);
             if (commandId >= kMenuBarFirstCommand && commandId <= kMenuBarLastCommand && lParam == 0) {
                 const auto index = static_cast<std::size_t>(commandId - kMenuBarFirstCommand);
                 if (index < window.menuBar.size()) {
                     RECT item{};
-                    ::GetMenuItemRect(window.native, ::GetMenu(window.native), static_cast<UINT>(index),
-                                      &item);
+                    HWND frame = menuFrame(window);
+                    ::GetMenuItemRect(frame, ::GetMenu(frame), static_cast<UINT>(index), &item);
                     showMenu(window.native, window.menuBar[index], POINT{item.left, item.bottom});
                 }
                 return 0;
@@ -450,6 +490,11 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
                     const std::string name = control->spec.name;
                     if (same(control->spec.type, "menubar")) {
                         break;
+                    }
+                    if (control->holder) {
+                        // A holder goes in on one press and out on the next.
+                        control->state = control->state == 0 ? 1 : 0;
+                        ::InvalidateRect(control->native, nullptr, TRUE);
                     }
                     raise(id, name.c_str(), "button-push", 1);
                     raise(id, name.c_str(), "button-release", 1);
@@ -520,7 +565,11 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
             for (auto& control : window.controls) {
                 if (control->native == item->hwndItem) {
-                    drawSlide(*control, *item);
+                    if (same(control->spec.type, "icon-button")) {
+                        drawIconButton(*control, *item);
+                    } else {
+                        drawSlide(*control, *item);
+                    }
                     return TRUE;
                 }
             }

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,29 @@ private:
     /// as long as the toolkit.
     const char* skinFile(const std::string& name, std::initializer_list<const char*> extensions);
     void setSlide(Window& window, Control& control, const SlideRequest& slide);
+    // Containers: windows that hold message windows as tabs (containers.cpp).
+    Window* findContainer(const std::string& name);
+    Window* makeContainer(const std::string& name, HWND first);
+    /// Moves a window into the named container (made when missing) or, for an empty name or
+    /// "desktop", onto the desktop; says so with "onContainerChange" when asked to.
+    void placeWindow(Window& window, const std::string& containerName, bool announce);
+    void enterContainer(Window& window, Window& container);
+    void leaveContainer(Window& window);
+    void layoutContainer(Window& container);
+    void selectMember(Window& container, int memberId);
+    void closeContainer(Window& container);
+    /// The window that shows a window's menu bar: its container while it is held.
+    HWND menuFrame(const Window& window);
+    /// A held window has gone: its tab goes, and an empty container with it.
+    void forgetMember(Window& window);
+    /// A verb on a window that a container holds, where it acts on the container; none elsewhere.
+    std::optional<std::intptr_t> heldWindowVerb(Window& window, Window& holder, const std::string& verb,
+                                                std::intptr_t argument);
+    LRESULT containerProcedure(Window& container, UINT message, WPARAM wParam, LPARAM lParam);
     void drawSlide(const Control& control, const DRAWITEMSTRUCT& item);
+    void drawIconButton(const Control& control, const DRAWITEMSTRUCT& item);
+    /// Gives a control the tooltip text (an empty text removes it).
+    void applyTooltip(Window& window, Control& control);
 
     ToolkitTable table_{};
     XmlTree* tree_ = nullptr;
@@ -111,6 +134,7 @@ private:
     int nextWindowId_ = 1;
     std::intptr_t nextChain_ = 1;
     int raiseDepth_ = 0;
+    bool switchingTabs_ = false;  ///< a container shows another tab: no "onShow"/"onHide"
     HFONT font_ = nullptr;
     CreatedWindow lastAnswer_{};
     std::string skinFolder_;

@@ -25,6 +25,9 @@ struct Toolkit::Control {
     int scrollPage = 0;
     int scrollSize = 0;
     bool vertical = true;
+    // An icon button: a holder stays pushed in while its state is 1.
+    bool holder = false;
+    int state = 0;
     Rect rect;
     // A slide control shows one named state (or a picture file) and may fall back to another.
     std::string slide;
@@ -42,6 +45,14 @@ struct Toolkit::Window {
     bool resizable = true;
     std::vector<TimerRegistration> timers;
     std::vector<MenuNode*> menuBar;  ///< copies of the roots handed over with "addMenuItem"
+    bool minimized = false;
+    // A container holds message windows as tabs; a held window names its container.
+    bool isContainer = false;
+    std::string containerName;
+    HWND tabs = nullptr;
+    std::vector<int> members;
+    int container = -1;
+    HMENU heldMenu = nullptr;  ///< a held window's menu bar, shown by its container
 };
 
 }  // namespace host

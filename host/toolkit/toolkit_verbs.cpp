@@ -20,6 +20,15 @@ namespace {
 
 constexpr std::size_t kLongestTitle = 255;
 constexpr int kMenuIconSize = 16;
+constexpr int kIconButtonMargin = 8;
+constexpr int kIconButtonLargestIcon = 24;
+constexpr float kDisabledIconOpacity = 0.35f;
+constexpr COLORREF kIconButtonPushedFill = RGB(0xdc, 0xe8, 0xf8);
+constexpr COLORREF kIconButtonPushedRim = RGB(0x2f, 0x6f, 0xc9);
+
+bool same(const std::string& a, const char* b) {
+    return base::equalsFolded(a, b);
+}
 
 std::string windowText(HWND window) {
     const int length = ::GetWindowTextLengthA(window);
@@ -227,6 +236,53 @@ void Toolkit::drawSlide(const Control& control, const DRAWITEMSTRUCT& item) {
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
+void Toolkit::applyTooltip(Window& window, Control& control) {
+    setTooltip(window.native, control.tooltip, control.native, control.spec.tooltip, module_);
+}
+
+void Toolkit::drawIconButton(const Control& control, const DRAWITEMSTRUCT& item) {
+    const RECT& box = item.rcItem;
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    const bool pushed = (item.itemState & ODS_SELECTED) != 0 || (control.holder && control.state != 0);
+    ::FillRect(item.hDC, &box, ::GetSysColorBrush(COLOR_BTNFACE));
+    if (pushed && !disabled) {
+        // Pushed in: the accent's light tint with a rim of the accent.
+        HBRUSH fill = ::CreateSolidBrush(kIconButtonPushedFill);
+        HPEN rim = ::CreatePen(PS_SOLID, 1, kIconButtonPushedRim);
+        HGDIOBJ oldBrush = ::SelectObject(item.hDC, fill);
+        HGDIOBJ oldPen = ::SelectObject(item.hDC, rim);
+        ::RoundRect(item.hDC, box.left, box.top, box.right, box.bottom, 5, 5);
+        ::SelectObject(item.hDC, oldPen);
+        ::SelectObject(item.hDC, oldBrush);
+        ::DeleteObject(rim);
+        ::DeleteObject(fill);
+    }
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    // The icon leaves a margin of a few pixels inside the button.
+    const int size = std::clamp(std::min(width, height) - kIconButtonMargin, 1, kIconButtonLargestIcon);
+    const int left = box.left + (width - size) / 2;
+    const int top = box.top + (height - size) / 2;
+    const std::string& icon = control.spec.icon.empty() ? control.spec.name : control.spec.icon;
+    const float opacity = disabled ? kDisabledIconOpacity : 1.0f;
+    // A state of its own ("toolbar-mute-1"), else the button's icon, else its text.
+    const bool drawn = (control.state != 0 &&
+                        IconStore::instance().draw(item.hDC, icon + "-" + std::to_string(control.state), left,
+                                                   top, size, opacity)) ||
+                       IconStore::instance().draw(item.hDC, icon, left, top, size, opacity);
+    if (!drawn) {
+        RECT text = box;
+        ::SetBkMode(item.hDC, TRANSPARENT);
+        ::SetTextColor(item.hDC, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+        ::DrawTextA(item.hDC, control.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+        RECT focus = box;
+        ::InflateRect(&focus, -2, -2);
+        ::DrawFocusRect(item.hDC, &focus);
+    }
+}
+
 int Toolkit::showMenu(HWND owner, MenuNode* chain, POINT at) {
     return MenuRun(owner).run(chain, at);
 }
@@ -249,6 +305,20 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
             return window->id;
         }
         return control->listId >= 0 ? control->listId : control->pluginId;
+    }
+    if (control == nullptr && window->container >= 0) {
+        if (Window* holder = find(window->container)) {
+            if (const auto answer = heldWindowVerb(*window, *holder, name, argument)) {
+                return *answer;
+            }
+        }
+    }
+    if (is("setContainer")) {
+        // 0 takes the window out of its container; a name puts it into that one.
+        if (control == nullptr) {
+            placeWindow(*window, textArgument(argument), true);
+        }
+        return 0;
     }
     if (is("killWindow")) {
         if (control != nullptr) {
@@ -305,7 +375,7 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
     if (is("setToolTip") || is("setTooltip") || is("setTooltipText")) {
         if (control != nullptr) {
             control->spec.tooltip = textArgument(argument);
-            setTooltip(window->native, control->tooltip, control->native, control->spec.tooltip, module_);
+            applyTooltip(*window, *control);
         }
         return 0;
     }
@@ -398,8 +468,19 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         return 0;
     }
     if (is("setState")) {
-        if (target != nullptr) {
+        if (control != nullptr && same(control->spec.type, "icon-button")) {
+            control->state = static_cast<int>(argument);
+            ::InvalidateRect(target, nullptr, TRUE);
+        } else if (target != nullptr) {
             ::SendMessageA(target, BM_SETSTATE, argument != 0, 0);
+        }
+        return 0;
+    }
+    if (is("setHolder")) {
+        // A holder button shows its state 1 as pushed in (sounds off, a style on).
+        if (control != nullptr) {
+            control->holder = argument != 0;
+            ::InvalidateRect(target, nullptr, TRUE);
         }
         return 0;
     }
@@ -476,15 +557,23 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         single.next = nullptr;
         MenuNode* copy = sdk::menuCopy(&single);
         window->menuBar.push_back(copy);
-        HMENU bar = ::GetMenu(window->native);
+        const bool held = window->container >= 0;
+        HMENU bar = held ? window->heldMenu : ::GetMenu(window->native);
         if (bar == nullptr) {
             bar = ::CreateMenu();
-            ::SetMenu(window->native, bar);
+            if (held) {
+                window->heldMenu = bar;
+            } else {
+                ::SetMenu(window->native, bar);
+            }
         }
         const int index = static_cast<int>(window->menuBar.size() - 1);
         ::AppendMenuA(bar, MF_STRING, static_cast<UINT_PTR>(kMenuBarFirstCommand + index),
                       block->label != nullptr ? block->label : "");
-        ::DrawMenuBar(window->native);
+        if (held && ::GetMenu(menuFrame(*window)) != bar && ::IsWindowVisible(window->native)) {
+            ::SetMenu(menuFrame(*window), bar);
+        }
+        ::DrawMenuBar(menuFrame(*window));
         ::SendMessageA(window->native, WM_SIZE, SIZE_RESTORED, 0);
         return index;
     }
@@ -510,8 +599,8 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         }
         return 0;
     }
-    // "setVertical", "setAutoResize", "setHolder", "setContainer", "initMenu" and the getters of
-    // sounds, backgrounds and regions have nothing to do in this skin.
+    // "setVertical", "setAutoResize", "initMenu" and the getters of sounds, backgrounds and regions
+    // have nothing to do in this skin.
     return 0;
 }
 

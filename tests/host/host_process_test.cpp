@@ -178,6 +178,13 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         ASSERT_TRUE(waitFor([&] { return findWindow(popup) == nullptr; }, kMenuPoll)) << "round " << round;
     }
 
+    // Two threads send requests at the same moments, to talk and to the engine, all the while: the
+    // host answers both, and closes while they still send.
+    EXPECT_TRUE(waitFor([&] {
+        const std::vector<std::string> now = readLines(journal);
+        return contains(now, "irc:burst talk going") && contains(now, "irc:burst connect going");
+    }));
+
     ::PostMessageA(found.window, WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     if (!ended) {
@@ -245,6 +252,14 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     const std::string stored((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(stored.find("Contact0=ada:1:*!*@*"), std::string::npos) << stored;
     EXPECT_NE(stored.find("Contact1=bob:1:*!*@*"), std::string::npos) << stored;
+
+    // Both senders ended before the engine's unload returned, and no request reached talk once it
+    // had been unloaded.
+    for (const char* sender : {"irc:burst talk ended", "irc:burst connect ended"}) {
+        EXPECT_GE(indexOf(lines, sender), 0) << sender;
+        EXPECT_LT(indexOf(lines, sender), indexOf(lines, "irc:unload")) << sender;
+    }
+    EXPECT_EQ(indexOf(lines, "talk:request 100 after unload"), -1);
 
     // Closing: talk's windows go, then the engine stops.
     const std::vector<std::string> stopOrder = {"talk:hideAll", "talk:unload", "irc:hideAll", "irc:unload"};

@@ -1,5 +1,6 @@
 // The shipped skin: every icon the plug-ins and the host ask for by name has a drawing, the
 // emoticons can all be found in a message, and the colour table is named.
+#include "host/toolkit/skin_template.h"
 #include "host/xml/xml_tree.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,89 @@ TEST_F(SkinFile, TemplatesNameOnlyIconsThatExist) {
             EXPECT_TRUE(icon.empty() || hasIcon(icon)) << attribute(*window, "name") << ": " << icon;
         }
     }
+}
+
+// The message windows at their smallest, their first and a large size: every control inside the
+// window, no two of them on top of each other, and each icon button drawn by the icon of its name.
+TEST_F(SkinFile, MessageWindowsKeepTheirControlsApartAtEverySize) {
+    host::SkinTemplates templates;
+    templates.load(*tree_->document()->root);
+    for (const char* name : {"console", "channel", "privmsg", "main"}) {
+        const host::WindowTemplate* window = templates.find(name);
+        ASSERT_NE(window, nullptr) << name;
+        const std::pair<int, int> sizes[] = {{window->minWidth, window->minHeight},
+                                             {window->width, window->height},
+                                             {window->width * 2, window->height * 2}};
+        for (const auto& [width, height] : sizes) {
+            std::vector<std::pair<std::string, host::Rect>> placed;
+            for (const host::ControlTemplate& control : window->controls) {
+                const host::Rect place = host::placeControl(control, width, height);
+                if (control.type == "menubar") {
+                    continue;  // the window's own menu bar, outside the client area
+                }
+                SCOPED_TRACE(std::string(name) + " " + std::to_string(width) + "x" + std::to_string(height) +
+                             ": " + control.name);
+                EXPECT_GT(place.width(), 0);
+                EXPECT_GT(place.height(), 0);
+                EXPECT_GE(place.left, 0);
+                EXPECT_GE(place.top, 0);
+                EXPECT_LE(place.right, width);
+                EXPECT_LE(place.bottom, height);
+                for (const auto& [other, rect] : placed) {
+                    const bool apart = place.right <= rect.left || rect.right <= place.left ||
+                                       place.bottom <= rect.top || rect.bottom <= place.top;
+                    EXPECT_TRUE(apart) << "overlaps " << other;
+                }
+                placed.emplace_back(control.name, place);
+                if (control.type == "icon-button") {
+                    EXPECT_TRUE(hasIcon(control.icon.empty() ? control.name : control.icon));
+                    EXPECT_FALSE(control.tooltip.empty());
+                }
+            }
+        }
+    }
+}
+
+// What the message-window plug-in enables, greys and handles by name is there in every window.
+TEST_F(SkinFile, MessageWindowsCarryTheEditBarAndTheirToolbars) {
+    host::SkinTemplates templates;
+    templates.load(*tree_->document()->root);
+    const auto has = [&](const char* window, const std::string& control) {
+        for (const host::ControlTemplate& item : templates.find(window)->controls) {
+            if (item.name == control) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const char* const editBar[] = {"editbar-bold",
+                                   "editbar-italics",
+                                   "editbar-underline",
+                                   "editbar-sizeSmaller",
+                                   "editbar-sizeNormal",
+                                   "editbar-sizeLarger",
+                                   "editbar-backcolor",
+                                   "editbar-forecolor",
+                                   "editbar-link",
+                                   "editbar-emoticon",
+                                   "editbar-images",
+                                   "toolbar-mute",
+                                   "display",
+                                   "edit",
+                                   "send_message"};
+    for (const char* window : {"console", "channel", "privmsg"}) {
+        for (const char* control : editBar) {
+            EXPECT_TRUE(has(window, control)) << window << ": " << control;
+        }
+    }
+    for (const char* control :
+         {"irctoolbar-join", "irctoolbar-list", "irctoolbar-privmsg", "irctoolbar-dccfile",
+          "irctoolbar-dccchat", "irctoolbar-edccchat", "irctoolbar-finger"}) {
+        EXPECT_TRUE(has("console", control)) << control;
+    }
+    EXPECT_TRUE(has("channel", "nicklist"));
+    EXPECT_TRUE(has("channel", "toolbar-history"));
+    EXPECT_TRUE(has("privmsg", "toolbar-history"));
 }
 
 TEST_F(SkinFile, NamesItsColourTable) {

@@ -1,6 +1,8 @@
 /// A stand-in for the engine plug-in: it records every export the host calls and, once started,
 /// sends from a thread of its own what a real engine sends: a posted channel message, then a sent
-/// nick-list addition (which must not overtake the message), then a sent request to "talk".
+/// nick-list addition (which must not overtake the message), then a sent request to "talk". Then
+/// two threads send requests at the same moments, to "talk" and to the engine itself, until
+/// `unload` stops them; `unload` waits for them as the engine does, serving sent messages.
 
 #include "tests/host/plugins/journal.h"
 
@@ -15,6 +17,8 @@
 #include "sdk/window_messages.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -27,9 +31,14 @@ using plugins::text;
 
 HWND hostWindow = nullptr;
 std::thread worker;
+std::atomic<bool> stopBursts{false};
+HANDLE bursts[2]{};
 
 // Record ids as a real engine hands them out; the host gives each one back through `fmmTrap`.
 enum RecordId : std::int32_t { kMessageId = 1, kNickId = 2, kOperationId = 3 };
+/// The request both burst threads send (a menu attachment to "talk", a menu command to the engine).
+constexpr std::int32_t kBurstCode = 100;
+constexpr int kBurstsBeforeReport = 200;
 
 sdk::EventRecord message{.connectionId = 1,
                          .nick = "ada",
@@ -73,6 +82,49 @@ void converse() {
     journal("irc:conversation done");
 }
 
+/// One of two threads that send requests together: each round starts once both are ready.
+struct BurstGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int waiting = 0;
+    int round = 0;
+    void meet() {
+        std::unique_lock lock(mutex);
+        const int mine = round;
+        if (++waiting == 2) {
+            waiting = 0;
+            ++round;
+            changed.notify_all();
+            return;
+        }
+        changed.wait(lock, [&] { return round != mine || stopBursts.load(); });
+    }
+    void release() {
+        const std::lock_guard lock(mutex);
+        changed.notify_all();
+    }
+};
+BurstGate gate;
+
+DWORD WINAPI burst(void* parameter) {
+    const bool toTalk = parameter != nullptr;
+    const std::string name = toTalk ? "talk" : "connect";
+    int sent = 0;
+    while (!stopBursts.load()) {
+        gate.meet();
+        sdk::HostRequest frame =
+            toTalk ? sdk::makeHostRequest(sdk::Component::talk, kBurstCode, sdk::kHostInstance)
+                   : sdk::makeHostRequest(sdk::Component::connect, kBurstCode, 0);
+        ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                       reinterpret_cast<WPARAM>(&frame), 0);
+        if (++sent == kBurstsBeforeReport) {
+            journal("irc:burst " + name + " going");
+        }
+    }
+    journal("irc:burst " + name + " ended");
+    return 0;
+}
+
 }  // namespace
 
 EXPORT const char* SDK_CALL getDllType() {
@@ -113,12 +165,18 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
                 text(static_cast<const sdk::ContactAddRequest*>(block)->contactText));
         return 0;
     }
-    journal("irc:request " + std::to_string(code));
+    if (code != kBurstCode) {
+        journal("irc:request " + std::to_string(code));
+    }
     return code == static_cast<std::int32_t>(sdk::ConnectCode::probe) ? 1 : 0;
 }
 EXPORT sdk::ThreadHandle SDK_CALL start() {
     journal("irc:start");
-    worker = std::thread(converse);
+    worker = std::thread([] {
+        converse();
+        bursts[0] = ::CreateThread(nullptr, 0, burst, reinterpret_cast<void*>(1), 0, nullptr);
+        bursts[1] = ::CreateThread(nullptr, 0, burst, nullptr, 0, nullptr);
+    });
     return nullptr;
 }
 EXPORT std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* window, const char* line) {
@@ -135,6 +193,19 @@ EXPORT std::int32_t SDK_CALL hideAll() {
 EXPORT std::int32_t SDK_CALL unload() {
     if (worker.joinable()) {
         worker.join();
+    }
+    stopBursts.store(true);
+    gate.release();
+    // The threads may be inside a sent message to this thread: serve those while waiting.
+    for (HANDLE thread : bursts) {
+        while (thread != nullptr && ::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE,
+                                                                QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG message;
+            ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        if (thread != nullptr) {
+            ::CloseHandle(thread);
+        }
     }
     journal("irc:unload");
     return 0;

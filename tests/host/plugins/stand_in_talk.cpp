@@ -316,6 +316,9 @@ EXPORT void SDK_CALL setMConstraints(std::int32_t, std::int32_t, std::int32_t, s
 EXPORT void SDK_CALL setVariableBool(const char* name, std::int32_t value) {
     journal("talk:setVariableBool " + text(name) + " " + std::to_string(value));
 }
+constexpr std::int32_t kMenuAttachment = static_cast<std::int32_t>(sdk::TalkCode::attachMenu);
+bool unloaded = false;
+
 EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
     if (code == static_cast<std::int32_t>(sdk::TalkCode::componentTable) && block != nullptr) {
         const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
@@ -342,7 +345,10 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
         journal("talk:media " + text(link->medium->name) + " " + std::to_string(link->medium->mediumId));
         return 0;
     }
-    journal("talk:request " + std::to_string(code));
+    // The engine's burst of menu attachments is counted only where it must not come: after unload.
+    if (code != kMenuAttachment || unloaded) {
+        journal("talk:request " + std::to_string(code) + (unloaded ? " after unload" : ""));
+    }
     return 0;
 }
 EXPORT void SDK_CALL initControl(std::int32_t kind, std::intptr_t, std::intptr_t) {
@@ -384,6 +390,7 @@ EXPORT void SDK_CALL unload() {
     journal("talk:menus opened " + std::to_string(windowMenu.opened) + ", cookies alive " +
             std::to_string(Cookie::alive));
     journal("talk:unload");
+    unloaded = true;
 }
 
 // Two topics of preference pages, each page a plain child window with one check box.
