@@ -46,15 +46,20 @@ void Relay::relayEvent(const EventRecord& event) {
 }
 
 void Relay::relayNickList(const NickListOperation& operation, void* record) {
+    // talk may give the record back itself, and the engine frees it once both ids are back: its id
+    // is read while it is certainly alive. A second return of an id is ignored by the engine.
+    int recordId = sdk::kNoRecordId;
+    if (record != nullptr) {
+        recordId = operation.change == sdk::NickChange::rename
+                       ? static_cast<const NickRenamePair*>(record)->recordId
+                       : static_cast<const NickRecord*>(record)->recordId;
+    }
     if (talk_ != nullptr) {
         talk_->addPtr(operation.connectionId, static_cast<int>(operation.change), record);
     }
     if (engine_ != nullptr) {
         engine_->fmmTrap(operation.recordId);
-        if (record != nullptr) {
-            const int recordId = operation.change == sdk::NickChange::rename
-                                     ? static_cast<const NickRenamePair*>(record)->recordId
-                                     : static_cast<const NickRecord*>(record)->recordId;
+        if (recordId != sdk::kNoRecordId) {
             engine_->fmmTrap(recordId);
         }
     }

@@ -265,7 +265,7 @@ void Engine::readFrom(Connection& connection) {
                               std::optional<std::string>(network_.localAddress(connection.socket)));
     state.scripts.setConstant("CONST_DATE", std::optional<std::string>(base::formatCtime(
                                                 base::civilFromUnix(state.now(), network_.localOffset()))));
-    state.scripts.setConstant("CONST_VERSION", std::optional<std::string>("Velloran v1.0 [encryption]"));
+    state.scripts.setConstant("CONST_VERSION", std::optional<std::string>(kScriptVersionText));
     state.scripts.setConstant("CONST_AWAY", connection.away ? 1 : 0);
     state.scripts.setConstant("CONST_CTIME", state.now());
     dispatchLines(state, connection);

@@ -70,7 +70,10 @@ bool counted(const ChannelMember& member, script::MemberFilter filter) {
 
 }  // namespace
 
-ScriptRuntime::ScriptRuntime() : interpreter_(std::make_unique<script::Interpreter>(*this)) {}
+ScriptRuntime::ScriptRuntime() : interpreter_(std::make_unique<script::Interpreter>(*this)) {
+    // The version does not wait for a server line: a script's main may read it at /load.
+    interpreter_->setConstant(script::ScriptConstant::Version, std::string_view(kScriptVersionText));
+}
 
 void ScriptRuntime::attach(EngineState& state) {
     state_ = &state;

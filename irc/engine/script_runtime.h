@@ -14,6 +14,9 @@
 
 namespace irc {
 
+/// What scripts read as CONST_VERSION, from the first script on.
+inline constexpr const char* kScriptVersionText = "Velloran v1.0 [encryption]";
+
 class ScriptRuntime final : public ScriptPort, public script::ScriptHost {
 public:
     ScriptRuntime();

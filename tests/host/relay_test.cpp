@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,14 @@ public:
         journal_.calls.push_back("addStuff " + std::to_string(static_cast<int>(event.code)) + " " +
                                  (event.text ? event.text : ""));
     }
-    void addPtr(int connection, int kind, void*) override {
+    void addPtr(int connection, int kind, void* record) override {
         journal_.calls.push_back("addPtr " + std::to_string(connection) + " " + std::to_string(kind));
+        if (onPtr) {
+            onPtr(record);
+        }
     }
     std::function<void()> nested;
+    std::function<void(void*)> onPtr;
 
 private:
     Journal& journal_;
@@ -100,6 +105,36 @@ TEST_F(RelayTest, ReturnsBothIdsOfANickListChange) {
     relay.relayNickList({2, sdk::NickChange::rename, 10}, &pair);
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"addPtr 2 1", "fmmTrap 9", "fmmTrap 8", "settle",
                                                        "addPtr 2 3", "fmmTrap 10", "fmmTrap 11", "settle"}));
+}
+
+// talk gives a nick record back itself; the engine then frees it as soon as the header is back
+// too, so the relay must not read the record afterwards.
+TEST_F(RelayTest, ReadsANickRecordOnlyWhileItLives) {
+    class FreeingEngine final : public host::EnginePort {
+    public:
+        std::string_view dllType() const override { return "connect"; }
+        int instance() const override { return 1; }
+        std::intptr_t request(int, void*) override { return 0; }
+        void fmmTrap(int id) override {
+            returned.push_back(id);
+            if (id == 9 || id == 8) {
+                backIds += 1;
+            }
+            if (backIds == 2) {
+                record.reset();
+            }
+        }
+        std::unique_ptr<host::NickRecord> record = std::make_unique<host::NickRecord>(
+            host::NickRecord{.channel = "#v", .nick = "bob", .recordId = 8});
+        int backIds = 0;
+        std::vector<int> returned;
+    } freeing;
+    relay.addPlugin(freeing);
+    relay.setEngine(&freeing);
+    talk.onPtr = [&](void* record) { freeing.fmmTrap(static_cast<host::NickRecord*>(record)->recordId); };
+    relay.relayNickList({2, sdk::NickChange::remove, 9}, freeing.record.get());
+    EXPECT_EQ(freeing.record, nullptr);
+    EXPECT_EQ(freeing.returned, (std::vector<int>{8, 9, 8}));
 }
 
 TEST_F(RelayTest, RoutesByTargetAnyCase) {

@@ -6,8 +6,6 @@
 #include "irc/engine/contacts/contact_book.h"
 #include "irc/engine/engine.h"
 
-#include <thread>
-
 namespace irc::dialogs {
 namespace {
 
@@ -18,9 +16,8 @@ constexpr const char* kAbortedText = "*** Finger aborted by user.";
 
 class FingerDialog final : public ModelessDialog {
 public:
-    FingerDialog(const DialogEnvironment& environment, Engine& engine, ContactBook* book,
-                 FingerTransport& transport)
-        : ModelessDialog(environment), engine_(engine), book_(book), transport_(transport) {}
+    FingerDialog(const DialogEnvironment& environment, Engine& engine, ContactBook* book, FingerWindow& owner)
+        : ModelessDialog(environment), engine_(engine), book_(book), owner_(owner) {}
 
     bool open() {
         if (!create(IRC_IDD_FINGER, nullptr)) {
@@ -50,6 +47,7 @@ private:
     std::optional<INT_PTR> onMessage(UINT message, WPARAM, LPARAM) override {
         if (message == WM_DESTROY) {
             requests_->detach();
+            owner_.stopFingers();
             return std::nullopt;
         }
         if (message != kFingerUpdates) {
@@ -71,6 +69,7 @@ private:
             return;
         }
         requests_->stopAll();
+        owner_.stopFingers();
         output_ += (output_.empty() ? "" : "\r\n") + std::string(kAbortedText);
         setItemText(IRC_IDC_FG_ANSWER, output_);
         setItemText(IRC_IDC_FG_STATUS, std::string(kFingerStatusIdle));
@@ -79,6 +78,7 @@ private:
     void finger() {
         if (requests_->running()) {
             requests_->stopAll();
+            owner_.stopFingers();
             setItemText(IRC_IDC_FG_STATUS, std::string(kFingerStatusIdle));
         }
         const std::string address = itemText(IRC_IDC_FG_ADDRESS, kMaxFingerAddress);
@@ -93,9 +93,9 @@ private:
         });
         output_.clear();
         setItemText(IRC_IDC_FG_ANSWER, "");
-        std::thread([address, &transport = transport_, view = requests_->start()] {
-            runFinger(address, transport, *view);
-        }).detach();
+        if (!owner_.startFinger(address, requests_->start())) {
+            return;
+        }
         setItemText(IRC_IDC_FG_STATUS, "Fingering " + address + ".");
     }
 
@@ -134,7 +134,7 @@ private:
 
     Engine& engine_;
     ContactBook* book_;
-    FingerTransport& transport_;
+    FingerWindow& owner_;
     std::shared_ptr<FingerRequests> requests_;
     /// The answer as shown, so that Stop can add to it.
     std::string output_;
@@ -144,7 +144,7 @@ private:
 
 HWND FingerWindow::open() {
     if (slot_ == nullptr) {
-        auto* dialog = new FingerDialog(environment_, engine_, book_, transport_);
+        auto* dialog = new FingerDialog(environment_, engine_, book_, *this);
         slot_ = dialog;
         dialog->onEnd = [this] { slot_ = nullptr; };
         if (!dialog->open() && dialog->window() == nullptr) {
@@ -153,6 +153,29 @@ HWND FingerWindow::open() {
         }
     }
     return window();
+}
+
+FingerWindow::~FingerWindow() {
+    close();
+    stopFingers();
+    threads_.clear();  // each waits for its thread
+}
+
+bool FingerWindow::startFinger(const std::string& address, std::shared_ptr<FingerView> view) {
+    // Threads that have ended are let go of here, so the list holds only running ones.
+    std::erase_if(threads_, [](const std::unique_ptr<FingerThread>& thread) { return thread->wait(0); });
+    std::unique_ptr<FingerThread> thread = FingerThread::start(address, std::move(view), port_, transport_);
+    if (thread == nullptr) {
+        return false;
+    }
+    threads_.push_back(std::move(thread));
+    return true;
+}
+
+void FingerWindow::stopFingers() {
+    for (const std::unique_ptr<FingerThread>& thread : threads_) {
+        thread->stop();
+    }
 }
 
 void FingerWindow::close() {

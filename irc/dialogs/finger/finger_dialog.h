@@ -1,25 +1,29 @@
 #pragma once
-/// The Finger window: one at a time. Each Finger press runs a request on a thread of its own; only
-/// the newest request writes to the window.
+/// The Finger window: one at a time. Each Finger press runs a request on a finger thread of its
+/// own; only the newest request writes to the window. The threads are kept here, beyond the
+/// window, and are stopped and waited for when this object goes.
 
 #include "irc/dialogs/framework/modeless_dialog.h"
+#include "irc/engine/net/win32_finger.h"
+
+#include <memory>
+#include <vector>
 
 namespace irc {
 class Engine;
 class ContactBook;
-class FingerTransport;
 }  // namespace irc
 
 namespace irc::dialogs {
 
 class FingerWindow {
 public:
-    /// `transport` connects the requests' threads; it must outlive every request. `book` holds the
-    /// common fingers (may be null).
+    /// `book` holds the common fingers (may be null). The requests connect to `port` over Windows
+    /// Sockets, or through `transport` when one is given; it must outlive this object.
     FingerWindow(const DialogEnvironment& environment, Engine& engine, ContactBook* book,
-                 FingerTransport& transport)
-        : environment_(environment), engine_(engine), book_(book), transport_(transport) {}
-    ~FingerWindow() { close(); }
+                 FingerTransport* transport = nullptr, std::uint16_t port = kFingerPort)
+        : environment_(environment), engine_(engine), book_(book), transport_(transport), port_(port) {}
+    ~FingerWindow();
     FingerWindow(const FingerWindow&) = delete;
     FingerWindow& operator=(const FingerWindow&) = delete;
 
@@ -28,12 +32,19 @@ public:
     HWND window() const { return slot_ ? slot_->window() : nullptr; }
     void close();
 
+    /// Starts a request's thread; false when none could be made.
+    bool startFinger(const std::string& address, std::shared_ptr<FingerView> view);
+    /// Asks every request's thread to end.
+    void stopFingers();
+
 private:
     DialogEnvironment environment_;
     Engine& engine_;
     ContactBook* book_;
-    FingerTransport& transport_;
+    FingerTransport* transport_;
+    std::uint16_t port_;
     ModelessDialog* slot_ = nullptr;
+    std::vector<std::unique_ptr<FingerThread>> threads_;
 };
 
 }  // namespace irc::dialogs

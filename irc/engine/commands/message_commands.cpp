@@ -210,6 +210,22 @@ void cmdCtcp(const CommandCall& call) {
     ctcpCommand(call.state, *call.connection, call.verb, call.arguments);
 }
 
+namespace {
+
+struct IgnoreWord {
+    const char* word;
+    IgnoreType type;
+};
+
+// The order in which /IGNORE compares its type word.
+constexpr IgnoreWord kIgnoreWords[] = {
+    {"all", IgnoreType::All},         {"msgs", IgnoreType::Msgs},   {"invites", IgnoreType::Invites},
+    {"notices", IgnoreType::Notices}, {"ctcps", IgnoreType::Ctcps}, {"public", IgnoreType::Public},
+    {"wallops", IgnoreType::Wallops},
+};
+
+}  // namespace
+
 void cmdIgnore(const CommandCall& call) {
     EngineState& state = call.state;
     const int id = call.connection ? call.connection->id : 0;
@@ -222,15 +238,26 @@ void cmdIgnore(const CommandCall& call) {
         return;
     }
     const auto typeWord = splitToken(rest);
-    const auto type = ignoreTypeFromName(typeWord ? base::toAsciiUpper(*typeWord) : "ALL");
-    if (!type) {
-        printSyntax(state, call.connection, call.verb,
-                    "[nick|mask] {ALL|MSGS|PUBLIC|WALLOPS|INVITES|NOTICES|CTCPS}");
+    if (!typeWord) {
+        printSyntax(state, call.connection, call.verb, "[wildcard/nick] [type]");
         return;
     }
-    if (state.ignores.add(*mask, static_cast<int>(*type))) {
-        state.status(id, "*** " + std::string(*mask) + " added to the ignore list.\n");
+    for (const IgnoreWord& row : kIgnoreWords) {
+        if (base::equalsFolded(*typeWord, row.word)) {
+            if (state.ignores.add(*mask, static_cast<int>(row.type))) {
+                state.status(id, "*** " + std::string(*mask) + " added to the ignore list.\n");
+            }
+            return;
+        }
     }
+    if (base::equalsFolded(*typeWord, "none")) {
+        const std::string stored = IgnoreList::normalise(*mask);
+        for (std::size_t removed = state.ignores.removeMask(stored); removed > 0; --removed) {
+            state.status(id, "*** " + stored + " removed from ignorance list.\n");
+        }
+        return;
+    }
+    state.status(id, "*** Unknown ignore type: " + std::string(*typeWord) + "\n");
 }
 
 }  // namespace irc

@@ -94,12 +94,14 @@ FingerConnection Win32FingerTransport::connect(std::string_view host, std::uint1
                             .stream = std::make_unique<SocketStream>(std::move(socket), keepGoing_)};
 }
 
-FingerThread::FingerThread(std::string address, std::shared_ptr<FingerView> view, std::uint16_t port)
-    : address_(std::move(address)), view_(std::move(view)), port_(port) {}
+FingerThread::FingerThread(std::string address, std::shared_ptr<FingerView> view, std::uint16_t port,
+                           FingerTransport* transport)
+    : address_(std::move(address)), view_(std::move(view)), port_(port), transport_(transport) {}
 
 std::unique_ptr<FingerThread> FingerThread::start(std::string address, std::shared_ptr<FingerView> view,
-                                                  std::uint16_t port) {
-    std::unique_ptr<FingerThread> finger(new FingerThread(std::move(address), std::move(view), port));
+                                                  std::uint16_t port, FingerTransport* transport) {
+    std::unique_ptr<FingerThread> finger(
+        new FingerThread(std::move(address), std::move(view), port, transport));
     finger->thread_ = ::CreateThread(nullptr, 0, threadMain, finger.get(), 0, nullptr);
     if (finger->thread_ == nullptr) {
         return nullptr;
@@ -121,9 +123,14 @@ bool FingerThread::wait(DWORD timeout) {
 
 DWORD WINAPI FingerThread::threadMain(void* parameter) {
     auto& finger = *static_cast<FingerThread*>(parameter);
-    Win32FingerTransport transport(finger.keepGoing_);
-    GuardedView view(*finger.view_, finger.keepGoing_);
-    runFinger(finger.address_, transport, view, finger.port_);
+    {
+        Win32FingerTransport sockets(finger.keepGoing_);
+        GuardedView view(*finger.view_, finger.keepGoing_);
+        runFinger(finger.address_, finger.transport_ != nullptr ? *finger.transport_ : sockets, view,
+                  finger.port_);
+    }
+    // The view's owner learns from its release that this request has ended.
+    finger.view_.reset();
     return 0;
 }
 

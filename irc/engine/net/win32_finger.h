@@ -27,9 +27,12 @@ private:
 
 class FingerThread {
 public:
-    /// Starts fingering "user@host" on `port`; none when no thread could be made.
+    /// Starts fingering "user@host" on `port`; none when no thread could be made. The thread lets go
+    /// of `view` when it ends. Without `transport` it connects over Windows Sockets; one that is
+    /// given must outlive the thread.
     static std::unique_ptr<FingerThread> start(std::string address, std::shared_ptr<FingerView> view,
-                                               std::uint16_t port = kFingerPort);
+                                               std::uint16_t port = kFingerPort,
+                                               FingerTransport* transport = nullptr);
     /// Asks the thread to end and waits for it.
     ~FingerThread();
     FingerThread(const FingerThread&) = delete;
@@ -41,12 +44,14 @@ public:
     bool wait(DWORD timeout);
 
 private:
-    FingerThread(std::string address, std::shared_ptr<FingerView> view, std::uint16_t port);
+    FingerThread(std::string address, std::shared_ptr<FingerView> view, std::uint16_t port,
+                 FingerTransport* transport);
     static DWORD WINAPI threadMain(void* parameter);
 
     std::string address_;
     std::shared_ptr<FingerView> view_;
     std::uint16_t port_;
+    FingerTransport* transport_;
     std::atomic<bool> keepGoing_{true};
     HANDLE thread_ = nullptr;
 };

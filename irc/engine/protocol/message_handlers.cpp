@@ -180,7 +180,9 @@ void onKick(const Line& l) {
         event.window = channel;
         event.text = reason;
         l.state.post(std::move(event));
+        // The window's closing line names the user, who left; the kicker is named by the kick line.
         HostEvent part = l.event(Event::OwnPart);
+        part.nick = l.connection.nick;
         part.window = channel;
         l.state.post(std::move(part));
         if (l.state.settings.getBool(Var::AutoRejoin)) {

@@ -51,6 +51,10 @@ bool IgnoreList::add(std::string_view text, int type) {
     return true;
 }
 
+std::size_t IgnoreList::removeMask(std::string_view mask) {
+    return std::erase_if(entries_, [&](const IgnoreEntry& entry) { return entry.mask == mask; });
+}
+
 const IgnoreEntry* IgnoreList::find(std::string_view mask) const {
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&](const IgnoreEntry& entry) { return entry.mask == mask; });

@@ -30,6 +30,8 @@ public:
     const IgnoreEntry* find(std::string_view mask) const;
     bool contains(std::string_view mask, int type) const;
     bool remove(std::string_view mask, int type);
+    /// Removes every entry of exactly that mask, whatever its type; how many went.
+    std::size_t removeMask(std::string_view mask);
     /// True when an entry of exactly that type matches the sender's mask.
     bool isIgnored(std::string_view senderMask, IgnoreType type) const;
     /// Entries newest first.

@@ -65,7 +65,7 @@ private:
 class FingerWindows : public EngineConversation {
 protected:
     FingerWindows()
-        : finger(DialogEnvironment{GetModuleHandleA(nullptr), &dialogHost}, engine, &contacts, service) {
+        : finger(DialogEnvironment{GetModuleHandleA(nullptr), &dialogHost}, engine, &contacts, &service) {
         initialiseCommonControls();
     }
     ~FingerWindows() override {

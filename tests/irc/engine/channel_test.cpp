@@ -177,6 +177,31 @@ TEST_F(Channel, AnotherMembersJoinShowsInTheChannelAndItsList) {
     EXPECT_EQ(host.nickChanges.back().nick, "ada");
 }
 
+TEST_F(Channel, AKickShowsAsAKickAndUpdatesTheList) {
+    join("#a");
+    server.send(":hub 353 vellouser = #a :@vellouser ada bob");
+    server.send(":bob!~b@b.example.com KICK #a ada :out you go");
+    const auto kicks = host.withCode(Event::Kicked);
+    ASSERT_EQ(kicks.size(), 1u);
+    EXPECT_EQ(kicks.back().window, "#a");
+    EXPECT_EQ(kicks.back().nick, "bob");
+    EXPECT_EQ(kicks.back().formatted, "ada");
+    EXPECT_EQ(kicks.back().text, "out you go");
+    EXPECT_TRUE(host.withCode(Event::Parted).empty());
+    EXPECT_EQ(member("#a", "ada").nick, "");
+    ASSERT_FALSE(host.nickChanges.empty());
+    EXPECT_EQ(host.nickChanges.back().change, NickChange::Remove);
+
+    // The user's own kick: the kick itself, then the window's end, which names the user and not the kicker.
+    server.send(":bob!~b@b.example.com KICK #a vellouser :and you");
+    const auto own = host.withCode(Event::OwnKick);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own.back().nick, "bob");
+    EXPECT_EQ(own.back().text, "and you");
+    ASSERT_EQ(host.withCode(Event::OwnPart).size(), 1u);
+    EXPECT_EQ(host.withCode(Event::OwnPart).back().nick, "vellouser");
+}
+
 TEST_F(Channel, CycleLeavesTheWindowAndRejoins) {
     join("#a");
     type("#a", "/cycle");

@@ -65,6 +65,22 @@ TEST_F(Wired, FriendsAndEnemiesActOnJoinAndSurviveTheSave) {
         std::string::npos);
 }
 
+TEST_F(Wired, IgnoreNeedsATypeAndNoneRemovesTheMaskOfEveryType) {
+    type("Console", "/ignore joe");
+    EXPECT_TRUE(host.showedStatus("*** Syntax: IGNORE [wildcard/nick] [type]"));
+    type("Console", "/ignore joe Msgs");
+    type("Console", "/ignore joe ctcps");
+    type("Console", "/ignore joe often");
+    EXPECT_TRUE(host.showedStatus("*** Unknown ignore type: often"));
+    type("Console", "/ignore joe none");
+    int removed = 0;
+    for (const std::string& line : host.statusLines()) {
+        removed += line == "*** joe!*@* removed from ignorance list.";
+    }
+    EXPECT_EQ(removed, 2);
+    EXPECT_TRUE(engine.withState([](EngineState& state) { return state.ignores.entries().empty(); }));
+}
+
 TEST_F(Wired, TheLastServerIsWrittenWhenAConnectionIsMade) {
     EXPECT_NE(file("user/irc.ini").find("last_server=irc.example.net\r\n"), std::string::npos);
     EXPECT_TRUE(engine.closeConfig());
@@ -227,6 +243,18 @@ TEST_F(WiredScripts, ASyntaxErrorIsShownBeforeTheLoadedLine) {
     EXPECT_TRUE(host.showedStatus("*** Alias \"OK\" added."));  // the part before the error runs
     type("Console", "/scripts");
     EXPECT_TRUE(host.showedStatus("*** " + path));
+}
+
+class ScriptsBeforeAnyServer : public WiredScripts {
+protected:
+    /// Connected, but the server has said nothing yet.
+    void SetUp() override { connect(); }
+};
+
+TEST_F(ScriptsBeforeAnyServer, KnowTheVersion) {
+    const std::string path = write("version.txt", "main() { print(CONST_VERSION); }");
+    type("Console", "/load " + path);
+    EXPECT_TRUE(host.showedStatus("Velloran v1.0 [encryption]"));
 }
 
 }  // namespace
