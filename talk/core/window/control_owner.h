@@ -22,6 +22,13 @@ public:
     bool linksInNewBrowser() const override { return window_ && window_->linksInNewBrowser(); }
     bool stretchImages() const override { return !window_ || window_->stretchImages(); }
     int mediumId() const override { return window_ ? window_->mediumId() : 0; }
+    std::string mediumName() const override { return window_ ? window_->mediumName() : std::string(); }
+    std::span<const richtext::EmoticonDef> emoticons() const override {
+        return window_ ? window_->emoticons() : std::span<const richtext::EmoticonDef>();
+    }
+    std::string skinPictureFile(std::string_view name) const override {
+        return window_ ? window_->skinPictureFile(name) : std::string();
+    }
     void setHidden(bool hidden) override {
         if (window_)
             window_->setHidden(hidden);

@@ -1069,6 +1069,9 @@ void MessageWindow::kill() {
 }
 
 void MessageWindow::shutDown() {
+    if (picker_) {
+        picker_->close();
+    }
     if (toolkitWindow_ == -1) {
         return;
     }
@@ -1234,9 +1237,44 @@ bool MessageWindow::stretchImages() const {
     return core_.settings().stretchImages != 0;
 }
 
+std::string MessageWindow::mediumName() const {
+    return core_.mediumName(group_.mediumId());
+}
+
+std::span<const richtext::EmoticonDef> MessageWindow::emoticons() const {
+    return core_.emoticons();
+}
+
+std::string MessageWindow::skinPictureFile(std::string_view name) const {
+    const std::string picture(name);
+    const auto file = core_.toolkit().send(-1, "NULL", "getBackgroundFilename", picture.c_str());
+    return file != 0 ? std::string(reinterpret_cast<const char*>(file)) : std::string();
+}
+
 void MessageWindow::showFind() {
     if (display_ != nullptr) {
         display_->control->showFindDialog(native_);
+    }
+}
+
+void MessageWindow::openEmoticonPicker(bool fromKeyboard) {
+    if (edit_ == nullptr || edit_->control->hwnd() == nullptr) {
+        return;
+    }
+    if (!picker_) {
+        picker_ = std::make_unique<richtext::EmoticonPicker>();
+    }
+    LONG button[4]{};
+    send("editbar-emoticon", "getDesktopConstraints", button);
+    POINT at{(button[0] + button[2]) / 2, button[1]};
+    if (button[2] <= button[0]) {
+        RECT box{};
+        ::GetWindowRect(edit_->control->hwnd(), &box);
+        at = {box.left, box.top};
+    }
+    picker_->show(*edit_->control, native_, core_.instance(), at.x, at.y);
+    if (fromKeyboard && picker_->isOpen()) {
+        ::SetFocus(picker_->hwnd());
     }
 }
 
@@ -1326,7 +1364,7 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
             }
         } else if (from("editbar-emoticon")) {
             if (data != 0) {
-                showEmoticonPicker();
+                openEmoticonPicker(false);
             }
         } else if (base::startsWithFolded(source, "irctoolbar-")) {
             if (data != 0) {

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "richtext/control/control_menus.h"
 #include "richtext/layout/text_measurer.h"
+#include "richtext/pictures/emoticon_def.h"
 
 namespace richtext {
 
@@ -68,6 +70,15 @@ public:
     virtual bool stretchImages() const = 0;
     /// The medium's id (3 shows UTF-8 text; 0 is the IRC engine, others are host media).
     virtual int mediumId() const = 0;
+    /// The medium's name: emoticons of other media are passed over.
+    virtual std::string mediumName() const { return {}; }
+    /// The skin's emoticons, in skin order.
+    virtual std::span<const EmoticonDef> emoticons() const { return {}; }
+    /// The file of a skin picture by name (the emoticons' strip); empty when the skin has none.
+    virtual std::string skinPictureFile(std::string_view name) const {
+        (void)name;
+        return {};
+    }
 
     // What the control asks of its window.
     /// Holds arriving records while the display is dragged over, and draws them after.

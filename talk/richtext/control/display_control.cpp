@@ -99,14 +99,36 @@ DisplayControl::~DisplayControl() {
 }
 
 Extent DisplayControl::pictureExtent(const PictureParameter& picture) {
-    if (picture.source != PictureSource::File) {
-        return {};
+    if (picture.source == PictureSource::Skin) {
+        const EmoticonDef* emoticon = findEmoticon(host_.emoticons(), picture.text, host_.mediumName());
+        if (emoticon == nullptr || !emoticon->source) {
+            return {};
+        }
+        return {std::max(0, emoticon->source->width()), std::max(0, emoticon->source->height())};
     }
     const CachedPicture* cached = pictures_.get(percentDecode(picture.text));
     if (cached == nullptr) {
         return {};
     }
     return {cached->picture.width, cached->picture.height};
+}
+
+std::optional<SkinPicture> DisplayControl::skinPicture(std::string_view text) {
+    const EmoticonDef* emoticon = findEmoticon(host_.emoticons(), text, host_.mediumName());
+    return emoticon != nullptr ? skinPictureOf(*emoticon) : std::nullopt;
+}
+
+std::optional<SkinPicture> DisplayControl::skinPictureOf(const EmoticonDef& emoticon) {
+    if (!emoticon.source) {
+        return std::nullopt;
+    }
+    const EmoticonDef* found = &emoticon;
+    // The toolkit is asked once per skin picture; the strip is decoded once by the cache.
+    auto file = skinFiles_.find(found->source->name);
+    if (file == skinFiles_.end()) {
+        file = skinFiles_.emplace(found->source->name, host_.skinPictureFile(found->source->name)).first;
+    }
+    return SkinPicture{file->second.empty() ? nullptr : pictures_.get(file->second), *found->source};
 }
 
 TextStyle DisplayControl::baseStyle() const {
@@ -374,7 +396,8 @@ void DisplayControl::onPaint(HDC windowDc) {
                          margin_,
                          textWidth(),
                          host_.stretchImages(),
-                         indent_};
+                         indent_,
+                         [this](std::string_view text) { return skinPicture(text); }};
     LinePainter painter(context);
 
     if (locked_) {
@@ -636,10 +659,16 @@ LRESULT DisplayControl::onLButtonDblClk(int x, int y) {
     return 0;
 }
 
+void DisplayControl::focus() {
+    if (hwnd() != nullptr) {
+        ::SetFocus(hwnd());
+    }
+}
+
 LRESULT DisplayControl::onMouseWheel(int delta) {
     if (isEdit()) {
-        host_.scrollDisplay(delta > 0 ? 1 : -1);
-        return 0;
+        host_.scrollDisplay(delta >= 0 ? 1 : -1);
+        return 1;
     }
     // The display scrolls under the pointer as well: current Windows sends the wheel there.
     if (delta > 0) {
@@ -1101,7 +1130,11 @@ LRESULT DisplayControl::onTimer(UINT_PTR timer) {
             redraw();
         }
     } else if (timer == kAutoScrollTimer) {
-        lines_.scrollDownStep();
+        if (autoScrollDirection_ == kScrollTowardFirstLine) {
+            lines_.scrollDownStep();
+        } else {
+            lines_.scrollUpStep();
+        }
         host_.layout();
         redraw();
     } else if (timer >= PictureAnimator::kFirstTimerId) {
@@ -1109,6 +1142,19 @@ LRESULT DisplayControl::onTimer(UINT_PTR timer) {
                                    reinterpret_cast<WindowId>(hwnd()));
     }
     return 0;
+}
+
+void DisplayControl::startAutoScroll(int direction) {
+    autoScrollDirection_ = direction;
+    if (hwnd() != nullptr) {
+        ::SetTimer(hwnd(), kAutoScrollTimer, kAutoScrollMs, nullptr);
+    }
+}
+
+void DisplayControl::stopAutoScroll() {
+    if (hwnd() != nullptr) {
+        ::KillTimer(hwnd(), kAutoScrollTimer);
+    }
 }
 
 LRESULT DisplayControl::onSetFocus() {
