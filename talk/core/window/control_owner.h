@@ -85,6 +85,21 @@ public:
         if (window_)
             window_->sendTypingNotice();
     }
+    void enableButton(std::string_view button, bool enabled) override {
+        if (window_)
+            window_->enableButton(button, enabled);
+    }
+    void sendUrl(std::string_view address, std::string_view text) override {
+        if (window_)
+            window_->sendUrl(address, text);
+    }
+    std::string lastPictureFile() const override {
+        return window_ ? window_->lastPictureFile() : std::string();
+    }
+    void setLastPictureFile(std::string_view path) override {
+        if (window_)
+            window_->setLastPictureFile(path);
+    }
     void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
                              const std::function<void(std::string_view)>& insert) override {
         if (window_)

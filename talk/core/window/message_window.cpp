@@ -10,6 +10,7 @@
 #include "sdk/message_api.h"
 #include "sdk/window_records.h"
 #include "talk/core/log/log_path.h"
+#include "talk/core/settings/ini_store.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/intro_dialog.h"
 #include "talk/core/window/mention.h"
@@ -1245,6 +1246,39 @@ std::span<const richtext::EmoticonDef> MessageWindow::emoticons() const {
     return core_.emoticons();
 }
 
+void MessageWindow::sendUrl(std::string_view address, std::string_view text) {
+    constexpr std::size_t kMaxLinkText = 1024;
+    std::string link = "<a href=\"" + std::string(address) + "\">" + std::string(text) + "</a>";
+    link.resize(std::min(link.size(), kMaxLinkText));
+    if (type_ == WindowType::Query || type_ == WindowType::MultipleRecipients) {
+        core_.events().fire(sdk::FireMode::now, "Message: IM Outbound",
+                            reinterpret_cast<std::intptr_t>(link.c_str()));
+    }
+    const std::string addressText(address);
+    const std::string linkText(text);
+    sdk::EditBarTextRequest request{connectionId_, group_.mediumId(), entryNumber_, addressText.c_str(),
+                                    linkText.c_str()};
+    TalkCore& core = core_;
+    const int engine = group_.engineNumber();
+    // The request may close this window, so the link is shown first.
+    echoOwnMessage(link);
+    core.sendRequest(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::editBarText),
+                     engine, &request);
+}
+
+void MessageWindow::enableButton(std::string_view button, bool enabled) {
+    const std::string name(button);
+    send(name.c_str(), "enable", static_cast<std::intptr_t>(enabled ? 1 : 0));
+}
+
+std::string MessageWindow::lastPictureFile() const {
+    return settings::readText(core_.ini(), "Edit", "InsertPicture", "");
+}
+
+void MessageWindow::setLastPictureFile(std::string_view path) {
+    core_.ini().write("Edit", "InsertPicture", path);
+}
+
 std::string MessageWindow::skinPictureFile(std::string_view name) const {
     const std::string picture(name);
     const auto file = core_.toolkit().send(-1, "NULL", "getBackgroundFilename", picture.c_str());
@@ -1365,6 +1399,10 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
         } else if (from("editbar-emoticon")) {
             if (data != 0) {
                 openEmoticonPicker(false);
+            }
+        } else if (from("editbar-link")) {
+            if (data != 0 && edit_ != nullptr) {
+                edit_->control->showHyperlinkDialog();
             }
         } else if (base::startsWithFolded(source, "irctoolbar-")) {
             if (data != 0) {

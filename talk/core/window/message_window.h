@@ -122,6 +122,10 @@ public:
     std::string mediumName() const override;
     std::span<const richtext::EmoticonDef> emoticons() const override;
     std::string skinPictureFile(std::string_view name) const override;
+    void enableButton(std::string_view button, bool enabled) override;
+    void sendUrl(std::string_view address, std::string_view text) override;
+    std::string lastPictureFile() const override;
+    void setLastPictureFile(std::string_view path) override;
     void setHidden(bool hidden) override;
     void redrawHistory(bool discardLayouts) override;
     void layout() override;

@@ -105,6 +105,13 @@ public:
     virtual void activateZone(std::string_view kind, std::string_view value) = 0;
     /// Once per message: the medium hears that the user is typing.
     virtual void sendTypingNotice() = 0;
+    /// Enables or disables a button of the window's edit bar ("editbar-bold", ...).
+    virtual void enableButton(std::string_view button, bool enabled) { (void)button, (void)enabled; }
+    /// The Send Hyperlink dialog's link: sent to the medium and shown.
+    virtual void sendUrl(std::string_view address, std::string_view text) { (void)address, (void)text; }
+    /// The picture file last inserted, where the file chooser starts; and storing a new one.
+    virtual std::string lastPictureFile() const { return {}; }
+    virtual void setLastPictureFile(std::string_view path) { (void)path; }
 
     /// The keyboard aliases registered for this key character and modifier state fire in order;
     /// each text an alias gives is handed to `insert` before the alias is told it is done with.

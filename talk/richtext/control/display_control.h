@@ -25,6 +25,7 @@
 #include "richtext/layout/line_buffer.h"
 #include "richtext/pictures/picture_animator.h"
 #include "richtext/pictures/picture_cache.h"
+#include "sdk/window_records.h"
 
 namespace richtext {
 
@@ -65,6 +66,20 @@ public:
     void setFont(const std::string& face, int size);
     void setTooltipText(std::string text);
     void setLocked(bool locked, std::optional<std::string> text = {});
+
+    // The edit bar.
+    /// Takes what the medium lets the edit box format, and its lock, and enables the bar's buttons.
+    void updateEditBar(const sdk::EditCapabilities& capabilities);
+    void chooseForegroundColor();
+    void chooseBackgroundColor();
+    /// F10 and the menu: false when the user cancelled; true when a picture was inserted or none
+    /// may be.
+    bool insertPictureFromFile();
+    /// What the edit menu's paste entries are enabled by.
+    static bool canPasteText();
+    static bool canPasteHtml();
+    /// The edit bar's link button: the modal Send Hyperlink dialog.
+    void showHyperlinkDialog();
     void setColours(COLORREF text, COLORREF back);
     void setBlackAndWhite(bool on);
     /// Scrolls a step every 100 ms while a skin scroll button is held: toward line 0 (the newest)
@@ -149,6 +164,8 @@ private:
     void moveCaret(EditCommand command, bool shift);
     void recallHistory(bool older);
     void completeNick();
+    /// Once per message, at the first key or paste: the medium hears that the user types.
+    void sendTypingNotice();
     void afterEdit();
     void updateTooltips();
     Extent pictureExtent(const PictureParameter& picture);
