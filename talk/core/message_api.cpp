@@ -95,38 +95,8 @@ void TalkCore::setStatusIcon(int toolkitWindow, const char* control, const char*
 
 void TalkCore::enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar) {
     for (const auto& control : controls_) {
-        if (control->kind != richtext::ControlKind::Edit || control->owner->window() != &window) {
-            continue;
-        }
-        richtext::EditCapabilities capabilities;
-        capabilities.wholeText = bar.wholeText != 0;
-        capabilities.bold = bar.bold != 0;
-        capabilities.italic = bar.italic != 0;
-        capabilities.underline = bar.underline != 0;
-        capabilities.sizes = bar.sizes != 0;
-        capabilities.backColour = bar.backColour != 0;
-        capabilities.textColour = bar.textColour != 0;
-        capabilities.pictures = bar.pictures != 0;
-        if (bar.pictures != 0 && bar.pictureAllowance != -1) {
-            capabilities.pictureAllowance = bar.pictureAllowance;
-        }
-        control->control->edit().setCapabilities(capabilities);
-        if (bar.lock != -1) {
-            control->control->setLocked(bar.lock != 0, optionalText(bar.lockText));
-        }
-        const int target = window.toolkitWindow();
-        for (const auto& [button, allowed] : {std::pair{"editbar-bold", capabilities.bold},
-                                              {"editbar-italics", capabilities.italic},
-                                              {"editbar-underline", capabilities.underline},
-                                              {"editbar-sizeSmaller", capabilities.sizes},
-                                              {"editbar-sizeNormal", capabilities.sizes},
-                                              {"editbar-sizeLarger", capabilities.sizes},
-                                              {"editbar-backcolor", capabilities.backColour},
-                                              {"editbar-forecolor", capabilities.textColour},
-                                              {"editbar-link", true},
-                                              {"editbar-emoticon", true},
-                                              {"editbar-images", capabilities.pictures}}) {
-            toolkit_.send(target, button, "enable", static_cast<std::intptr_t>(allowed ? 1 : 0));
+        if (control->kind == richtext::ControlKind::Edit && control->owner->window() == &window) {
+            control->control->updateEditBar(bar);
         }
     }
 }

@@ -173,6 +173,8 @@ public:
     settings::IniStore& ini() { return *ini_; }
     const std::string& iniPath() const { return ini_->path(); }
     const Directories& directories() const { return directories_; }
+    /// The skin's emoticons, read at each skin parse.
+    const std::vector<text::EmoticonDefinition>& emoticons() const { return emoticons_; }
     ChannelBarList& bar() { return bar_; }
     HWND hostWindow() const { return hostWindow_; }
     HINSTANCE instance() const { return instance_; }

@@ -9,8 +9,7 @@ namespace talk::text {
 namespace {
 
 bool servesMedium(const EmoticonDefinition& definition, std::string_view mediumName) {
-    return definition.medium.empty() || mediumName.empty() ||
-           base::equalsFolded(definition.medium, mediumName);
+    return definition.serves(mediumName);
 }
 
 bool isUsable(const EmoticonDefinition& definition) {

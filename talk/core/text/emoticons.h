@@ -7,26 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "richtext/pictures/emoticon_def.h"
+
 namespace talk::text {
 
-/// The rectangle of a skin picture that shows an emoticon.
-struct EmoticonSourceRect {
-    std::string name;  ///< the skin picture
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-/// One emoticon of the skin, in skin order.
-struct EmoticonDefinition {
-    std::string text;     ///< what is typed; a definition without text is skipped
-    std::string sound;    ///< sound name, empty for none
-    std::string medium;   ///< medium it serves, empty for every medium
-    std::string display;  ///< the picker's label, empty for none
-    bool inPicker = false;
-    std::optional<EmoticonSourceRect> source;
-};
+/// The skin's emoticons are the rich text's records: the display draws what this pass inserts.
+using EmoticonSourceRect = richtext::EmoticonSource;
+using EmoticonDefinition = richtext::EmoticonDef;
 
 /// Plays the sound of an emoticon that was found, when the host and the window allow sounds.
 class EmoticonSounds {

@@ -22,6 +22,13 @@ public:
     bool linksInNewBrowser() const override { return window_ && window_->linksInNewBrowser(); }
     bool stretchImages() const override { return !window_ || window_->stretchImages(); }
     int mediumId() const override { return window_ ? window_->mediumId() : 0; }
+    std::string mediumName() const override { return window_ ? window_->mediumName() : std::string(); }
+    std::span<const richtext::EmoticonDef> emoticons() const override {
+        return window_ ? window_->emoticons() : std::span<const richtext::EmoticonDef>();
+    }
+    std::string skinPictureFile(std::string_view name) const override {
+        return window_ ? window_->skinPictureFile(name) : std::string();
+    }
     void setHidden(bool hidden) override {
         if (window_)
             window_->setHidden(hidden);
@@ -77,6 +84,21 @@ public:
     void sendTypingNotice() override {
         if (window_)
             window_->sendTypingNotice();
+    }
+    void enableButton(std::string_view button, bool enabled) override {
+        if (window_)
+            window_->enableButton(button, enabled);
+    }
+    void sendUrl(std::string_view address, std::string_view text) override {
+        if (window_)
+            window_->sendUrl(address, text);
+    }
+    std::string lastPictureFile() const override {
+        return window_ ? window_->lastPictureFile() : std::string();
+    }
+    void setLastPictureFile(std::string_view path) override {
+        if (window_)
+            window_->setLastPictureFile(path);
     }
     void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
                              const std::function<void(std::string_view)>& insert) override {

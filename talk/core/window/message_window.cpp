@@ -10,6 +10,7 @@
 #include "sdk/message_api.h"
 #include "sdk/window_records.h"
 #include "talk/core/log/log_path.h"
+#include "talk/core/settings/ini_store.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/intro_dialog.h"
 #include "talk/core/window/mention.h"
@@ -1069,6 +1070,9 @@ void MessageWindow::kill() {
 }
 
 void MessageWindow::shutDown() {
+    if (picker_) {
+        picker_->close();
+    }
     if (toolkitWindow_ == -1) {
         return;
     }
@@ -1234,9 +1238,77 @@ bool MessageWindow::stretchImages() const {
     return core_.settings().stretchImages != 0;
 }
 
+std::string MessageWindow::mediumName() const {
+    return core_.mediumName(group_.mediumId());
+}
+
+std::span<const richtext::EmoticonDef> MessageWindow::emoticons() const {
+    return core_.emoticons();
+}
+
+void MessageWindow::sendUrl(std::string_view address, std::string_view text) {
+    constexpr std::size_t kMaxLinkText = 1024;
+    std::string link = "<a href=\"" + std::string(address) + "\">" + std::string(text) + "</a>";
+    link.resize(std::min(link.size(), kMaxLinkText));
+    if (type_ == WindowType::Query || type_ == WindowType::MultipleRecipients) {
+        core_.events().fire(sdk::FireMode::now, "Message: IM Outbound",
+                            reinterpret_cast<std::intptr_t>(link.c_str()));
+    }
+    const std::string addressText(address);
+    const std::string linkText(text);
+    sdk::EditBarTextRequest request{connectionId_, group_.mediumId(), entryNumber_, addressText.c_str(),
+                                    linkText.c_str()};
+    TalkCore& core = core_;
+    const int engine = group_.engineNumber();
+    // The request may close this window, so the link is shown first.
+    echoOwnMessage(link);
+    core.sendRequest(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::editBarText),
+                     engine, &request);
+}
+
+void MessageWindow::enableButton(std::string_view button, bool enabled) {
+    const std::string name(button);
+    send(name.c_str(), "enable", static_cast<std::intptr_t>(enabled ? 1 : 0));
+}
+
+std::string MessageWindow::lastPictureFile() const {
+    return settings::readText(core_.ini(), "Edit", "InsertPicture", "");
+}
+
+void MessageWindow::setLastPictureFile(std::string_view path) {
+    core_.ini().write("Edit", "InsertPicture", path);
+}
+
+std::string MessageWindow::skinPictureFile(std::string_view name) const {
+    const std::string picture(name);
+    const auto file = core_.toolkit().send(-1, "NULL", "getBackgroundFilename", picture.c_str());
+    return file != 0 ? std::string(reinterpret_cast<const char*>(file)) : std::string();
+}
+
 void MessageWindow::showFind() {
     if (display_ != nullptr) {
         display_->control->showFindDialog(native_);
+    }
+}
+
+void MessageWindow::openEmoticonPicker(bool fromKeyboard) {
+    if (edit_ == nullptr || edit_->control->hwnd() == nullptr) {
+        return;
+    }
+    if (!picker_) {
+        picker_ = std::make_unique<richtext::EmoticonPicker>();
+    }
+    LONG button[4]{};
+    send("editbar-emoticon", "getDesktopConstraints", button);
+    POINT at{(button[0] + button[2]) / 2, button[1]};
+    if (button[2] <= button[0]) {
+        RECT box{};
+        ::GetWindowRect(edit_->control->hwnd(), &box);
+        at = {box.left, box.top};
+    }
+    picker_->show(*edit_->control, native_, core_.instance(), at.x, at.y);
+    if (fromKeyboard && picker_->isOpen()) {
+        ::SetFocus(picker_->hwnd());
     }
 }
 
@@ -1326,7 +1398,11 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
             }
         } else if (from("editbar-emoticon")) {
             if (data != 0) {
-                showEmoticonPicker();
+                openEmoticonPicker(false);
+            }
+        } else if (from("editbar-link")) {
+            if (data != 0 && edit_ != nullptr) {
+                edit_->control->showHyperlinkDialog();
             }
         } else if (base::startsWithFolded(source, "irctoolbar-")) {
             if (data != 0) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "richtext/control/control_host.h"
+#include "richtext/control/emoticon_picker.h"
 #include "richtext/edit/input_history.h"
 #include "sdk/list_protocol.h"
 #include "sdk/menu_events.h"
@@ -118,11 +119,19 @@ public:
     bool linksInNewBrowser() const override;
     bool stretchImages() const override;
     int mediumId() const override { return group_.mediumId(); }
+    std::string mediumName() const override;
+    std::span<const richtext::EmoticonDef> emoticons() const override;
+    std::string skinPictureFile(std::string_view name) const override;
+    void enableButton(std::string_view button, bool enabled) override;
+    void sendUrl(std::string_view address, std::string_view text) override;
+    std::string lastPictureFile() const override;
+    void setLastPictureFile(std::string_view path) override;
     void setHidden(bool hidden) override;
     void redrawHistory(bool discardLayouts) override;
     void layout() override;
     void close() override;
-    void showEmoticonPicker() override {}
+    /// Ctrl+E in the edit box: the picker opens with the keyboard focus.
+    void showEmoticonPicker() override { openEmoticonPicker(true); }
     void showFind() override;
     void onMenuCommand(int commandId) override;
     void submitEditLine(const richtext::SubmittedLine& line) override;
@@ -219,9 +228,12 @@ private:
     int toolkitWindow_ = -1;
     HWND native_ = nullptr;
     std::intptr_t chain_ = -1;
+    /// Opens the picker above the edit bar's emoticon button (above the edit box without one).
+    void openEmoticonPicker(bool fromKeyboard);
     RichTextControl* display_ = nullptr;
     RichTextControl* edit_ = nullptr;
     std::unique_ptr<window::NickList> nickList_;
+    std::unique_ptr<richtext::EmoticonPicker> picker_;  ///< made on first use
     int nickListId_ = -1;
     window::MessageHistory history_;
     window::HistoryRenderer renderer_;

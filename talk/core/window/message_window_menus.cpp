@@ -208,9 +208,8 @@ sdk::MenuNode* MessageWindow::openMenu(sdk::MenuNode&, sdk::MenuCookie& cookie) 
                 return nullptr;
             }
             const richtext::EditText& text = edit_->control->edit();
-            const richtext::ClipboardOffer offer{
-                ::IsClipboardFormatAvailable(CF_TEXT) != 0 || ::IsClipboardFormatAvailable(CF_OEMTEXT) != 0,
-                ::IsClipboardFormatAvailable(::RegisterClipboardFormatA("HTML Format")) != 0};
+            const richtext::ClipboardOffer offer{richtext::DisplayControl::canPasteText(),
+                                                 richtext::DisplayControl::canPasteHtml()};
             return buildEditMenu(richtext::editMenu(text.capabilities(), text.hasSelection(), offer),
                                  menuTarget());
         }

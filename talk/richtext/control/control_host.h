@@ -9,11 +9,13 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "richtext/control/control_menus.h"
 #include "richtext/layout/text_measurer.h"
+#include "richtext/pictures/emoticon_def.h"
 
 namespace richtext {
 
@@ -68,6 +70,15 @@ public:
     virtual bool stretchImages() const = 0;
     /// The medium's id (3 shows UTF-8 text; 0 is the IRC engine, others are host media).
     virtual int mediumId() const = 0;
+    /// The medium's name: emoticons of other media are passed over.
+    virtual std::string mediumName() const { return {}; }
+    /// The skin's emoticons, in skin order.
+    virtual std::span<const EmoticonDef> emoticons() const { return {}; }
+    /// The file of a skin picture by name (the emoticons' strip); empty when the skin has none.
+    virtual std::string skinPictureFile(std::string_view name) const {
+        (void)name;
+        return {};
+    }
 
     // What the control asks of its window.
     /// Holds arriving records while the display is dragged over, and draws them after.
@@ -94,6 +105,13 @@ public:
     virtual void activateZone(std::string_view kind, std::string_view value) = 0;
     /// Once per message: the medium hears that the user is typing.
     virtual void sendTypingNotice() = 0;
+    /// Enables or disables a button of the window's edit bar ("editbar-bold", ...).
+    virtual void enableButton(std::string_view button, bool enabled) { (void)button, (void)enabled; }
+    /// The Send Hyperlink dialog's link: sent to the medium and shown.
+    virtual void sendUrl(std::string_view address, std::string_view text) { (void)address, (void)text; }
+    /// The picture file last inserted, where the file chooser starts; and storing a new one.
+    virtual std::string lastPictureFile() const { return {}; }
+    virtual void setLastPictureFile(std::string_view path) { (void)path; }
 
     /// The keyboard aliases registered for this key character and modifier state fire in order;
     /// each text an alias gives is handed to `insert` before the alias is told it is done with.

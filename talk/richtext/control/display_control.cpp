@@ -4,6 +4,8 @@
 
 #include "base/ascii.h"
 #include "richtext/control/clipboard.h"
+#include "richtext/control/edit_bar_dialogs.h"
+#include "richtext/control/hyperlink_dialog.h"
 #include "richtext/control/line_painter.h"
 #include "richtext/control/link_opener.h"
 #include "richtext/html/html_clipboard.h"
@@ -99,14 +101,36 @@ DisplayControl::~DisplayControl() {
 }
 
 Extent DisplayControl::pictureExtent(const PictureParameter& picture) {
-    if (picture.source != PictureSource::File) {
-        return {};
+    if (picture.source == PictureSource::Skin) {
+        const EmoticonDef* emoticon = findEmoticon(host_.emoticons(), picture.text, host_.mediumName());
+        if (emoticon == nullptr || !emoticon->source) {
+            return {};
+        }
+        return {std::max(0, emoticon->source->width()), std::max(0, emoticon->source->height())};
     }
     const CachedPicture* cached = pictures_.get(percentDecode(picture.text));
     if (cached == nullptr) {
         return {};
     }
     return {cached->picture.width, cached->picture.height};
+}
+
+std::optional<SkinPicture> DisplayControl::skinPicture(std::string_view text) {
+    const EmoticonDef* emoticon = findEmoticon(host_.emoticons(), text, host_.mediumName());
+    return emoticon != nullptr ? skinPictureOf(*emoticon) : std::nullopt;
+}
+
+std::optional<SkinPicture> DisplayControl::skinPictureOf(const EmoticonDef& emoticon) {
+    if (!emoticon.source) {
+        return std::nullopt;
+    }
+    const EmoticonDef* found = &emoticon;
+    // The toolkit is asked once per skin picture; the strip is decoded once by the cache.
+    auto file = skinFiles_.find(found->source->name);
+    if (file == skinFiles_.end()) {
+        file = skinFiles_.emplace(found->source->name, host_.skinPictureFile(found->source->name)).first;
+    }
+    return SkinPicture{file->second.empty() ? nullptr : pictures_.get(file->second), *found->source};
 }
 
 TextStyle DisplayControl::baseStyle() const {
@@ -232,6 +256,98 @@ void DisplayControl::setLocked(bool locked, std::optional<std::string> text) {
     locked_ = locked;
     lockText_ = std::move(text);
     redraw();
+}
+
+void DisplayControl::updateEditBar(const sdk::EditCapabilities& bar) {
+    EditCapabilities capabilities = edit_.capabilities();
+    capabilities.wholeText = bar.wholeText != 0;
+    capabilities.bold = bar.bold != 0;
+    capabilities.italic = bar.italic != 0;
+    capabilities.underline = bar.underline != 0;
+    capabilities.sizes = bar.sizes != 0;
+    capabilities.backColour = bar.backColour != 0;
+    capabilities.textColour = bar.textColour != 0;
+    capabilities.pictures = bar.pictures != 0;
+    if (bar.pictures != 0 && bar.pictureAllowance != -1) {
+        capabilities.pictureAllowance = bar.pictureAllowance;
+    }
+    edit_.setCapabilities(capabilities);
+    if (bar.lock != 0) {
+        lockText_ = bar.lockText != nullptr ? std::optional<std::string>(bar.lockText) : std::nullopt;
+        redraw();
+    }
+    if (bar.lock != -1 && (bar.lock != 0) != locked_) {
+        locked_ = bar.lock != 0;
+        redraw();
+    }
+    const std::pair<const char*, bool> buttons[] = {{"editbar-bold", capabilities.bold},
+                                                    {"editbar-italics", capabilities.italic},
+                                                    {"editbar-underline", capabilities.underline},
+                                                    {"editbar-sizeSmaller", capabilities.sizes},
+                                                    {"editbar-sizeNormal", capabilities.sizes},
+                                                    {"editbar-sizeLarger", capabilities.sizes},
+                                                    {"editbar-backcolor", capabilities.backColour},
+                                                    {"editbar-forecolor", capabilities.textColour},
+                                                    {"editbar-link", true},
+                                                    {"editbar-emoticon", true},
+                                                    {"editbar-images", capabilities.pictures}};
+    for (const auto& [button, enabled] : buttons) {
+        host_.enableButton(button, enabled);
+    }
+}
+
+void DisplayControl::chooseForegroundColor() {
+    if (!isEdit() || locked_ || !edit_.capabilities().textColour) {
+        return;
+    }
+    if (const auto colour = chooseEditColour(hwnd(), ColourTarget::Text, textColour_)) {
+        edit_.setForeColor(*colour);
+        afterEdit();
+    }
+}
+
+void DisplayControl::chooseBackgroundColor() {
+    if (!isEdit() || locked_ || !edit_.capabilities().backColour) {
+        return;
+    }
+    if (const auto colour = chooseEditColour(hwnd(), ColourTarget::Back, textColour_)) {
+        edit_.setBackColor(*colour);
+        afterEdit();
+    }
+}
+
+bool DisplayControl::insertPictureFromFile() {
+    if (!isEdit() || locked_ || !edit_.capabilities().pictures ||
+        edit_.capabilities().pictureAllowance == 0) {
+        return true;
+    }
+    const auto path = choosePictureFile(hwnd(), host_.lastPictureFile());
+    if (!path) {
+        return false;
+    }
+    host_.setLastPictureFile(*path);
+    edit_.insertPictureFile(*path);
+    edit_.setModified(true);
+    afterEdit();
+    return true;
+}
+
+void DisplayControl::showHyperlinkDialog() {
+    if (hwnd() == nullptr) {
+        return;
+    }
+    richtext::showHyperlinkDialog(
+        hwnd(), instance(),
+        [this](std::string_view address, std::string_view text) { host_.sendUrl(address, text); });
+}
+
+bool DisplayControl::canPasteText() {
+    return clipboardHasFormat(registeredFormat(kAolMailFormat)) || clipboardHasFormat(CF_TEXT) ||
+           clipboardHasFormat(CF_OEMTEXT);
+}
+
+bool DisplayControl::canPasteHtml() {
+    return clipboardHasFormat(registeredFormat(kHtmlFormat));
 }
 
 void DisplayControl::setColours(COLORREF text, COLORREF back) {
@@ -374,7 +490,8 @@ void DisplayControl::onPaint(HDC windowDc) {
                          margin_,
                          textWidth(),
                          host_.stretchImages(),
-                         indent_};
+                         indent_,
+                         [this](std::string_view text) { return skinPicture(text); }};
     LinePainter painter(context);
 
     if (locked_) {
@@ -636,10 +753,16 @@ LRESULT DisplayControl::onLButtonDblClk(int x, int y) {
     return 0;
 }
 
+void DisplayControl::focus() {
+    if (hwnd() != nullptr) {
+        ::SetFocus(hwnd());
+    }
+}
+
 LRESULT DisplayControl::onMouseWheel(int delta) {
     if (isEdit()) {
-        host_.scrollDisplay(delta > 0 ? 1 : -1);
-        return 0;
+        host_.scrollDisplay(delta >= 0 ? 1 : -1);
+        return 1;
     }
     // The display scrolls under the pointer as well: current Windows sends the wheel there.
     if (delta > 0) {
@@ -684,9 +807,7 @@ LRESULT DisplayControl::onRButtonUp(int x, int y) {
         return 0;
     }
     if (isEdit()) {
-        const ClipboardOffer offer{clipboardHasFormat(registeredFormat(kAolMailFormat)) ||
-                                       clipboardHasFormat(CF_TEXT) || clipboardHasFormat(CF_OEMTEXT),
-                                   clipboardHasFormat(registeredFormat(kHtmlFormat))};
+        const ClipboardOffer offer{canPasteText(), canPasteHtml()};
         host_.showContextMenu(editMenu(edit_.capabilities(), edit_.hasSelection(), offer), screen.x,
                               screen.y);
     }
@@ -751,10 +872,18 @@ void DisplayControl::insertPlain(std::string_view text) {
     afterEdit();
 }
 
+void DisplayControl::sendTypingNotice() {
+    if (!typingNoticeSent_) {
+        typingNoticeSent_ = true;
+        host_.sendTypingNotice();
+    }
+}
+
 bool DisplayControl::paste() {
     if (locked_) {
         return false;
     }
+    sendTypingNotice();
     const UINT aolMail = registeredFormat(kAolMailFormat);
     if (clipboardHasFormat(aolMail)) {
         if (const auto html = readClipboardFormat(hwnd(), aolMail)) {
@@ -1022,10 +1151,7 @@ void DisplayControl::runEditCommand(EditCommand command, int character) {
             onMenuCommand(kCommandInsertPicture);
             return;
         case EditCommand::InsertCharacter: {
-            if (!typingNoticeSent_) {
-                typingNoticeSent_ = true;
-                host_.sendTypingNotice();
-            }
+            sendTypingNotice();
             edit_.deleteSelection();
             const char c = static_cast<char>(character);
             edit_.insertText(c == '<' ? std::string("<<") : std::string(1, c));
@@ -1101,7 +1227,11 @@ LRESULT DisplayControl::onTimer(UINT_PTR timer) {
             redraw();
         }
     } else if (timer == kAutoScrollTimer) {
-        lines_.scrollDownStep();
+        if (autoScrollDirection_ == kScrollTowardFirstLine) {
+            lines_.scrollDownStep();
+        } else {
+            lines_.scrollUpStep();
+        }
         host_.layout();
         redraw();
     } else if (timer >= PictureAnimator::kFirstTimerId) {
@@ -1109,6 +1239,19 @@ LRESULT DisplayControl::onTimer(UINT_PTR timer) {
                                    reinterpret_cast<WindowId>(hwnd()));
     }
     return 0;
+}
+
+void DisplayControl::startAutoScroll(int direction) {
+    autoScrollDirection_ = direction;
+    if (hwnd() != nullptr) {
+        ::SetTimer(hwnd(), kAutoScrollTimer, kAutoScrollMs, nullptr);
+    }
+}
+
+void DisplayControl::stopAutoScroll() {
+    if (hwnd() != nullptr) {
+        ::KillTimer(hwnd(), kAutoScrollTimer);
+    }
 }
 
 LRESULT DisplayControl::onSetFocus() {
@@ -1195,6 +1338,15 @@ void DisplayControl::onMenuCommand(int commandId) {
         case kCommandNormalSize:
             edit_.setFontSize(fontSize_);
             afterEdit();
+            break;
+        case kCommandForeground:
+            chooseForegroundColor();
+            break;
+        case kCommandBackground:
+            chooseBackgroundColor();
+            break;
+        case kCommandInsertPicture:
+            insertPictureFromFile();
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "richtext/control/drop_target.h"
 #include "richtext/control/find_dialog.h"
 #include "richtext/control/gdi_text_measurer.h"
+#include "richtext/control/line_painter.h"
 #include "richtext/control/native_window.h"
 #include "richtext/edit/edit_keys.h"
 #include "richtext/edit/edit_text.h"
@@ -23,6 +25,7 @@
 #include "richtext/layout/line_buffer.h"
 #include "richtext/pictures/picture_animator.h"
 #include "richtext/pictures/picture_cache.h"
+#include "sdk/window_records.h"
 
 namespace richtext {
 
@@ -63,8 +66,27 @@ public:
     void setFont(const std::string& face, int size);
     void setTooltipText(std::string text);
     void setLocked(bool locked, std::optional<std::string> text = {});
+
+    // The edit bar.
+    /// Takes what the medium lets the edit box format, and its lock, and enables the bar's buttons.
+    void updateEditBar(const sdk::EditCapabilities& capabilities);
+    void chooseForegroundColor();
+    void chooseBackgroundColor();
+    /// F10 and the menu: false when the user cancelled; true when a picture was inserted or none
+    /// may be.
+    bool insertPictureFromFile();
+    /// What the edit menu's paste entries are enabled by.
+    static bool canPasteText();
+    static bool canPasteHtml();
+    /// The edit bar's link button: the modal Send Hyperlink dialog.
+    void showHyperlinkDialog();
     void setColours(COLORREF text, COLORREF back);
     void setBlackAndWhite(bool on);
+    /// Scrolls a step every 100 ms while a skin scroll button is held: toward line 0 (the newest)
+    /// for `kScrollTowardFirstLine`, toward older lines otherwise.
+    static constexpr int kScrollTowardFirstLine = 1;
+    void startAutoScroll(int direction);
+    void stopAutoScroll();
     /// Loads a bitmap file as the background picture; on failure the shown picture stays and
     /// false is returned.
     bool loadBackgroundImage(const std::string& file);
@@ -72,6 +94,12 @@ public:
     void showBackgroundImage(bool on);
     bool backgroundShown() const { return backgroundOn_ && background_ != nullptr; }
     const std::string& backgroundFile() const { return backgroundFile_; }
+
+    ControlHost& host() { return host_; }
+    /// Gives the control's window the keyboard focus.
+    void focus();
+    /// The picture and rectangle that show an emoticon; nothing without a source.
+    std::optional<SkinPicture> skinPictureOf(const EmoticonDef& emoticon);
 
     // The display's lines.
     LineBuffer& lines() { return kind_ == ControlKind::Edit ? edit_.lines() : lines_; }
@@ -136,9 +164,12 @@ private:
     void moveCaret(EditCommand command, bool shift);
     void recallHistory(bool older);
     void completeNick();
+    /// Once per message, at the first key or paste: the medium hears that the user types.
+    void sendTypingNotice();
     void afterEdit();
     void updateTooltips();
     Extent pictureExtent(const PictureParameter& picture);
+    std::optional<SkinPicture> skinPicture(std::string_view text);
     std::string selectionPlain(std::string* markup) const;
 
     ControlKind kind_;
@@ -153,6 +184,7 @@ private:
     InputHistory* history_ = nullptr;
     HotZoneList zones_;
     HotZone menuZone_;
+    std::map<std::string, std::string, std::less<>> skinFiles_;  ///< skin picture name -> its file
     std::unique_ptr<FindDialog> find_;
     std::unique_ptr<DropTarget> dropTarget_;
     HWND windowTooltip_ = nullptr;
@@ -173,6 +205,7 @@ private:
     int lineHeight_ = EditText::kDefaultLineHeight;
     int fontSize_ = 100;
     bool locked_ = false;
+    int autoScrollDirection_ = 0;
     std::optional<std::string> lockText_;
 
     // Mouse and selection.

@@ -139,7 +139,7 @@ int LinePainter::drawLine(std::string_view markup, int bottom, std::optional<Lin
                 }
                 break;
             case CodeType::Picture:
-                tallest_ = std::max(tallest_, drawPicture(code.parameter, bottom));
+                tallest_ = std::max(tallest_, drawPicture(code.parameter, bottom, at));
                 break;
             default:
                 break;
@@ -180,10 +180,46 @@ void LinePainter::drawRun(std::string_view text, const std::vector<std::size_t>&
     }
 }
 
-int LinePainter::drawPicture(std::string_view parameter, int bottom) {
+int LinePainter::drawEmoticon(std::string_view text, int bottom, std::size_t position) {
+    const auto found = context_.skinPicture ? context_.skinPicture(text) : std::nullopt;
+    if (!found) {
+        return 0;
+    }
+    const EmoticonSource& source = found->source;
+    const int width = std::max(0, source.width());
+    const int height = std::max(0, source.height());
+    const int top = bottom - height;
+    const HDC dc = context_.dc;
+    if (back_) {
+        const win32::Brush brush(::CreateSolidBrush(*back_));
+        const RECT area{x_, top, x_ + width, bottom};
+        ::FillRect(dc, &area, brush.get());
+    }
+    if (const CachedPicture* cached = found->picture; cached != nullptr && !cached->picture.frames.empty()) {
+        int frame = 0;
+        if (cached->picture.frames.size() > 1) {
+            context_.animator.addAnimation(&cached->animation, context_.window, {x_, bottom, width, height},
+                                           back_.value_or(context_.backColour), nullptr);
+            frame = std::max(0, context_.animator.getAnimationFrame(&cached->animation, context_.window));
+        }
+        drawPictureRegion(dc, cached->picture, frame, source.left, source.top, width, height, x_, top);
+    }
+    if (selection_ && position >= selection_->from && position < selection_->to) {
+        const win32::Brush brush(::CreateSolidBrush(back_.value_or(context_.backColour)));
+        const win32::Selected selected(dc, brush);
+        ::PatBlt(dc, x_, top, width, height, PATINVERT);
+    }
+    x_ += width;
+    return height;
+}
+
+int LinePainter::drawPicture(std::string_view parameter, int bottom, std::size_t position) {
     const auto picture = parsePictureParameter(parameter);
-    if (!picture || picture->source != PictureSource::File) {
-        return 0;  // emoticons come with the skin's definitions
+    if (!picture) {
+        return 0;
+    }
+    if (picture->source == PictureSource::Skin) {
+        return drawEmoticon(picture->text, bottom, position);
     }
     const std::string path = percentDecode(picture->text);
     const CachedPicture* cached = context_.pictures.get(path);

@@ -5,10 +5,12 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "richtext/control/gdi_text_measurer.h"
 #include "richtext/layout/line_buffer.h"
+#include "richtext/pictures/emoticon_def.h"
 #include "richtext/pictures/picture_animator.h"
 #include "richtext/pictures/picture_cache.h"
 
@@ -19,6 +21,15 @@ struct LineSelection {
     std::size_t from = 0;
     std::size_t to = 0;
 };
+
+/// An emoticon as the skin shows it: its picture (null when the skin names no file or it cannot be
+/// decoded) and the rectangle of that picture.
+struct SkinPicture {
+    const CachedPicture* picture = nullptr;
+    EmoticonSource source;
+};
+/// Finds the emoticon of a skin picture code's text; nothing when no definition with a source has it.
+using SkinPictureLookup = std::function<std::optional<SkinPicture>(std::string_view text)>;
 
 struct PaintContext {
     HDC dc = nullptr;
@@ -35,6 +46,7 @@ struct PaintContext {
     int usableWidth = 0;
     bool stretchImages = false;
     int& indent;  ///< set by "<s", kept across lines
+    SkinPictureLookup skinPicture;
 };
 
 class LinePainter {
@@ -47,7 +59,8 @@ public:
 
 private:
     void drawRun(std::string_view text, const std::vector<std::size_t>& positions, int bottom);
-    int drawPicture(std::string_view parameter, int bottom);
+    int drawPicture(std::string_view parameter, int bottom, std::size_t position);
+    int drawEmoticon(std::string_view text, int bottom, std::size_t position);
 
     PaintContext& context_;
     TextStyle style_;

@@ -111,6 +111,19 @@ void drawPictureFrame(HDC dc, const DecodedPicture& picture, int frame, int x, i
     ::StretchBlt(dc, x, y, width, picture.height, source.get(), 0, 0, picture.width, picture.height, SRCCOPY);
 }
 
+void drawPictureRegion(HDC dc, const DecodedPicture& picture, int frame, int sourceX, int sourceY, int width,
+                       int height, int x, int y) {
+    if (sourceX < 0 || sourceY < 0 || width <= 0 || height <= 0 || sourceX + width > picture.width ||
+        sourceY + height > picture.height) {
+        return;
+    }
+    const win32::Bitmap bitmap(frameBitmap(picture, frame));
+    if (bitmap) {
+        drawMaskedBitmap(bitmap.get(), width, height, keyOf(picture.kind), dc, x, y, sourceX, sourceY, false,
+                         0, 0);
+    }
+}
+
 void drawBitmapGray(HDC dc, int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) {
         return;

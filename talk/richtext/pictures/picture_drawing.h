@@ -20,6 +20,11 @@ bool drawMaskedBitmap(HBITMAP bitmap, int width, int height, COLORREF keyColour,
 /// height; the transparent pixels of GIF and icon frames are left out.
 void drawPictureFrame(HDC dc, const DecodedPicture& picture, int frame, int x, int y, int width);
 
+/// Draws the part (sourceX, sourceY, width, height) of a frame at (x, y) with the key colour of the
+/// picture's kind left out: how an emoticon is cut from the skin's strip.
+void drawPictureRegion(HDC dc, const DecodedPicture& picture, int frame, int sourceX, int sourceY, int width,
+                       int height, int x, int y);
+
 /// Turns a rectangle of a device context grey in place.
 void drawBitmapGray(HDC dc, int x, int y, int width, int height);
 
