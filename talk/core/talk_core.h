@@ -40,6 +40,7 @@
 #include "talk/features/prefs/page_dialogs.h"
 #include "talk/features/prefs/preference_pages.h"
 #include "talk/features/prefs/word_match_book.h"
+#include "talk/features/prefs/word_match_editors.h"
 #include "talk/features/transfer/transfer_manager.h"
 #include "talk/features/webcam/webcam_host.h"
 #include "talk/features/webcam/webcam_manager.h"
@@ -187,6 +188,10 @@ public:
     void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
                              const std::function<void(std::string_view)>& insert);
     void broadcastMessage(const void* item);
+    /// One line of a multiple-recipients window for one recipient: shown in the recipient's open
+    /// window, else written to its log as its window would write it.
+    void sendMassMessage(int mediumId, int connectionId, const std::string& windowName, int code,
+                         const std::string& text, const std::string& sender);
     void updateConnectionState();
     /// Hands a window's record ids back to the medium plug-in (NAMES and nick changes).
     void returnRecordId(int recordId) { returnRecord(recordId); }
@@ -257,6 +262,8 @@ private:
     /// Points the formatter at the table that "Use Skin" chooses.
     void chooseColourTable();
     void saveWordMatch();
+    /// The medium names an entry may name, the "Default" record as "All".
+    std::vector<std::string> wordMatchMedia() const;
     /// The time stamps and colours new lines are formatted with, from the settings.
     void refreshFormat();
     friend class CorePageEffects;
@@ -314,6 +321,7 @@ private:
                                       refreshFormat();
                                       saveSettings();
                                   }};
+    std::unique_ptr<prefs::WordMatchEditors> wordEditors_;
     std::unique_ptr<TransferWindows> transferWindows_;
     std::unique_ptr<transfer::FileTransferManager> transfers_;
     std::unique_ptr<webcam::WebcamHost> webcamHost_;

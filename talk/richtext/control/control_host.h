@@ -94,6 +94,8 @@ public:
     virtual void activateZone(std::string_view kind, std::string_view value) = 0;
     /// Once per message: the medium hears that the user is typing.
     virtual void sendTypingNotice() = 0;
+    /// The edit bar's link dialog sends a link with its text; the window echoes it.
+    virtual void sendUrl(std::string_view address, std::string_view text) { (void)address, (void)text; }
 
     /// The keyboard aliases registered for this key character and modifier state fire in order;
     /// each text an alias gives is handed to `insert` before the alias is told it is done with.
