@@ -25,6 +25,7 @@
 #include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 #include "sdk/toolkit_table.h"
+#include "sdk/window_records.h"
 #include "sdk/xml_table.h"
 #include "talk/core/routing/channel_bar_list.h"
 #include "talk/core/routing/engine_records.h"
@@ -220,6 +221,17 @@ public:
     /// The window if it is still one of ours, else null.
     MessageWindow* findLiveWindow(const void* window);
 
+    /// A container window of the host and its channel-bar entry.
+    struct ContainerRecord {
+        ContainerRecord(TalkCore& owner, int toolkitWindow);
+        ~ContainerRecord();
+        ContainerRecord(const ContainerRecord&) = delete;
+        ContainerRecord& operator=(const ContainerRecord&) = delete;
+        TalkCore& core;
+        int window;
+        int barItem = -1;
+    };
+
     // GroupHost
     std::unique_ptr<ChatWindow> openWindow(ConnectionGroup& group, WindowEntry& entry) override;
     ChannelBar& channelBar() override { return bar_; }
@@ -236,6 +248,17 @@ public:
 
 private:
     void takeTable(const void* block);
+    void onContainerCreated(const sdk::ContainerCreation& created);
+    /// A container's "onMinimize", "onHide", "onShow" and "onWindowDestroyed"; the context is
+    /// its record, checked against the live ones first.
+    static std::intptr_t SDK_CALL onContainerEvent(std::intptr_t first, const char* name, const char* event,
+                                                   std::intptr_t data, void* context);
+    void containerDestroyed(const ContainerRecord* record);
+    /// "http-complete": the user may make the downloaded picture the icon of every connection.
+    void onIconDownloaded(const sdk::DownloadNotice& download);
+    void onDownloadFailed(const sdk::DownloadNotice& download);
+    /// Makes "aim:" links open the host, while "AIM Links" is on.
+    void registerAimLinks();
     void loadWordMatch();
     void declareWordMatchEvents();
     std::intptr_t dccCommand(int code, void* block);
@@ -271,6 +294,7 @@ private:
     void makeTaskMenu();
     void freeTaskMenu();
     sdk::MenuNode* buildTaskMenu();
+    void selectTaskItem(const sdk::MenuCookie& cookie);
     ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
 
     HWND hostWindow_;
@@ -328,6 +352,8 @@ private:
     std::unique_ptr<webcam::IniWebcamSettings> webcamSettings_;
     std::unique_ptr<webcam::WebcamDialogWindows> webcamDialogs_;
     std::unique_ptr<webcam::WebcamManager> webcam_;
+    std::vector<std::unique_ptr<ContainerRecord>> containers_;
+    int containersGroup_ = -1;
     sdk::MenuNode* taskMenu_ = nullptr;
     OneTimeNotices oneTimeNotices_;
 };
