@@ -255,7 +255,11 @@ std::intptr_t TalkCore::dccCommand(int code, void* block) {
 void TalkCore::loadWordMatch() {
     const sdk::XmlDocumentPtr document = xml_.parse((directories_.config + "wordmatch.xml").c_str());
     if (document && document->root != nullptr) {
+        if (wordEditors_) {
+            wordEditors_->closeAll();  // they edit entries of the list being replaced
+        }
         wordMatches_ = prefs::WordMatchBook(wordmatch::readWordMatch(XmlNodeView(*document->root)));
+        wordMatches_.setEditors(wordEditors_.get());
     }
     declareWordMatchEvents();
 }
@@ -263,7 +267,7 @@ void TalkCore::loadWordMatch() {
 void TalkCore::declareWordMatchEvents() {
     for (const wordmatch::WordMatchEntry& entry : wordMatches_.entries()) {
         if (entry.event && !entry.eventType.empty()) {
-            events_.declare(("User: " + entry.eventType).c_str());
+            events_.declare(wordmatch::userEventName(entry.eventType).c_str());
         }
     }
 }

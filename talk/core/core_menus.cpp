@@ -66,7 +66,83 @@ sdk::MenuNode* TalkCore::buildTaskMenu() {
         }
         groups.push_back(std::move(group));
     }
-    return window::buildTaskMenu(groups, {}, onTaskMenu);
+    std::vector<window::TaskSection> sections;
+    window::TaskSection containers{"Containers", {}};
+    for (const auto& container : containers_) {
+        const auto title = toolkit_.send(container->window, nullptr, "getText", std::intptr_t{0});
+        if (title != 0 && title != -1) {
+            containers.items.push_back({window::containerLabel(reinterpret_cast<const char*>(title)),
+                                        container.get(), window::TaskContext::container});
+        }
+    }
+    window::TaskSection transfers{"File Transfers", {}};
+    if (transfers_) {
+        for (const auto& session : transfers_->transfers()) {
+            transfers.items.push_back(
+                {session->listEntryText(), session.get(), window::TaskContext::transfer});
+        }
+    }
+    window::TaskSection cameras{"Webcam", {}};
+    if (webcam_) {
+        if (webcam_->ownWindow().isOpen()) {
+            cameras.items.push_back({"My Webcam", webcam_.get(), window::TaskContext::ownCamera});
+        }
+        bool separate = !cameras.items.empty();
+        for (const auto& view : webcam_->remoteViews()) {
+            cameras.items.push_back(
+                {view->userName(), view.get(), window::TaskContext::remoteCamera, separate});
+            separate = false;
+        }
+    }
+    for (window::TaskSection* section : {&containers, &transfers, &cameras}) {
+        if (!section->items.empty()) {
+            sections.push_back(std::move(*section));
+        }
+    }
+    return window::buildTaskMenu(groups, sections, onTaskMenu);
+}
+
+void TalkCore::selectTaskItem(const sdk::MenuCookie& cookie) {
+    // Every context is looked up in its list first: it may have gone while the menu was open.
+    switch (static_cast<window::TaskContext>(cookie.command)) {
+        case window::TaskContext::window:
+            if (MessageWindow* window = findLiveWindow(cookie.context)) {
+                window->bringToFront();
+            }
+            break;
+        case window::TaskContext::container:
+            for (const auto& container : containers_) {
+                if (container.get() == cookie.context) {
+                    toolkit_.send(container->window, nullptr, "bringToFront", std::intptr_t{1});
+                }
+            }
+            break;
+        case window::TaskContext::transfer:
+            if (transfers_) {
+                for (const auto& session : transfers_->transfers()) {
+                    if (session.get() == cookie.context) {
+                        const int target = session->pendingAlert == sdk::kNoAlert ? session->statusWindow
+                                                                                  : session->acceptWindow;
+                        toolkit_.send(target, nullptr, "bringToFront", std::intptr_t{1});
+                    }
+                }
+            }
+            break;
+        case window::TaskContext::ownCamera:
+            if (webcam_ && webcam_.get() == cookie.context) {
+                webcam_->bringToFront();
+            }
+            break;
+        case window::TaskContext::remoteCamera:
+            if (webcam_) {
+                for (const auto& view : webcam_->remoteViews()) {
+                    if (view.get() == cookie.context) {
+                        view->bringToFront();
+                    }
+                }
+            }
+            break;
+    }
 }
 
 std::intptr_t SDK_CALL TalkCore::onTaskMenu(std::intptr_t, std::intptr_t, const char* event,
@@ -83,12 +159,8 @@ std::intptr_t SDK_CALL TalkCore::onTaskMenu(std::intptr_t, std::intptr_t, const 
             sdk::menuFreeWithItemData<sdk::MenuCookie>(node);
             return 0;
         case sdk::MenuEvent::select:
-            if (core != nullptr && cookie != nullptr &&
-                cookie->command == static_cast<std::int32_t>(window::TaskContext::window)) {
-                // The window may have closed while the menu was open.
-                if (MessageWindow* window = core->findLiveWindow(cookie->context)) {
-                    window->bringToFront();
-                }
+            if (core != nullptr && cookie != nullptr && cookie->context != nullptr) {
+                core->selectTaskItem(*cookie);
             }
             return 0;
         case sdk::MenuEvent::destroy:

@@ -4,8 +4,11 @@
 #include <ctime>
 
 #include "base/ascii.h"
+#include "richtext/markup/markup_plain.h"
 #include "sdk/message_api.h"
 #include "sdk/window_address.h"
+#include "talk/core/log/log_path.h"
+#include "talk/core/log/mass_message_log.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
 #include "talk/core/window/outgoing_line.h"
@@ -119,11 +122,15 @@ std::intptr_t TalkCore::openMultipleRecipients(sdk::MultipleRecipientsRequest& r
         return entry.number;
     }
     std::vector<std::string> names;
+    std::vector<MessageWindow::Recipient> recipients;
     sdk::forEachInChain<const sdk::RecipientRecord>(request.recipients, [&](const sdk::RecipientRecord* to) {
         if (to != nullptr) {
             names.push_back(to->displayName != nullptr ? to->displayName : "");
+            recipients.push_back(
+                {to->connectionId, to->mediumId, to->windowName != nullptr ? to->windowName : ""});
         }
     });
+    window->setRecipients(std::move(recipients));
     auto record = std::make_unique<MessageRecord>();
     record->time = static_cast<std::int64_t>(std::time(nullptr));
     record->text = recipientsLine(names);
@@ -131,6 +138,49 @@ std::intptr_t TalkCore::openMultipleRecipients(sdk::MultipleRecipientsRequest& r
     window->addMessage(std::move(record));
     request.toolkitWindow = window->toolkitWindow();
     return entry.number;
+}
+
+void TalkCore::sendMassMessage(int mediumId, int connectionId, const std::string& windowName, int code,
+                               const std::string& text, const std::string& sender) {
+    if (windowName.empty()) {
+        return;
+    }
+    auto record = std::make_unique<MessageRecord>();
+    record->time = static_cast<std::int64_t>(std::time(nullptr));
+    record->text = text;
+    record->textLength = static_cast<int>(text.size());
+    record->code = code;
+    record->sender = sender;
+    for (const auto& group : dispatcher_.groups()) {
+        if (group.connectionId != connectionId || group.mediumId != mediumId) {
+            continue;
+        }
+        for (const auto& entry : group.group->entries()) {
+            MessageWindow* window = windowOf(entry.get());
+            if (window != nullptr && base::equalsFolded(window->windowName(), windowName)) {
+                window->addMessage(std::move(record));
+                return;
+            }
+        }
+    }
+    const settings::WindowSettingsFile saved(*ini_, windowName);
+    const log::SavedChoices choices = log::savedChoices(saved);
+    if (!log::recipientLogs(choices, settings_, mediumId)) {
+        return;
+    }
+    if (format_.importHtml) {
+        record->text = format_.importHtml(text, mediumId, choices.textFormatting != 1);
+    }
+    const text::FormattedLine line =
+        text::formatEvent(*record, mediumId, text::switchFromChoice(choices.textFormatting),
+                          text::switchFromChoice(choices.timeStamps), format_);
+    constexpr std::string_view kTypeDirectory = "Query";
+    log::createLogDirectories(settings_, mediumId, kTypeDirectory);
+    const std::string path =
+        log::buildLogPath(log::logDirectory(settings_, mediumId, kTypeDirectory), windowName);
+    const base::CivilTime now = format_.localTime ? format_.localTime(record->time) : base::CivilTime{};
+    log::appendMassMessageLog(path,
+                              log::massMessageBlock(windowName, richtext::stripMarkup(line.line, true), now));
 }
 
 std::intptr_t TalkCore::handleMessageApi(int code, void* block) {

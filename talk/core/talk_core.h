@@ -25,6 +25,7 @@
 #include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 #include "sdk/toolkit_table.h"
+#include "sdk/window_records.h"
 #include "sdk/xml_table.h"
 #include "talk/core/routing/channel_bar_list.h"
 #include "talk/core/routing/engine_records.h"
@@ -40,6 +41,7 @@
 #include "talk/features/prefs/page_dialogs.h"
 #include "talk/features/prefs/preference_pages.h"
 #include "talk/features/prefs/word_match_book.h"
+#include "talk/features/prefs/word_match_editors.h"
 #include "talk/features/transfer/transfer_manager.h"
 #include "talk/features/webcam/webcam_host.h"
 #include "talk/features/webcam/webcam_manager.h"
@@ -189,6 +191,10 @@ public:
     void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
                              const std::function<void(std::string_view)>& insert);
     void broadcastMessage(const void* item);
+    /// One line of a multiple-recipients window for one recipient: shown in the recipient's open
+    /// window, else written to its log as its window would write it.
+    void sendMassMessage(int mediumId, int connectionId, const std::string& windowName, int code,
+                         const std::string& text, const std::string& sender);
     void updateConnectionState();
     /// Hands a window's record ids back to the medium plug-in (NAMES and nick changes).
     void returnRecordId(int recordId) { returnRecord(recordId); }
@@ -217,6 +223,17 @@ public:
     /// The window if it is still one of ours, else null.
     MessageWindow* findLiveWindow(const void* window);
 
+    /// A container window of the host and its channel-bar entry.
+    struct ContainerRecord {
+        ContainerRecord(TalkCore& owner, int toolkitWindow);
+        ~ContainerRecord();
+        ContainerRecord(const ContainerRecord&) = delete;
+        ContainerRecord& operator=(const ContainerRecord&) = delete;
+        TalkCore& core;
+        int window;
+        int barItem = -1;
+    };
+
     // GroupHost
     std::unique_ptr<ChatWindow> openWindow(ConnectionGroup& group, WindowEntry& entry) override;
     ChannelBar& channelBar() override { return bar_; }
@@ -233,6 +250,17 @@ public:
 
 private:
     void takeTable(const void* block);
+    void onContainerCreated(const sdk::ContainerCreation& created);
+    /// A container's "onMinimize", "onHide", "onShow" and "onWindowDestroyed"; the context is
+    /// its record, checked against the live ones first.
+    static std::intptr_t SDK_CALL onContainerEvent(std::intptr_t first, const char* name, const char* event,
+                                                   std::intptr_t data, void* context);
+    void containerDestroyed(const ContainerRecord* record);
+    /// "http-complete": the user may make the downloaded picture the icon of every connection.
+    void onIconDownloaded(const sdk::DownloadNotice& download);
+    void onDownloadFailed(const sdk::DownloadNotice& download);
+    /// Makes "aim:" links open the host, while "AIM Links" is on.
+    void registerAimLinks();
     void loadWordMatch();
     void declareWordMatchEvents();
     std::intptr_t dccCommand(int code, void* block);
@@ -259,6 +287,8 @@ private:
     /// Points the formatter at the table that "Use Skin" chooses.
     void chooseColourTable();
     void saveWordMatch();
+    /// The medium names an entry may name, the "Default" record as "All".
+    std::vector<std::string> wordMatchMedia() const;
     /// The time stamps and colours new lines are formatted with, from the settings.
     void refreshFormat();
     friend class CorePageEffects;
@@ -266,6 +296,7 @@ private:
     void makeTaskMenu();
     void freeTaskMenu();
     sdk::MenuNode* buildTaskMenu();
+    void selectTaskItem(const sdk::MenuCookie& cookie);
     ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
 
     HWND hostWindow_;
@@ -316,12 +347,15 @@ private:
                                       refreshFormat();
                                       saveSettings();
                                   }};
+    std::unique_ptr<prefs::WordMatchEditors> wordEditors_;
     std::unique_ptr<TransferWindows> transferWindows_;
     std::unique_ptr<transfer::FileTransferManager> transfers_;
     std::unique_ptr<webcam::WebcamHost> webcamHost_;
     std::unique_ptr<webcam::IniWebcamSettings> webcamSettings_;
     std::unique_ptr<webcam::WebcamDialogWindows> webcamDialogs_;
     std::unique_ptr<webcam::WebcamManager> webcam_;
+    std::vector<std::unique_ptr<ContainerRecord>> containers_;
+    int containersGroup_ = -1;
     sdk::MenuNode* taskMenu_ = nullptr;
     OneTimeNotices oneTimeNotices_;
 };

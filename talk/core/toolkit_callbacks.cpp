@@ -195,6 +195,24 @@ std::intptr_t TalkCore::onToolkitEvent(std::intptr_t first, const char* name, co
     }
     if (same(eventName, "onXMLParseCompletion")) {
         loadSkinDefinitions();
+        registerAimLinks();
+        return 0;
+    }
+    if (same(eventName, "onContainerCreation")) {
+        if (data != 0) {
+            onContainerCreated(*reinterpret_cast<const sdk::ContainerCreation*>(data));
+        }
+        return 0;
+    }
+    if (same(eventName, "http-complete") || same(eventName, "http-error")) {
+        if (data != 0) {
+            const auto& download = *reinterpret_cast<const sdk::DownloadNotice*>(data);
+            if (same(eventName, "http-complete")) {
+                onIconDownloaded(download);
+            } else {
+                onDownloadFailed(download);
+            }
+        }
         return 0;
     }
     if (same(eventName, "Message: IM Window Creation")) {
@@ -212,9 +230,8 @@ std::intptr_t TalkCore::onToolkitEvent(std::intptr_t first, const char* name, co
         }
         return 0;
     }
-    if (same(eventName, "http-complete") || same(eventName, "http-error") ||
-        same(eventName, "onContainerCreation") || same(eventName, "onContainerDestroy")) {
-        return 0;
+    if (same(eventName, "onContainerDestroy")) {
+        return 0;  // a container's own "onWindowDestroyed" removes its entry
     }
     return controlEvent(first, typeName, eventName, data);
 }

@@ -50,4 +50,16 @@ struct BuddyGroupLink {
 SDK_LAYOUT(BuddyGroupLink, 12);
 SDK_OFFSET(BuddyGroupLink, name, 8);
 
+/// The data of "Events: New Event": a new event for which the host lets the user choose actions,
+/// offered from a preference page.
+struct NewEventRecord {
+    std::int32_t kind = 1;
+    Text name = nullptr;  ///< "User: <type>"
+    std::int32_t reserved[3]{};
+    WindowHandle page = nullptr;  ///< the page that offered it
+};
+SDK_LAYOUT(NewEventRecord, 24);
+SDK_OFFSET(NewEventRecord, name, 4);
+SDK_OFFSET(NewEventRecord, page, 20);
+
 }  // namespace sdk

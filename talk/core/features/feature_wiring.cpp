@@ -25,6 +25,16 @@ namespace {
 /// The medium index of the "aimicq_mode" query: IRC, AIM, ICQ, MSN, YAHOO.
 constexpr const char* kMediumIndex[] = {"IRC", "AIM", "ICQ", "MSN", "YAHOO"};
 
+/// Fires the "User: <type>" events of the entries that matched a line.
+class WordMatchAlerts : public wordmatch::MatchEvents {
+public:
+    explicit WordMatchAlerts(const sdk::Events& events) : events_(events) {}
+    void fire(std::string_view name) override { events_.fire(sdk::FireMode::now, std::string(name).c_str()); }
+
+private:
+    const sdk::Events& events_;
+};
+
 transfer::AcceptPolicy policyOf(int value) {
     return value == 0   ? transfer::AcceptPolicy::accept
            : value == 2 ? transfer::AcceptPolicy::refuse
@@ -172,12 +182,35 @@ void TalkCore::saveWordMatch() {
                       wordmatch::writeWordMatch(wordMatches_.entries()));
 }
 
+std::vector<std::string> TalkCore::wordMatchMedia() const {
+    std::vector<std::string> names;
+    for (const settings::MediumLogSettings& medium : settings_.logRecords) {
+        names.push_back(medium.mediumId == settings::kDefaultMedium ? std::string("All") : medium.name);
+    }
+    if (names.empty() || names.front() != "All") {
+        names.insert(names.begin(), "All");
+    }
+    return names;
+}
+
 void TalkCore::createFeatures() {
     pageDialogs_.attach(pages_);
     refreshFormat();
     pipeline_.wordMatch = [this](std::optional<std::string>& sender, std::optional<std::string>& text) {
-        wordmatch::applyWordMatch(wordMatches_.entries(), sender, text, pipeline_.mediumName, nullptr);
+        WordMatchAlerts alerts(events_);
+        wordmatch::applyWordMatch(wordMatches_.entries(), sender, text, pipeline_.mediumName, &alerts);
     };
+    prefs::WordMatchEditorHost editorHost;
+    editorHost.module = instance_;
+    editorHost.host = this;
+    editorHost.book = &wordMatches_;
+    editorHost.events = [this]() -> const sdk::Events& { return events_; };
+    editorHost.media = [this] { return wordMatchMedia(); };
+    editorHost.page = [this] { return pageDialogs_.window(prefs::PageId::wordMatching); };
+    editorHost.refreshRow = [this](prefs::WordEntryKey key) { pageDialogs_.refreshWordMatchRow(key); };
+    editorHost.markDirty = [this] { settings::markDirty(dirty_, settings::SettingsGroup::WordMatching); };
+    wordEditors_ = std::make_unique<prefs::WordMatchEditors>(std::move(editorHost));
+    wordMatches_.setEditors(wordEditors_.get());
     TransferEnvironment environment;
     environment.toolkit = [this]() -> const sdk::Toolkit& { return toolkit_; };
     environment.events = [this]() -> const sdk::Events& { return events_; };
@@ -303,6 +336,9 @@ std::intptr_t TalkCore::webcamControlEvent(std::intptr_t first, const std::strin
 
 void TalkCore::closeFeatureWindows() {
     iconPrompts_.closeAll();
+    if (wordEditors_) {
+        wordEditors_->closeAll();
+    }
     if (webcam_) {
         webcam_->shutdown();
     }

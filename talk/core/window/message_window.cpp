@@ -10,6 +10,7 @@
 #include "sdk/message_api.h"
 #include "sdk/window_records.h"
 #include "talk/core/log/log_path.h"
+#include "talk/core/log/mass_message_log.h"
 #include "talk/core/settings/ini_store.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/intro_dialog.h"
@@ -33,6 +34,8 @@ constexpr std::string_view kAwayNoticeKey = "Container: Away first time";
 constexpr int kFocusLineCode = 2004;
 constexpr int kInformationCode = 2002;
 constexpr int kOwnLineCode = 2001;
+constexpr const char* kMassMessageSender = "MassMessage";
+constexpr std::size_t kMaxLinkText = 1024;
 constexpr int kTimerInterval = 333;
 
 const char* templateOf(WindowType type) {
@@ -520,25 +523,20 @@ void MessageWindow::flashOnArrival() {
 
 void MessageWindow::configureLog() {
     const settings::TalkSettings& settings = core_.settings();
-    std::string directory = settings.logDirectory;
-    if (!directory.empty() && directory.back() != '\\') {
-        directory += '\\';
-    }
-    if (settings.logSubdirectoryPerMedium != 0) {
-        directory += core_.mediumName(group_.mediumId()) + "\\";
-    }
-    if (settings.logSubdirectoryPerType != 0) {
-        directory += type_ == WindowType::Channel   ? "Channels\\"
-                     : type_ == WindowType::Console ? "Consoles\\"
-                                                    : "Messages\\";
-    }
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    const std::string_view typeDirectory = type_ == WindowType::Channel   ? "Channel"
+                                           : type_ == WindowType::Console ? "Console"
+                                           : type_ == WindowType::Query   ? "Query"
+                                                                          : "";
+    log::createLogDirectories(settings, group_.mediumId(), typeDirectory);
+    const std::string directory = log::logDirectory(settings, group_.mediumId(), typeDirectory);
     const log::LogKind kind = type_ == WindowType::Console ? log::LogKind::Console
                               : type_ == WindowType::Channel || type_ == WindowType::Query
                                   ? log::LogKind::Conversation
                                   : log::LogKind::Other;
-    log_.configure(log::buildLogPath(directory, name_), kind, group_.connectionName().value_or(""), name_);
+    // A console's log is named for its connection, every other window's for its contact.
+    const std::string logName =
+        type_ == WindowType::Console ? group_.connectionName().value_or(name_) : name_;
+    log_.configure(log::buildLogPath(directory, logName), kind, group_.connectionName().value_or(""), name_);
 }
 
 bool MessageWindow::logs() const {
@@ -903,6 +901,10 @@ void MessageWindow::submitEditLine(const richtext::SubmittedLine& submitted) {
 
 void MessageWindow::sendLine(const std::string& text, const std::string& plain,
                              const std::optional<std::string>& command) {
+    if (type_ == WindowType::MultipleRecipients) {
+        sendToRecipients(text);
+        return;
+    }
     if (group_.mediumId() == kEngineMedium) {
         window::TypedLine line{text, plain, command};
         const auto send = core_.callbacks().sendToEngine;
@@ -926,6 +928,61 @@ void MessageWindow::sendLine(const std::string& text, const std::string& plain,
     echoOwnMessage(text);
     core_.sendRequest(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::sendText), engine,
                       &item);
+}
+
+void MessageWindow::sendToRecipients(const std::string& text) {
+    // A delivery reaches the host and may close this window: what it needs is copied first.
+    const std::vector<Recipient> recipients = recipients_;
+    const int entryNumber = entryNumber_;
+    TalkCore& core = core_;
+    bool echoed = false;
+    for (const Recipient& to : recipients) {
+        if (to.mediumId == kEngineMedium) {
+            continue;  // the engine takes no line from this window
+        }
+        core.sendMassMessage(to.mediumId, to.connectionId, to.windowName, kOwnLineCode, text,
+                             kMassMessageSender);
+        if (!echoed) {
+            if (!MessageWindow::isLive(this)) {
+                return;
+            }
+            echoOwnMessage(text);
+            echoed = true;
+        }
+        sdk::MessageApiImItem item{};
+        item.connectionId = to.connectionId;
+        item.windowName = to.windowName.c_str();
+        item.text = text.c_str();
+        item.textLength = static_cast<std::int32_t>(text.size()) + 1;
+        item.mediumId = to.mediumId;
+        item.listEntry = entryNumber;
+        core.sendRequest(sdk::Component::connect,
+                         static_cast<std::int32_t>(sdk::ConnectCode::sendTextToRecipient),
+                         core.engineNumber(to.mediumId, to.connectionId), &item);
+    }
+}
+
+void MessageWindow::sendUrl(std::string_view address, std::string_view text) {
+    std::string link = "<a href=\"" + std::string(address) + "\">" + std::string(text) + "</a>";
+    if (link.size() > kMaxLinkText) {
+        link.resize(kMaxLinkText);
+    }
+    if (type_ == WindowType::Query || type_ == WindowType::MultipleRecipients) {
+        core_.events().fire(sdk::FireMode::now, "Message: IM Outbound",
+                            reinterpret_cast<std::intptr_t>(link.c_str()));
+    }
+    const std::string addressText(address);
+    const std::string linkText(text);
+    sdk::EditBarTextRequest request;
+    request.connectionId = connectionId_;
+    request.mediumId = group_.mediumId();
+    request.listEntry = entryNumber_;
+    request.text = addressText.c_str();
+    request.linkText = linkText.c_str();
+    sdk::HostSender(core_).send(request, group_.engineNumber());
+    if (MessageWindow::isLive(this)) {
+        echoOwnMessage(link);
+    }
 }
 
 bool MessageWindow::closesAfterSending() const {
@@ -1244,26 +1301,6 @@ std::string MessageWindow::mediumName() const {
 
 std::span<const richtext::EmoticonDef> MessageWindow::emoticons() const {
     return core_.emoticons();
-}
-
-void MessageWindow::sendUrl(std::string_view address, std::string_view text) {
-    constexpr std::size_t kMaxLinkText = 1024;
-    std::string link = "<a href=\"" + std::string(address) + "\">" + std::string(text) + "</a>";
-    link.resize(std::min(link.size(), kMaxLinkText));
-    if (type_ == WindowType::Query || type_ == WindowType::MultipleRecipients) {
-        core_.events().fire(sdk::FireMode::now, "Message: IM Outbound",
-                            reinterpret_cast<std::intptr_t>(link.c_str()));
-    }
-    const std::string addressText(address);
-    const std::string linkText(text);
-    sdk::EditBarTextRequest request{connectionId_, group_.mediumId(), entryNumber_, addressText.c_str(),
-                                    linkText.c_str()};
-    TalkCore& core = core_;
-    const int engine = group_.engineNumber();
-    // The request may close this window, so the link is shown first.
-    echoOwnMessage(link);
-    core.sendRequest(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::editBarText),
-                     engine, &request);
 }
 
 void MessageWindow::enableButton(std::string_view button, bool enabled) {

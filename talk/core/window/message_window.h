@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "richtext/control/control_host.h"
 #include "richtext/control/emoticon_picker.h"
@@ -49,6 +50,13 @@ public:
     void create(bool show);
 
     int toolkitWindow() const { return toolkitWindow_; }
+    /// Whom a multiple-recipients window delivers each line to.
+    struct Recipient {
+        int connectionId = 0;
+        int mediumId = 0;
+        std::string windowName;
+    };
+    void setRecipients(std::vector<Recipient> recipients) { recipients_ = std::move(recipients); }
     int entryNumber() const { return entryNumber_; }
     WindowType type() const { return type_; }
     /// Saves the window's own settings under the key taken at creation (once per window).
@@ -123,7 +131,6 @@ public:
     std::span<const richtext::EmoticonDef> emoticons() const override;
     std::string skinPictureFile(std::string_view name) const override;
     void enableButton(std::string_view button, bool enabled) override;
-    void sendUrl(std::string_view address, std::string_view text) override;
     std::string lastPictureFile() const override;
     void setLastPictureFile(std::string_view path) override;
     void setHidden(bool hidden) override;
@@ -140,6 +147,7 @@ public:
     void sendToEngine(std::string_view text) override;
     void activateZone(std::string_view kind, std::string_view value) override;
     void sendTypingNotice() override;
+    void sendUrl(std::string_view address, std::string_view text) override;
     void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
                              const std::function<void(std::string_view)>& insert) override;
     bool alive() const override { return !destroying_; }
@@ -189,6 +197,9 @@ private:
     void replayLog();
     void sendLine(const std::string& text, const std::string& plain,
                   const std::optional<std::string>& command);
+    /// A multiple-recipients window's line: a copy to each recipient's window or log, then the
+    /// line to its medium; the window shows it once.
+    void sendToRecipients(const std::string& text);
     void unregisterWindow();
     void stopTimerCounting();
     void clearHistory();
@@ -224,6 +235,7 @@ private:
     int connectionId_;
     WindowType type_;
     std::string name_;
+    std::vector<Recipient> recipients_;
     std::string settingsName_;  ///< the key of the window's settings, taken at creation
     int toolkitWindow_ = -1;
     HWND native_ = nullptr;

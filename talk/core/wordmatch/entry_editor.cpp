@@ -1,14 +1,6 @@
 #include "talk/core/wordmatch/entry_editor.h"
 
 namespace talk::wordmatch {
-namespace {
-
-std::string userEvent(std::string_view type) {
-    return "User: " + std::string(type);
-}
-
-}  // namespace
-
 EntryEditor::EntryEditor(bool addMode, EditorServices services)
     : addMode_(addMode), services_(std::move(services)) {
     if (const WordMatchEntry* entry = services_.findEntry ? services_.findEntry() : nullptr) {
@@ -33,7 +25,7 @@ EditorOutcome EntryEditor::addEvent() {
         return {false, "Please type in an event type first.", "Velloran Error: No event type entered."};
     }
     if (services_.declareEvent) {
-        services_.declareEvent(userEvent(draft_.eventType));
+        services_.declareEvent(userEventName(draft_.eventType));
     }
     return {};
 }
@@ -52,7 +44,7 @@ EditorOutcome EntryEditor::save() {
     }
     *entry = draft_;
     if (entry->event && !entry->eventType.empty() && services_.declareEvent) {
-        services_.declareEvent(userEvent(entry->eventType));
+        services_.declareEvent(userEventName(entry->eventType));
     }
     if (services_.markDirty) {
         services_.markDirty();

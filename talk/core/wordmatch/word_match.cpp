@@ -212,6 +212,10 @@ bool WordMatchEntry::appliesTo(std::string_view mediumName) const {
     return base::equalsFolded(medium, "All") || base::equalsFolded(medium, mediumName);
 }
 
+std::string userEventName(std::string_view type) {
+    return "User: " + std::string(type);
+}
+
 void applyWordMatch(const std::vector<WordMatchEntry>& entries, std::optional<std::string>& sender,
                     std::optional<std::string>& text, std::string_view mediumName, MatchEvents* events) {
     for (const WordMatchEntry& entry : entries) {
@@ -238,7 +242,7 @@ void applyWordMatch(const std::vector<WordMatchEntry>& entries, std::optional<st
             continue;
         }
         if (entry.event && !entry.eventType.empty() && events != nullptr) {
-            events->fire("User: " + entry.eventType);
+            events->fire(userEventName(entry.eventType));
         }
         const std::string occurrence = occurrenceOf(entry);
         if (senderHit) {

@@ -33,6 +33,9 @@ struct WordMatchEntry {
     bool appliesTo(std::string_view mediumName) const;
 };
 
+/// The event an entry with this type fires: "User: <type>".
+std::string userEventName(std::string_view type);
+
 /// Told of every "User: <type>" event that a matching entry fires.
 class MatchEvents {
 public:

@@ -111,4 +111,39 @@ bool setOwnIcon(settings::TalkSettings& settings, OwnIconHost& host, bool oneFor
     return true;
 }
 
+bool adoptDownloadedIcon(settings::TalkSettings& settings, OwnIconHost& host, const std::string& downloaded,
+                         const std::filesystem::path& configDirectory) {
+    const bool madeRecord = settings.personalIcons.empty();
+    if (madeRecord) {
+        settings.personalIcons.push_back(settings::PersonalBuddyIcon{});
+    }
+    settings::PersonalBuddyIcon& icon = settings.personalIcons.back();
+    const auto giveUp = [&] {
+        if (madeRecord) {
+            settings.personalIcons.pop_back();
+        }
+        return false;
+    };
+    if (icon.mediumId != settings::kDefaultMedium) {
+        return giveUp();
+    }
+    const std::filesystem::path folder = configDirectory / "buddyicons";
+    const std::filesystem::path target = folder / "mybuddyicon";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::copy_file(downloaded, target, std::filesystem::copy_options::overwrite_existing,
+                                    error) ||
+        error) {
+        return giveUp();
+    }
+    icon.fileName = target.string();
+    icon.timestamp = host.now();
+    for (const LiveConnection& connection : host.connections()) {
+        if (connection.connectionId != -1) {
+            tellMedium(host, connection, icon.fileName, icon.timestamp);
+        }
+    }
+    return true;
+}
+
 }  // namespace talk::prefs

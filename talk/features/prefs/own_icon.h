@@ -5,6 +5,7 @@
 /// connection's group goes away when its console closes, also while the page is open.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,5 +78,13 @@ IconCheck checkChosenIcon(std::optional<std::int64_t> size);
 /// is no key. Independent of Apply and Cancel.
 bool setOwnIcon(settings::TalkSettings& settings, OwnIconHost& host, bool oneForAll,
                 const ConnectionChoice* chosen, const std::string& file);
+
+/// A buddy icon downloaded from a link becomes the icon of every connection: the last own-icon
+/// record (one for all media is made when there is none) takes a copy of the file at
+/// "buddyicons\mybuddyicon" of the configuration directory, and every connection whose id is not
+/// -1 is told. False, with nothing changed or sent, when that record belongs to one medium or the
+/// copy fails.
+bool adoptDownloadedIcon(settings::TalkSettings& settings, OwnIconHost& host, const std::string& downloaded,
+                         const std::filesystem::path& configDirectory);
 
 }  // namespace talk::prefs

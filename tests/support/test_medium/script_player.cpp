@@ -2,6 +2,7 @@
 
 #include "tests/host/plugins/journal.h"
 
+#include "sdk/chain_link.h"
 #include "sdk/host_request.h"
 #include "sdk/message_api.h"
 #include "sdk/window_messages.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace test_medium {
 
@@ -128,6 +130,27 @@ const std::map<std::string, Step>& steps() {
                                               .contactName = step[3].c_str(),
                                               .text = step[4].c_str()};
               toTalk(host, sdk::TalkCode::sendIntoWindow, &send);
+          }}},
+        {"mass",  // mass CONN NAME,NAME,...: the multiple-recipients window for those contacts
+         {3,
+          [](HWND host, const std::vector<std::string>& step) {
+              std::vector<std::string> names;
+              std::stringstream list(step[2]);
+              for (std::string name; std::getline(list, name, ',');) {
+                  names.push_back(name);
+              }
+              std::vector<sdk::RecipientRecord> records(names.size());
+              std::vector<sdk::ChainLink> links(names.size());
+              for (std::size_t i = 0; i < names.size(); ++i) {
+                  records[i] = {.connectionId = number(step[1]),
+                                .displayName = names[i].c_str(),
+                                .windowName = names[i].c_str(),
+                                .mediumId = kMediumId};
+                  links[i].value = &records[i];
+                  links[i].next = i + 1 < names.size() ? &links[i + 1] : nullptr;
+              }
+              sdk::MultipleRecipientsRequest request{.recipients = links.empty() ? nullptr : links.data()};
+              toTalk(host, sdk::TalkCode::openMultipleRecipients, &request);
           }}},
         {"mark",  // mark TEXT: the script so far has been played
          {2, [](HWND, const std::vector<std::string>& step) { journal("medium:" + step[1]); }}},

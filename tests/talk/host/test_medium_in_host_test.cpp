@@ -105,6 +105,7 @@ constexpr char kScript[] =
     "send-into ALL 5 bob ignored\n"
     "send-into Test 5 bob typed into the window\n"
     "wait 22\n"
+    "mass 5 bob,carol\n"
     "mark ready\n"
     "wait 25\n"
     "lock 5 bob 1\n"
@@ -161,6 +162,30 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);
     ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('\r'), 0);
+
+    // A line typed into the multiple-recipients window goes to both recipients as code 60; bob's
+    // query shows it, and carol, who has no window, gets it in her log.
+    const HWND mass = findWindow(process.dwProcessId, "Multiple Recipients");
+    ASSERT_NE(mass, nullptr) << windowTitles(process.dwProcessId);
+    const HWND massEdit = editBox(mass);
+    ASSERT_NE(massEdit, nullptr);
+    for (char typed : std::string("to all")) {
+        ::PostMessageA(massEdit, WM_CHAR, static_cast<WPARAM>(typed), 0);
+    }
+    ::PostMessageA(massEdit, WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageA(massEdit, WM_CHAR, static_cast<WPARAM>('\r'), 0);
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(journal).find("request 60 conn=5 target=carol") != std::string::npos;
+    })) << readFile(journal);
+    EXPECT_NE(readFile(journal).find("request 60 conn=5 target=bob"), std::string::npos) << readFile(journal);
+    const fs::path logs = installation.profile() / "logs" / "Test";
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(logs / "carol.log").find("Session Start (Mass Message:carol): ") != std::string::npos;
+    })) << readFile(logs / "carol.log");
+    // The query logs what arrives in it, the mass message included.
+    EXPECT_NE(readFile(logs / "bob.log").find("hello from the test medium"), std::string::npos)
+        << readFile(logs / "bob.log");
+    EXPECT_NE(readFile(logs / "bob.log").find("to all"), std::string::npos) << readFile(logs / "bob.log");
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "sdk/medium_requests.h"
 
 namespace talk::prefs {
@@ -88,6 +91,44 @@ TEST_F(OwnIcon, TheSizeLimitIsSevenKilobytesAndAnUnreadableSizeChangesNothing) {
     EXPECT_EQ(checkChosenIcon(7169), IconCheck::tooLarge);
     EXPECT_EQ(checkChosenIcon(0), IconCheck::accepted);
     EXPECT_EQ(checkChosenIcon(std::nullopt), IconCheck::unreadable);
+}
+
+TEST_F(OwnIcon, ADownloadedIconServesEveryConnectionUnlessTheLastRecordIsOneMediumOrTheCopyFails) {
+    namespace fs = std::filesystem;
+    const fs::path config =
+        fs::temp_directory_path() /
+        ("own_icon_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(config);
+    const fs::path downloaded = config / "download.gif";
+    std::ofstream(downloaded, std::ios::binary) << "GIF89a";
+    host.live = {{0, -1, "dcc", "DCC", 9}, {0, 1, "vello", "EFnet", 11}, {1, 2, "aimer", "AIM", 12}};
+
+    // No record yet: one for every medium is made and filled, and every connection but -1 is told.
+    ASSERT_TRUE(adoptDownloadedIcon(settings, host, downloaded.string(), config));
+    ASSERT_EQ(settings.personalIcons.size(), 1u);
+    const fs::path kept = config / "buddyicons" / "mybuddyicon";
+    EXPECT_EQ(settings.personalIcons[0].fileName, kept.string());
+    EXPECT_EQ(settings.personalIcons[0].timestamp, 1001);
+    EXPECT_TRUE(fs::exists(kept));
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_EQ(host.sent[0].instance, 11);
+    EXPECT_EQ(host.sent[1].request.mediumId, 1);
+    EXPECT_EQ(host.sent[1].path, kept.string());
+
+    // A missing download changes nothing and tells nobody; nor does a last record of one medium.
+    host.sent.clear();
+    EXPECT_FALSE(adoptDownloadedIcon(settings, host, (config / "missing.gif").string(), config));
+    EXPECT_EQ(settings.personalIcons[0].timestamp, 1001);
+    settings.personalIcons.push_back({1, 5, 0, std::string("AIM"), "aim.gif"});
+    EXPECT_FALSE(adoptDownloadedIcon(settings, host, downloaded.string(), config));
+    EXPECT_EQ(settings.personalIcons.back().fileName, "aim.gif");
+    EXPECT_TRUE(host.sent.empty());
+    settings::TalkSettings empty;
+    EXPECT_FALSE(adoptDownloadedIcon(empty, host, (config / "missing.gif").string(), config));
+    EXPECT_TRUE(empty.personalIcons.empty());
+
+    std::error_code ignored;
+    fs::remove_all(config, ignored);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Opens the stand-in preferences frame over sample settings with one page shown (the page named
 // first on the command line, else "Display"; a second argument is the connection's own buddy
-// icon), and runs until the frame is closed: a way to look at the pages' layouts and try them.
+// icon), and runs until the frame is closed: a way to look at the pages' layouts and try them, the
+// word-match editor of "Add..." and "Edit..." included.
 #include <ole2.h>
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 
 #include "sample_talk.h"
 #include "talk/features/prefs/page_table.h"
+#include "talk/features/prefs/word_match_editors.h"
 
 int main(int argc, char** argv) {
     using namespace talk::prefs;
@@ -17,6 +19,18 @@ int main(int argc, char** argv) {
     if (argc > 2) {  // a picture for the connection's own icon
         talk.settings.personalIcons.push_back({0, 1700000000, 0, std::string("EFnet"), argv[2]});
     }
+    // The real word-match editors, so that "Add..." and "Edit..." open them.
+    static const sdk::Events noEvents;
+    WordMatchEditorHost editorHost;
+    editorHost.module = module;
+    editorHost.host = &talk.services.icons;
+    editorHost.book = &talk.services.words;
+    editorHost.events = []() -> const sdk::Events& { return noEvents; };
+    editorHost.media = [] { return std::vector<std::string>{"All", "IRC"}; };
+    editorHost.page = [&talk] { return talk.dialogs.window(PageId::wordMatching); };
+    editorHost.refreshRow = [&talk](WordEntryKey key) { talk.dialogs.refreshWordMatchRow(key); };
+    WordMatchEditors editors(std::move(editorHost));
+    talk.services.words.setEditors(&editors);
     HWND frame = testing::makeFrame(module, talk.pages);
     if (frame == nullptr) {
         return 1;

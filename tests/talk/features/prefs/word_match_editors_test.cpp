@@ -1,0 +1,141 @@
+// The "Edit Entry" window over the sample word list: what Save stores and Cancel drops, the
+// dialog registration with the host, and one window per entry.
+#include "talk/features/prefs/word_match_editors.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sample_talk.h"
+#include "talk/features/prefs/page_control_ids.h"
+
+namespace talk::prefs {
+namespace {
+
+/// Keeps the codes of the requests sent to the host.
+struct RecordingHost : sdk::RequestPort {
+    std::intptr_t request(sdk::Component, std::int32_t code, std::int32_t, void*) override {
+        codes.push_back(code);
+        return 0;
+    }
+    std::vector<std::int32_t> codes;
+};
+
+BOOL CALLBACK collectTitled(HWND window, LPARAM context) {
+    auto* found = reinterpret_cast<std::pair<const char*, std::vector<HWND>>*>(context);
+    char title[128]{};
+    ::GetWindowTextA(window, title, sizeof title);
+    if (std::string(title) == found->first) {
+        found->second.push_back(window);
+    }
+    return TRUE;
+}
+
+std::vector<HWND> windowsTitled(const char* title) {
+    std::pair<const char*, std::vector<HWND>> found{title, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), collectTitled, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+class WordMatchEditorsTest : public ::testing::Test {
+protected:
+    WordMatchEditorsTest() {
+        WordMatchEditorHost editorHost;
+        editorHost.module = ::GetModuleHandleA(nullptr);
+        editorHost.host = &host;
+        editorHost.book = &book();
+        editorHost.events = [this]() -> const sdk::Events& { return events; };
+        editorHost.media = [] { return std::vector<std::string>{"All", "IRC"}; };
+        editorHost.page = [] { return HWND{}; };
+        editorHost.refreshRow = [this](WordEntryKey key) { refreshed.push_back(key); };
+        editorHost.markDirty = [this] { ++dirtied; };
+        editors = std::make_unique<WordMatchEditors>(std::move(editorHost));
+    }
+    WordMatchBook& book() { return talk.services.words; }
+    void press(HWND dialog, int button) {
+        ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
+    }
+
+    testing::SampleTalk talk{::GetModuleHandleA(nullptr)};
+    RecordingHost host;
+    sdk::Events events;
+    std::vector<WordEntryKey> refreshed;
+    int dirtied = 0;
+    std::unique_ptr<WordMatchEditors> editors;
+};
+
+constexpr auto kRegister = static_cast<std::int32_t>(sdk::VelloranCode::registerDialog);
+constexpr auto kUnregister = static_cast<std::int32_t>(sdk::VelloranCode::unregisterDialog);
+
+TEST_F(WordMatchEditorsTest, SaveStoresTheFieldsGivesTheRowAndMarksTheListChanged) {
+    const WordEntryKey key = book().append(wordmatch::WordMatchEntry{});
+    editors->open(key, true);
+    const std::vector<HWND> opened = windowsTitled("Add Word Match Entry");
+    ASSERT_EQ(opened.size(), 1u);
+    HWND dialog = opened.front();
+    ::SetDlgItemTextA(dialog, WORD_EDITOR_WORD, "ping");
+    ::CheckDlgButton(dialog, WORD_EDITOR_HIGHLIGHT, BST_CHECKED);
+    ::CheckDlgButton(dialog, WORD_EDITOR_EVENT, BST_CHECKED);
+    ::SetDlgItemTextA(dialog, WORD_EDITOR_EVENT_TYPE, "ping");
+    ::SendDlgItemMessageA(dialog, WORD_EDITOR_MATCH, CB_SETCURSEL, 1, 0);
+    ::SendDlgItemMessageA(dialog, WORD_EDITOR_MEDIUM, CB_SETCURSEL, 1, 0);
+    press(dialog, IDOK);
+
+    EXPECT_FALSE(::IsWindow(dialog));
+    const wordmatch::WordMatchEntry* entry = book().find(key);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->word, "ping");
+    EXPECT_TRUE(entry->highlight);
+    EXPECT_TRUE(entry->event);
+    EXPECT_EQ(entry->eventType, "ping");
+    EXPECT_EQ(entry->scope, wordmatch::MatchScope::MessageOnly);
+    EXPECT_EQ(entry->medium, "IRC");
+    EXPECT_EQ(refreshed, std::vector<WordEntryKey>{key});
+    EXPECT_EQ(dirtied, 1);
+    EXPECT_EQ(host.codes, (std::vector<std::int32_t>{kRegister, kUnregister}));
+}
+
+TEST_F(WordMatchEditorsTest, CancelDropsANewEntryAndLeavesAnEditedOneAsItWas) {
+    const WordEntryKey added = book().append(wordmatch::WordMatchEntry{});
+    editors->open(added, true);
+    press(windowsTitled("Add Word Match Entry").at(0), IDCANCEL);
+    EXPECT_EQ(book().find(added), nullptr);
+
+    const WordEntryKey existing = book().keys().front();
+    const std::string word = book().find(existing)->word;
+    editors->open(existing, false);
+    HWND dialog = windowsTitled("Edit Entry").at(0);
+    ::SetDlgItemTextA(dialog, WORD_EDITOR_WORD, "changed");
+    ::SendMessageA(dialog, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(dialog));
+    ASSERT_NE(book().find(existing), nullptr);
+    EXPECT_EQ(book().find(existing)->word, word);
+    EXPECT_EQ(dirtied, 0);
+    EXPECT_TRUE(refreshed.empty());
+}
+
+TEST_F(WordMatchEditorsTest, AnEmptyWordKeepsTheDialogOpenAndAnEntryHasOneWindow) {
+    const WordEntryKey key = book().keys().front();
+    book().setEditors(editors.get());
+    book().edit(key, false);
+    book().edit(key, false);
+    const std::vector<HWND> opened = windowsTitled("Edit Entry");
+    ASSERT_EQ(opened.size(), 1u);
+    // The warning box is modal; it is answered from a timer on this thread.
+    ::SetDlgItemTextA(opened.front(), WORD_EDITOR_WORD, "");
+    ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        ::KillTimer(nullptr, timer);
+        for (HWND box : windowsTitled("Velloran Warning: Not enough information given")) {
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+    });
+    press(opened.front(), IDOK);
+    EXPECT_TRUE(::IsWindow(opened.front()));
+    EXPECT_EQ(dirtied, 0);
+    editors->closeAll();
+    EXPECT_FALSE(::IsWindow(opened.front()));
+}
+
+}  // namespace
+}  // namespace talk::prefs
