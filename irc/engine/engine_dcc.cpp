@@ -257,7 +257,8 @@ void sendDccChatLine(EngineState& state, bool encrypted, std::string_view nick, 
                 event.nick = session->peerNick;
                 event.window = session->numberText;
                 event.text = line;
-                event.formatted = ownNick;
+                // The sender's extra field: the user's nick, which the echo shows.
+            event.mask = ownNick;
                 state.post(std::move(event));
             });
         });

@@ -68,7 +68,9 @@ void processEngineInput(EngineState& state, int connectionId, std::string_view t
     }
     if (connectionId == -1) {
         if (target.size() > 1 && (target.front() == '=' || target.front() == '^')) {
-            sendDccChatLine(state, target.front() == '^', target.substr(1), copy);
+            // The window's text comes in the host's markup; the peer reads IRC text.
+            sendDccChatLine(state, target.front() == '^', target.substr(1),
+                            copy.starts_with("/") ? copy : convertOutgoing(copy));
         }
         // Other host commands are not taken here.
         return;

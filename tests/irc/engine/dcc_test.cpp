@@ -114,14 +114,14 @@ TEST_F(DccConversation, TypedChatLinesReachThePeerWithTheirLineEndAndAreShownBac
     type("Console", "/dcc chat bob");
     ASSERT_EQ(port.started.size(), 1u);
     type("Console", "/msg =bob hi");
-    engine.sendToEngine(-1, "=Bob", "typed in the window");
+    engine.sendToEngine(-1, "=Bob", "<HTML><BODY BGCOLOR=\"#ffffff\">typed in the window</BODY></HTML>");
     EXPECT_EQ(port.chatWrites, (std::vector<std::string>{"hi\n", "typed in the window\n"}));
     const auto own = host.withCode(Event::DccOwnLine);
     ASSERT_EQ(own.size(), 2u);
     EXPECT_EQ(own[0].nick, "bob");
     EXPECT_EQ(own[0].window, "0");
     EXPECT_EQ(own[0].text, "hi\n");
-    EXPECT_EQ(own[0].formatted, "vellouser");
+    EXPECT_EQ(own[0].mask, "vellouser");
 
     port.chatWrite = DccPort::ChatWrite::failed;
     type("Console", "/msg =bob lost");
