@@ -35,6 +35,11 @@ public:
     /// The "error" transfer event of a torn-down session that had a transfer.
     virtual void transferEnded(std::int32_t connectionId, std::int32_t transferId) = 0;
     virtual std::optional<std::uint64_t> localFileSize(const std::string& path) = 0;
+    /// How a chat line went onto the session's data socket.
+    enum class ChatWrite { sent, notConnected, failed };
+    /// Writes the bytes of one chat line (a plain line or an encrypted frame) to the session's data
+    /// socket, beside its reader.
+    virtual ChatWrite writeChat(const dcc::SessionPtr& session, std::string_view bytes) = 0;
 };
 
 class NoDccPort final : public DccPort {
@@ -48,6 +53,7 @@ public:
     void requestSend(std::int32_t, const std::string&, const std::string&) override {}
     void transferEnded(std::int32_t, std::int32_t) override {}
     std::optional<std::uint64_t> localFileSize(const std::string&) override { return std::nullopt; }
+    ChatWrite writeChat(const dcc::SessionPtr&, std::string_view) override { return ChatWrite::notConnected; }
 };
 
 }  // namespace irc

@@ -2,8 +2,12 @@
 
 #include "irc/engine/dcc/dcc_command.h"
 #include "irc/engine/dcc/request_handler.h"
+#include "irc/engine/dcc/session_listing.h"
 #include "irc/engine/dcc_port.h"
 
+#include "base/civil_time.h"
+
+#include <cstdlib>
 #include <memory>
 
 namespace irc {
@@ -143,6 +147,18 @@ int handleDccRequest(EngineState& state, Connection& connection, std::string_vie
 }
 
 int runDccCommand(EngineState& state, Connection* connection, std::string_view arguments) {
+    if (arguments.find_first_not_of(" \r\n") == std::string_view::npos) {
+        const int console = connection != nullptr ? connection->id : 0;
+        state.status(console, std::string(dcc::kListingHeader));
+        for (const dcc::SessionPtr& session : state.dccSessions.all()) {
+            const std::string started =
+                base::formatCtime(base::civilFromUnix(session->created, state.network.localOffset()));
+            std::string line;
+            state.dccSessions.update(*session, [&](dcc::Session& s) { line = dcc::listingLine(s, started); });
+            state.status(console, line);
+        }
+        return 0;
+    }
     if (connection == nullptr) {
         return -1;
     }
@@ -150,6 +166,102 @@ int runDccCommand(EngineState& state, Connection* connection, std::string_view a
     const std::string line = "/dcc " + std::string(arguments);
     return static_cast<int>(
         dcc::runDccCommand(state.dccSessions, side, dccSettings(state.settings), connection->id, line));
+}
+
+int runDccWords(EngineState& state, Connection& connection, const dcc::DccWords& words) {
+    EngineDccSide side(state);
+    return static_cast<int>(
+        dcc::runDccWords(state.dccSessions, side, dccSettings(state.settings), connection.id, words));
+}
+
+void closeDccById(EngineState& state, std::string_view arguments) {
+    const std::string text(arguments);
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str()) {
+        return;
+    }
+    const dcc::SessionPtr session = state.dccSessions.findIf(
+        [&](const dcc::Session& s) { return static_cast<long>(s.number) == number; });
+    if (!session) {
+        return;
+    }
+    EngineDccSide side(state);
+    if (session->active) {
+        HostEvent event;
+        event.connectionId = session->connectionId;
+        event.code = Event::DccClosed;
+        event.nick = session->peerNick;
+        event.text = session->numberText;
+        state.post(std::move(event));
+    }
+    dcc::closeSession(state.dccSessions, side, session);
+}
+
+void sendDccChatLine(EngineState& state, bool encrypted, std::string_view nick, std::string_view text) {
+    const dcc::SessionPtr session =
+        state.dccSessions.find(encrypted ? dcc::SessionKind::echat : dcc::SessionKind::chat, nick);
+    if (!session) {
+        return;
+    }
+    std::string bytes(text);
+    if (encrypted) {
+        if (!session->active) {
+            state.status(session->connectionId,
+                         "*** No active DCC ECHAT:echat connection for " + std::string(nick) + "\n");
+            return;
+        }
+        std::optional<dcc::SessionKey> key;
+        dcc::WireIv ownIv{};
+        state.dccSessions.update(*session, [&](dcc::Session& s) {
+            key = s.key;
+            ownIv = s.ownIv;
+        });
+        if (!key) {
+            state.status(session->connectionId, "*** Key exchange not yet finished.  Please wait.\n");
+            return;
+        }
+        const auto frame = dcc::encryptEchatLine(text, *key, ownIv);
+        if (!frame) {
+            return;
+        }
+        bytes = *frame;
+    }
+    DccPort* port = &portOf(state);
+    state.later(
+        [port, session, bytes = std::move(bytes), line = std::string(text), encrypted](Outside& outside) {
+            switch (port->writeChat(session, bytes)) {
+                case DccPort::ChatWrite::notConnected:
+                    return;
+                case DccPort::ChatWrite::failed:
+                    port->stopWorker(session);
+                    return;
+                case DccPort::ChatWrite::sent:
+                    break;
+            }
+            outside.reenter([session, line, encrypted](EngineState& state) {
+                const Connection* connection = state.connections.find(session->connectionId);
+                std::string ownNick;
+                state.dccSessions.update(*session, [&](dcc::Session& s) {
+                    if (connection != nullptr) {
+                        s.ownNick = connection->nick;
+                    }
+                    if (!encrypted) {
+                        s.bytesSent += line.size();
+                    }
+                    ownNick = s.ownNick;
+                });
+                HostEvent event;
+                event.connectionId = session->connectionId;
+                event.code = Event::DccOwnLine;
+                event.nick = session->peerNick;
+                event.window = session->numberText;
+                event.text = line;
+                // The sender's extra field: the user's nick, which the echo shows.
+            event.mask = ownNick;
+                state.post(std::move(event));
+            });
+        });
 }
 
 }  // namespace irc

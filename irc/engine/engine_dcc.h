@@ -2,6 +2,7 @@
 /// The engine's DCC: peers' requests from PRIVMSG and the /dcc command, over the session table in
 /// `EngineState` and the `DccPort` the plug-in attaches.
 
+#include "irc/engine/dcc/dcc_command.h"
 #include "irc/engine/dcc/dcc_side.h"
 #include "irc/engine/engine_state.h"
 
@@ -41,7 +42,18 @@ private:
 int handleDccRequest(EngineState& state, Connection& connection, std::string_view sender,
                      std::string_view text);
 
-/// "/dcc ..." as typed; `arguments` are the words after the command.
+/// "/dcc ..." as typed; `arguments` are the words after the command. Without arguments, the
+/// listing of every session.
 int runDccCommand(EngineState& state, Connection* connection, std::string_view arguments);
+
+/// A /dcc subcommand whose words are values (`talk`'s answers), for the connection.
+int runDccWords(EngineState& state, Connection& connection, const dcc::DccWords& words);
+
+/// "/dcccloseid number": ends the session whose number has that decimal value.
+void closeDccById(EngineState& state, std::string_view arguments);
+
+/// A line typed for a DCC chat ("=nick") or an encrypted chat ("^nick"), its line end included.
+/// It goes to the data socket outside the lock; event 1054 follows once it was written.
+void sendDccChatLine(EngineState& state, bool encrypted, std::string_view nick, std::string_view text);
 
 }  // namespace irc

@@ -1,4 +1,5 @@
 #include "irc/engine/bridge/component_requests.h"
+#include "irc/engine/bridge/transfer_requests.h"
 
 #include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/intake.h"
@@ -396,6 +397,17 @@ std::intptr_t handleComponentRequest(RequestContext& context, std::int32_t code,
                 takeTable(context, *blockAs<sdk::ComponentTableRecord>(block));
             }
             return 0;
+        case ConnectCode::transferReply:
+            return needsBlock() ? transferReply(context.engine, *blockAs<sdk::TransferRecord>(block)) : 0;
+        case ConnectCode::transferCancel:
+            return needsBlock() && context.transfers != nullptr
+                       ? transferCancel(context.engine, *context.transfers,
+                                        *blockAs<sdk::TransferEvent>(block))
+                       : 0;
+        case ConnectCode::transferQuery:
+            return needsBlock()
+                       ? transferQuery(context.engine, context.dialogs, *blockAs<sdk::TransferQuery>(block))
+                       : 0;
         case ConnectCode::statusTree:
             return statusTree();
         default:

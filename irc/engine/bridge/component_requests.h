@@ -3,6 +3,7 @@
 /// is read here, the work runs as engine calls, and anything the engine sends back to the host
 /// (status chains, a console to close) goes out after the call's lock is released.
 
+#include "irc/engine/bridge/dcc_talk.h"
 #include "irc/engine/bridge/host_proxy.h"
 #include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
@@ -24,6 +25,8 @@ struct RequestContext {
     /// The host's status actions and the DCC prompt's event call these.
     sdk::StatusActionCallback statusAction = nullptr;
     sdk::EventCallback dccPromptEvent = nullptr;
+    /// Where the answers to `talk`'s cancels go; none before the plug-in attaches them.
+    TalkTransfers* transfers = nullptr;
     /// The word `initControl` and code 311 store; never read.
     std::intptr_t storedWord = 0;
 };

@@ -2,8 +2,10 @@
 
 #include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/contact_commands.h"
+#include "irc/engine/commands/intake.h"
 #include "irc/engine/engine_contacts.h"
 #include "irc/engine/engine_dcc.h"
+#include "irc/engine/protocol/tokens.h"
 
 #include <cstring>
 
@@ -15,6 +17,26 @@ namespace {
 
 void cmdDcc(const CommandCall& call) {
     runDccCommand(call.state, call.connection, call.arguments);
+}
+
+void cmdDccCloseId(const CommandCall& call) {
+    if (!call.arguments.empty()) {
+        closeDccById(call.state, call.arguments);
+    }
+}
+
+void cmdCloseDccWindow(const CommandCall& call) {
+    std::string_view rest = call.arguments;
+    const auto nick = splitToken(rest);
+    if (!nick) {
+        printSyntax(call.state, call.connection, call.verb, "[nick]");
+        return;
+    }
+    HostEvent event;
+    event.connectionId = call.connection != nullptr ? call.connection->id : 0;
+    event.code = Event::DccCloseWindow;
+    event.nick = std::string(*nick);
+    call.state.post(std::move(event));
 }
 
 /// A row of the list, timer and script commands, with the engine's state as their surroundings.
@@ -54,14 +76,14 @@ constexpr CommandEntry kCommands[] = {
     {"BYE", "QUIT", cmdQuit, 0},
     {"CHANNEL", nullptr, doNothing, 0},
     {"CHFLAG", "CHFLAG", contactRow<cmdChangeFlags>, 0},
-    {"CLOSEDCCWINDOW", "CLOSEDCCWINDOW", doNothing, 0},
+    {"CLOSEDCCWINDOW", "CLOSEDCCWINDOW", cmdCloseDccWindow, 0},
     {"CONNECT", "CONNECT", cmdConnect, 0},
     {"CREQ", "CREQ", contactRow<cmdChatRequests>, 0},
     {"CTCP", "CTCP", cmdCtcp, 0},
     {"CYCLE", "CYCLE", cmdCycle, 0},
     {"DATE", "TIME", cmdFirstWord, 0},
     {"DCC", "DCC", cmdDcc, 0},
-    {"DCCCLOSEID", "DCCCLOSEID", doNothing, 0},
+    {"DCCCLOSEID", "DCCCLOSEID", cmdDccCloseId, 0},
     {"DEOP", "DEOP", cmdOpVoice, 0},
     {"DESCRIBE", nullptr, cmdDescribe, 0},
     {"DIE", "DIE", cmdFirstWord, 0},

@@ -2,6 +2,7 @@
 
 #include "irc/engine/commands/command_table.h"
 #include "irc/engine/commands/outgoing_text.h"
+#include "irc/engine/engine_dcc.h"
 
 namespace irc {
 
@@ -66,7 +67,12 @@ void processEngineInput(EngineState& state, int connectionId, std::string_view t
         copy.push_back('\n');
     }
     if (connectionId == -1) {
-        // Host commands and DCC chat lines; DCC sessions are not part of this engine core yet.
+        if (target.size() > 1 && (target.front() == '=' || target.front() == '^')) {
+            // The window's text comes in the host's markup; the peer reads IRC text.
+            sendDccChatLine(state, target.front() == '^', target.substr(1),
+                            copy.starts_with("/") ? copy : convertOutgoing(copy));
+        }
+        // Other host commands are not taken here.
         return;
     }
     Connection* connection = state.connections.find(connectionId);

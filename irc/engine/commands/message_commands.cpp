@@ -1,5 +1,6 @@
 #include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/intake.h"
+#include "irc/engine/engine_dcc.h"
 #include "irc/engine/protocol/ctcp.h"
 #include "irc/engine/protocol/message_handlers.h"
 #include "irc/engine/protocol/tokens.h"
@@ -52,7 +53,9 @@ void cmdMsg(const CommandCall& call) {
         return;
     }
     if (destination->starts_with("=") || destination->starts_with("^")) {
-        // DCC chat sessions are not part of this engine core yet.
+        // The chat's peer reads lines, so the message goes with its line feed.
+        sendDccChatLine(call.state, destination->starts_with("^"), destination->substr(1),
+                        std::string(firstLine(rest)) + "\n");
         return;
     }
     const std::string target(*destination);

@@ -81,6 +81,7 @@ struct Session {
     std::int64_t blockSize = 0;
     std::int64_t conferenceId = 0;
     std::optional<SessionKey> key;
+    WireIv ownIv{};
     WireIv peerIv{};
 };
 

@@ -4,21 +4,23 @@
 #include "irc/engine/dcc/file_transfer.h"
 #include "irc/engine/dcc/key_exchange.h"
 #include "irc/engine/dcc/offer.h"
-#include "irc/engine/dcc/request_handler.h"
-#include "irc/engine/engine_dcc.h"
+#include "irc/engine/exports/dcc_engine_reach.h"
+#include "irc/engine/exports/dcc_file_jobs.h"
+#include "irc/engine/net/win32_dcc_file.h"
 #include "irc/engine/net/win32_dcc_socket.h"
 
-#include <ws2tcpip.h>
-
-#include <cstdio>
-#include <ctime>
+#include "sdk/transfer_records.h"
 
 namespace irc {
 
 struct DccWorkers::Worker {
     dcc::SessionPtr session;
     win32dcc::WakeUp wake;
+    win32dcc::WakeUp finished;
     std::thread thread;
+    /// The chat's data socket while its stream lives; writers of typed lines take the lock.
+    std::mutex socketLock;
+    SOCKET dataSocket = INVALID_SOCKET;
 };
 
 namespace {
@@ -26,65 +28,17 @@ namespace {
 using win32dcc::OwnedSocket;
 using win32dcc::StopSignal;
 
-/// A worker's reach into the engine: every step is one engine call.
-class EngineReach {
-public:
-    EngineReach(Engine& engine, dcc::SessionPtr session) : engine_(engine), session_(std::move(session)) {}
-
-    void status(const std::string& line) {
-        engine_.withState([&](EngineState& state) { state.status(session_->connectionId, line); });
-    }
-    void event(Event code, std::optional<std::string> text, std::optional<std::string> formatted = {}) {
-        engine_.withState([&](EngineState& state) {
-            HostEvent event;
-            event.connectionId = session_->connectionId;
-            event.code = code;
-            event.nick = session_->peerNick;
-            event.text = std::move(text);
-            event.formatted = std::move(formatted);
-            state.post(std::move(event));
-        });
-    }
-    bool sendServer(const std::string& text) {
-        return engine_.withState([&](EngineState& state) {
-            return EngineDccSide(state).sendServer(session_->connectionId, text);
-        });
-    }
-    /// The address peers reach us at: the local address of the server connection, host order.
-    std::uint32_t ownAddress() {
-        const std::string text = engine_.withState([&](EngineState& state) {
-            const Connection* connection = state.connections.find(session_->connectionId);
-            return connection != nullptr ? state.network.localAddress(connection->socket) : std::string();
-        });
-        in_addr address{};
-        return inet_pton(AF_INET, text.c_str(), &address) == 1 ? ntohl(address.s_addr) : 0;
-    }
-    std::pair<std::int64_t, std::int64_t> portRange() {
-        return engine_.withState([](EngineState& state) {
-            return std::pair<std::int64_t, std::int64_t>(state.settings.getInt(Var::DccPortFirst),
-                                                         state.settings.getInt(Var::DccPortLast));
-        });
-    }
-    void tearDown() {
-        engine_.withState([&](EngineState& state) {
-            EngineDccSide side(state);
-            dcc::tearDown(state.dccSessions, side, *session_);
-        });
-    }
-    void update(const std::function<void(dcc::Session&)>& change) {
-        engine_.withState([&](EngineState& state) { state.dccSessions.update(*session_, change); });
-    }
-
-private:
-    Engine& engine_;
-    dcc::SessionPtr session_;
-};
+/// How long a typed line may wait for room on a full link.
+constexpr std::chrono::milliseconds kChatWriteLimit{10000};
 
 class ChatToEngine final : public dcc::ChatReport {
 public:
     ChatToEngine(EngineReach& reach, const dcc::Session& session, Event lineCode)
         : reach_(reach), session_(session), lineCode_(lineCode) {}
-    void line(const std::string& text) override { reach_.event(lineCode_, text, session_.numberText); }
+    void line(const std::string& text) override {
+        reach_.event(lineCode_, text, session_.numberText);
+        reach_.update([&](dcc::Session& s) { s.bytesRead += text.size(); });
+    }
     void statusLine(const std::string& line) override { reach_.status(line); }
 
 private:
@@ -93,30 +47,26 @@ private:
     Event lineCode_;
 };
 
-/// Listens on the port range and names the port in the offer; the listener, or nothing after the
-/// failure line was printed.
-std::optional<OwnedSocket> listenAndOffer(
-    EngineReach& reach, std::uint32_t bindAddress,
-    const std::function<std::string(std::uint32_t, std::uint16_t)>& offer) {
-    const auto [first, last] = reach.portRange();
-    win32dcc::ListenResult listened = win32dcc::listenOnRange(first, last, bindAddress);
-    if (!listened.listening) {
-        reach.status(listened.failureLine);
-        return std::nullopt;
+/// Lends the stream's socket to the writers of typed lines until the chat ends.
+class SharedSocket {
+public:
+    SharedSocket(DccWorkers::Worker& worker, SOCKET socket) : worker_(worker) {
+        const std::lock_guard guard(worker_.socketLock);
+        worker_.dataSocket = socket;
     }
-    const std::uint32_t own = reach.ownAddress();
-    const std::uint16_t port = listened.listening->port;
-    reach.update([&](dcc::Session& s) {
-        s.peerAddress = own;
-        s.peerPort = port;
-    });
-    if (!reach.sendServer(offer(own, port))) {
-        return std::nullopt;
+    ~SharedSocket() {
+        const std::lock_guard guard(worker_.socketLock);
+        worker_.dataSocket = INVALID_SOCKET;
     }
-    return std::move(listened.listening->socket);
-}
+    SharedSocket(const SharedSocket&) = delete;
+    SharedSocket& operator=(const SharedSocket&) = delete;
 
-void runChat(EngineReach& reach, const dcc::SessionPtr& session, const StopSignal& stop, bool offering) {
+private:
+    DccWorkers::Worker& worker_;
+};
+
+void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& stop, bool offering) {
+    const dcc::SessionPtr& session = worker.session;
     const bool encrypted = session->kind == dcc::SessionKind::echat;
     std::optional<OwnedSocket> data;
     int error = 0;
@@ -135,6 +85,16 @@ void runChat(EngineReach& reach, const dcc::SessionPtr& session, const StopSigna
     if (!data) {
         return;
     }
+    const auto [address, port] =
+        reach.read([](const dcc::Session& s) { return std::pair(s.peerAddress, s.peerPort); });
+    const std::string where = "[" + dottedAddress(address) + "," + std::to_string(port) + "] established\n";
+    if (offering) {
+        reach.status((encrypted ? "*** DCC ECHAT connection to " : "*** DCC CHAT connection to ") +
+                     session->peerNick + where);
+    } else {
+        reach.status((encrypted ? "*** DCC echat connection to " : "*** DCC chat connection to ") +
+                     session->peerNick + where);
+    }
     win32dcc::WinsockStream stream(std::move(*data), stop);
     std::optional<dcc::SessionKey> key;
     dcc::WireIv peerIv{};
@@ -152,9 +112,11 @@ void runChat(EngineReach& reach, const dcc::SessionPtr& session, const StopSigna
         peerIv = setup.peerIv;
         reach.update([&](dcc::Session& s) {
             s.key = key;
+            s.ownIv = ownIv;
             s.peerIv = peerIv;
         });
     }
+    const SharedSocket shared(worker, stream.handle());
     session->active = true;
     session->peerConnected = true;
     reach.update([](dcc::Session& s) { s.status = std::string(dcc::kStatusActive); });
@@ -170,6 +132,7 @@ void runChat(EngineReach& reach, const dcc::SessionPtr& session, const StopSigna
 }  // namespace
 
 void DccWorkers::startWorker(const dcc::SessionPtr& session, dcc::WorkerJob job) {
+    joinFinished();
     const std::lock_guard guard(lock_);
     if (stopping_) {
         return;
@@ -183,19 +146,42 @@ void DccWorkers::startWorker(const dcc::SessionPtr& session, dcc::WorkerJob job)
         const StopSignal stop{raw->session->closeRequested, raw->wake};
         switch (job) {
             case dcc::WorkerJob::offerChat:
-                runChat(reach, raw->session, stop, true);
+                runChat(reach, *raw, stop, true);
                 break;
             case dcc::WorkerJob::connectChat:
-                runChat(reach, raw->session, stop, false);
+                runChat(reach, *raw, stop, false);
                 break;
             case dcc::WorkerJob::offerSend:
+                runSendJob(reach, talk_, raw->session, stop);
+                break;
             case dcc::WorkerJob::receive:
+                runReceiveJob(reach, talk_, raw->session, stop, false);
+                break;
             case dcc::WorkerJob::resumeReceive:
-                // File transfers are not driven from here yet.
+                runReceiveJob(reach, talk_, raw->session, stop, true);
                 break;
         }
         reach.tearDown();
+        raw->finished.set();
     });
+}
+
+void DccWorkers::joinFinished() {
+    std::list<std::shared_ptr<Worker>> done;
+    {
+        const std::lock_guard guard(lock_);
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (::WaitForSingleObject((*it)->finished.handle(), 0) == WAIT_OBJECT_0) {
+                done.push_back(std::move(*it));
+                it = workers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& worker : done) {
+        worker->thread.join();
+    }
 }
 
 void DccWorkers::stopWorker(const dcc::SessionPtr& session) {
@@ -220,32 +206,76 @@ void DccWorkers::stopAll() {
         worker->wake.set();
     }
     for (const auto& worker : workers) {
+        // A worker may be inside a request to this thread: serve those while waiting.
+        const HANDLE finished = worker->finished.handle();
+        while (::MsgWaitForMultipleObjects(1, &finished, FALSE, INFINITE, QS_SENDMESSAGE) ==
+               WAIT_OBJECT_0 + 1) {
+            MSG message;
+            ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
         if (worker->thread.joinable()) {
             worker->thread.join();
         }
     }
 }
 
-void DccWorkers::askToAccept(const dcc::SessionPtr&) {}
+void DccWorkers::askToAccept(const dcc::SessionPtr& session) {
+    if (ask_) {
+        ask_(session);
+    }
+}
 
-DccPort::FileAnswer DccWorkers::offerFile(const dcc::SessionPtr&) {
-    return {};
+DccPort::FileAnswer DccWorkers::offerFile(const dcc::SessionPtr& session) {
+    const TalkTransfers::FileOffer offer = engine_.withState([&](EngineState& state) {
+        TalkTransfers::FileOffer taken;
+        state.dccSessions.update(*session, [&](dcc::Session& s) {
+            taken = {s.connectionId, s.fileSize, s.ownNick, s.peerNick, s.argument};
+        });
+        return taken;
+    });
+    return talk_.offerFile(offer);
+}
+
+void DccWorkers::resumePosition(const dcc::SessionPtr& session, std::uint64_t position) {
+    talk_.resumePosition(session->transferId, position);
+}
+
+void DccWorkers::completed(const dcc::SessionPtr& session, std::string_view sentence) {
+    talk_.event(session->connectionId, session->transferId, sdk::kTransferComplete, sentence);
+}
+
+void DccWorkers::requestSend(std::int32_t connectionId, const std::string& nick, const std::string& file) {
+    talk_.requestSend(connectionId, nick, file);
+}
+
+void DccWorkers::transferEnded(std::int32_t connectionId, std::int32_t transferId) {
+    talk_.event(connectionId, transferId, sdk::kTransferError, dcc::kTransferErrorText);
 }
 
 std::optional<std::uint64_t> DccWorkers::localFileSize(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::uint64_t> size;
-    if (_fseeki64(file, 0, SEEK_END) == 0) {
-        const auto end = _ftelli64(file);
-        if (end >= 0) {
-            size = static_cast<std::uint64_t>(end);
+    const auto file = win32dcc::DccFile::open(path, win32dcc::FileOpen::read);
+    return file ? file->size() : std::nullopt;
+}
+
+DccPort::ChatWrite DccWorkers::writeChat(const dcc::SessionPtr& session, std::string_view bytes) {
+    std::shared_ptr<Worker> worker;
+    {
+        const std::lock_guard guard(lock_);
+        for (const auto& each : workers_) {
+            if (each->session == session) {
+                worker = each;
+            }
         }
     }
-    std::fclose(file);
-    return size;
+    if (!worker) {
+        return ChatWrite::notConnected;
+    }
+    const std::lock_guard guard(worker->socketLock);
+    if (worker->dataSocket == INVALID_SOCKET) {
+        return ChatWrite::notConnected;
+    }
+    return win32dcc::writeAll(worker->dataSocket, bytes, kChatWriteLimit) ? ChatWrite::sent
+                                                                          : ChatWrite::failed;
 }
 
 }  // namespace irc

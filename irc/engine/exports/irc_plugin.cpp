@@ -2,7 +2,11 @@
 
 #include "irc/engine/engine_contacts.h"
 
+#include "sdk/medium_requests.h"
+#include "sdk/message_api.h"
 #include "win32/ini_file.h"
+
+#include <cstdlib>
 
 namespace irc {
 
@@ -35,9 +39,63 @@ IrcPlugin::IrcPlugin()
                 .host = sdk::HostSender(window_),
                 .proxy = proxy_,
                 .events = events_,
-                .statusAction = &IrcPlugin::onStatusAction} {
+                .statusAction = &IrcPlugin::onStatusAction,
+                .dccPromptEvent = &IrcPlugin::onDccPromptEvent,
+                .transfers = &dccWorkers_.talk()} {
     engine_.setIdentService(identd_);
     engine_.withState([this](EngineState& state) { state.dccPort = &dccWorkers_; });
+}
+
+void IrcPlugin::askDccAccept(const dcc::SessionPtr& session) {
+    const auto kind = session->kind == dcc::SessionKind::echat ? sdk::DccPromptKind::encryptedChat
+                                                               : sdk::DccPromptKind::chat;
+    sdk::ValueQuery query{.name = "aimicq_mode", .mediumName = "IRC"};
+    if (sdk::HostSender(window_).send(query) != 0) {
+        sdk::DccPromptRequest request{
+            .kind = kind, .connectionId = session->connectionId, .nick = session->peerNick.c_str()};
+        sdk::HostSender(window_).send(request, instance_);
+        return;
+    }
+    // The alert's text is the data of its event; the handler that opens it frees it.
+    const std::string text = std::to_string(static_cast<int>(kind)) + ":" + session->peerNick;
+    char* data = static_cast<char*>(std::malloc(text.size() + 1));
+    if (data == nullptr) {
+        return;
+    }
+    std::memcpy(data, text.c_str(), text.size() + 1);
+    const std::intptr_t alert =
+        events_.fire(sdk::FireMode::pending, "IRC: Inbound DCC CHAT", data,
+                     kind == sdk::DccPromptKind::chat ? "Incoming DCC CHAT" : "Incoming DCC ECHAT");
+    engine_.withState([&](EngineState& state) {
+        state.dccSessions.update(*session, [&](dcc::Session& s) { s.alertId = alert; });
+    });
+    events_.fire(sdk::FireMode::now, "IRC: Pending DCC Event");
+}
+
+std::intptr_t SDK_CALL IrcPlugin::onDccPromptEvent(std::intptr_t mode, const char*, const char*,
+                                                   std::intptr_t data, void*) {
+    char* text = reinterpret_cast<char*>(data);
+    if (mode != 1 || text == nullptr) {
+        return 0;
+    }
+    const std::string value = text;
+    const std::size_t colon = value.find(':');
+    if (colon == std::string::npos) {
+        return 0;
+    }
+    std::free(text);
+    const auto kind = value.substr(0, colon) == "1" ? dcc::SessionKind::echat : dcc::SessionKind::chat;
+    const std::string nick = value.substr(colon + 1);
+    IrcPlugin& plugin = instance();
+    const dcc::SessionPtr session =
+        plugin.engine_.withState([&](EngineState& state) { return state.dccSessions.find(kind, nick); });
+    if (session) {
+        plugin.dialogs_->showDccPrompt(
+            kind == dcc::SessionKind::echat ? sdk::DccPromptKind::encryptedChat : sdk::DccPromptKind::chat,
+            session->connectionId, nick);
+        plugin.events_.cancel(session->alertId);
+    }
+    return 1;
 }
 
 HANDLE IrcPlugin::start() {
@@ -125,6 +183,7 @@ void IrcPlugin::shutDown(bool engineAnswered) {
     if (engineAnswered) {
         // The sign-off goes out first, while the sockets and Windows Sockets are still there.
         bridge_.close();
+        dccWorkers_.talk().close();
         // The workers' last reports go nowhere now; each ends by itself once asked.
         dccWorkers_.stopAll();
         engine_.signOff();
@@ -132,6 +191,7 @@ void IrcPlugin::shutDown(bool engineAnswered) {
     } else {
         // The thread was ended, perhaps holding the lock: sign off and save only if it is free.
         bridge_.close();
+        dccWorkers_.talk().close();
         engine_.tryWithState([&](EngineState& state) {
             const std::string quit = "QUIT :" + state.settings.stringOr(Var::Signoff, "") + "\n";
             for (Connection* connection : state.connections.snapshot()) {

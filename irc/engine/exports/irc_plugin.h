@@ -114,6 +114,11 @@ private:
     static DWORD WINAPI engineThread(void* parameter);
     static std::intptr_t SDK_CALL onStatusAction(std::intptr_t, std::intptr_t, std::intptr_t,
                                                  const sdk::StatusActionRecord* action);
+    /// The opened alert of a chat offer: its data is the "kind:nick" text the alert was raised with.
+    static std::intptr_t SDK_CALL onDccPromptEvent(std::intptr_t mode, const char*, const char*,
+                                                   std::intptr_t data, void*);
+    /// The accept prompt of an incoming chat offer, or with "AIM Mode" off its alert first.
+    void askDccAccept(const dcc::SessionPtr& session);
     void runLoop();
     /// Waits for the engine thread, handling the messages it sends meanwhile; false on time-out.
     bool waitForEngineThread(DWORD timeout);
@@ -139,7 +144,8 @@ private:
     // Its thread reports through the engine, and is waited for before Windows Sockets end.
     Win32IdentServer identd_;
     /// The DCC workers use the engine: they are ended and waited for before it goes.
-    DccWorkers dccWorkers_{engine_};
+    DccWorkers dccWorkers_{engine_, window_,
+                           [this](const dcc::SessionPtr& session) { askDccAccept(session); }};
     sdk::Events events_;
     RequestContext requests_;
     HANDLE thread_ = nullptr;

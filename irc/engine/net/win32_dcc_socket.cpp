@@ -138,6 +138,28 @@ std::optional<OwnedSocket> connectPeer(std::uint32_t address, std::uint16_t port
     return socket;
 }
 
+bool writeAll(SOCKET socket, std::string_view bytes, std::chrono::milliseconds limit) {
+    while (!bytes.empty()) {
+        const int sent = ::send(socket, bytes.data(), static_cast<int>(bytes.size()), 0);
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK) {
+            return false;
+        }
+        fd_set writable;
+        FD_ZERO(&writable);
+        FD_SET(socket, &writable);
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(limit).count();
+        timeval wait{static_cast<long>(micros / 1000000), static_cast<long>(micros % 1000000)};
+        if (::select(0, nullptr, &writable, nullptr, &wait) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 WinsockStream::WinsockStream(OwnedSocket socket, StopSignal stop)
     : socket_(std::move(socket)), stop_(stop), socketEvent_(WSACreateEvent()) {
     // One selection for the stream's life: it makes the socket non-blocking, and each refused

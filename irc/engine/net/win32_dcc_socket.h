@@ -83,6 +83,10 @@ std::optional<OwnedSocket> acceptPeer(const OwnedSocket& listener, const StopSig
 std::optional<OwnedSocket> connectPeer(std::uint32_t address, std::uint16_t port, const StopSignal& stop,
                                        int& error);
 
+/// Writes all of `bytes` to a socket another thread reads, waiting up to `limit` for room each
+/// time the link is full; false when the link fails or stays full.
+bool writeAll(SOCKET socket, std::string_view bytes, std::chrono::milliseconds limit);
+
 /// The ByteStream of a connected data socket.
 class WinsockStream final : public dcc::ByteStream {
 public:
@@ -92,6 +96,8 @@ public:
     dcc::ReadResult read(std::span<char> into, std::optional<std::chrono::milliseconds> limit) override;
     bool write(std::string_view bytes) override;
     bool stopRequested() const override { return stop_.requested; }
+    /// The data socket, which other threads may write whole chat lines to while this stream lives.
+    SOCKET handle() const { return socket_.get(); }
 
 private:
     /// Waits until the socket can go on, or the wake-up.

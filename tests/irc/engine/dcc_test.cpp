@@ -1,5 +1,6 @@
 #include "conversation.h"
 
+#include "irc/engine/bridge/transfer_requests.h"
 #include "irc/engine/dcc_port.h"
 
 namespace irc::testing {
@@ -26,6 +27,10 @@ public:
         endedTransfers.push_back(transferId);
     }
     std::optional<std::uint64_t> localFileSize(const std::string&) override { return std::nullopt; }
+    ChatWrite writeChat(const dcc::SessionPtr&, std::string_view bytes) override {
+        chatWrites.emplace_back(bytes);
+        return chatWrite;
+    }
 
     struct Start {
         dcc::SessionPtr session;
@@ -38,6 +43,20 @@ public:
     std::vector<std::string> offered;
     std::vector<std::string> sendRequests;
     std::vector<std::int32_t> endedTransfers;
+    std::vector<std::string> chatWrites;
+    ChatWrite chatWrite = ChatWrite::sent;
+};
+
+/// `talk` as the transfer requests reach it: the kinds and texts of its events.
+struct RecordingTalk final : sdk::RequestPort {
+    std::intptr_t request(sdk::Component, std::int32_t code, std::int32_t, void* block) override {
+        if (code == static_cast<std::int32_t>(sdk::TalkCode::transferEvent)) {
+            const auto& event = *static_cast<const sdk::TransferEvent*>(block);
+            events.push_back(std::string(event.kind) + ":" + (event.text ? event.text : ""));
+        }
+        return 0;
+    }
+    std::vector<std::string> events;
 };
 
 class DccConversation : public Conversation {
@@ -48,6 +67,7 @@ protected:
         registerAs("vellouser");
     }
     RecordingDccPort port;
+    NoDialogs noDialogs;
 };
 
 TEST_F(DccConversation, AChatOfferIsAskedAboutThenClosedWithItsEvent) {
@@ -87,6 +107,105 @@ TEST_F(DccConversation, TalksImmediateAnswerStartsTheReceive) {
 TEST_F(DccConversation, ARefusedFileOfferLeavesNoSession) {
     server.send(":Bob!b@h PRIVMSG vellouser :\001DCC SEND a.bin 16909060 5000 1234\001");
     EXPECT_TRUE(engine.withState([](EngineState& state) { return state.dccSessions.all().empty(); }));
+}
+
+TEST_F(DccConversation, TypedChatLinesReachThePeerWithTheirLineEndAndAreShownBack) {
+    server.send(":Bob!b@h PRIVMSG vellouser :\001DCC CHAT chat 16909060 5000\001");
+    type("Console", "/dcc chat bob");
+    ASSERT_EQ(port.started.size(), 1u);
+    type("Console", "/msg =bob hi");
+    engine.sendToEngine(-1, "=Bob", "<HTML><BODY BGCOLOR=\"#ffffff\">typed in the window</BODY></HTML>");
+    EXPECT_EQ(port.chatWrites, (std::vector<std::string>{"hi\n", "typed in the window\n"}));
+    const auto own = host.withCode(Event::DccOwnLine);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].nick, "bob");
+    EXPECT_EQ(own[0].window, "0");
+    EXPECT_EQ(own[0].text, "hi\n");
+    EXPECT_EQ(own[0].mask, "vellouser");
+
+    port.chatWrite = DccPort::ChatWrite::failed;
+    type("Console", "/msg =bob lost");
+    EXPECT_EQ(port.stopped.size(), 1u) << "a failed write ends the chat";
+    EXPECT_EQ(host.withCode(Event::DccOwnLine).size(), 2u);
+}
+
+TEST_F(DccConversation, EncryptedLinesWaitForTheExchangeAndGoOutAsFrames) {
+    server.send(":Bob!b@h PRIVMSG vellouser :\001DCC ECHAT echat 16909060 5000\001");
+    type("Console", "/msg ^bob hi");
+    EXPECT_TRUE(host.showedStatus("*** No active DCC ECHAT:echat connection for bob"));
+    const dcc::SessionPtr session = engine.withState(
+        [](EngineState& state) { return state.dccSessions.find(dcc::SessionKind::echat, "bob"); });
+    ASSERT_TRUE(session);
+    session->active = true;
+    type("Console", "/msg ^bob hi");
+    EXPECT_TRUE(host.showedStatus("*** Key exchange not yet finished.  Please wait."));
+    EXPECT_TRUE(port.chatWrites.empty());
+    engine.withState([&](EngineState& state) {
+        state.dccSessions.update(*session, [](dcc::Session& s) { s.key = dcc::SessionKey{1, 2, 3}; });
+    });
+    type("Console", "/msg ^bob hi");
+    ASSERT_EQ(port.chatWrites.size(), 1u);
+    const std::string& frame = port.chatWrites.front();
+    ASSERT_EQ(frame.size(), 6u);
+    EXPECT_EQ(frame.substr(0, 2), std::string("\x04\x00", 2));
+    EXPECT_EQ(frame.back(), '\0');
+    EXPECT_EQ(frame.find("hi"), std::string::npos) << "nothing typed crosses in clear";
+}
+
+TEST_F(DccConversation, TheListingShowsEverySessionAndCloseIdEndsOneByNumber) {
+    port.answer = {.transferId = 0};
+    server.send(":Bob!b@h PRIVMSG vellouser :\001DCC SEND a.bin 16909060 5000 1234\001");
+    server.send(":Carol!c@h PRIVMSG vellouser :\001DCC CHAT chat 16909060 5001\001");
+    type("Console", "/dcc");
+    const auto lines = host.statusLines();
+    const auto header =
+        std::find(lines.begin(), lines.end(), "Type\tNick\tStatus\tStart time\t\t Sent\tRead Arguments");
+    ASSERT_NE(header, lines.end());
+    ASSERT_GE(lines.end() - header, 3);
+    EXPECT_TRUE(header[1].starts_with("CHAT\tcarol \tOffered\t")) << header[1];
+    EXPECT_TRUE(header[1].ends_with(" 0\t0\tchat")) << header[1];
+    EXPECT_TRUE(header[2].starts_with("GET\tbob \tOffered\t")) << header[2];
+
+    type("Console", "/dcccloseid 0001");
+    EXPECT_TRUE(engine.withState([](EngineState& state) {
+        return state.dccSessions.find(dcc::SessionKind::chat, "carol") == nullptr;
+    }));
+    EXPECT_TRUE(engine.withState(
+        [](EngineState& state) { return state.dccSessions.find(dcc::SessionKind::get, "bob") != nullptr; }));
+}
+
+TEST_F(DccConversation, TalksAnswersAndCancelsBecomeSubcommandsOfValues) {
+    port.answer = {.transferId = 0};
+    server.send(":Bob!b@h PRIVMSG vellouser :\001DCC SEND \"a b.bin\" 16909060 5000 1234\001");
+    sdk::TransferRecord reply;
+    reply.connectionId = connectionId();
+    reply.transferId = 0;
+    reply.incoming = 1;
+    reply.accepted = 1;
+    reply.medium = "IRC";
+    reply.remoteNick = "bob";
+    reply.path = "C:\\down\\x\" \"C:\\evil";
+    transferReply(engine, reply);
+    ASSERT_EQ(port.started.size(), 1u);
+    EXPECT_EQ(port.started.front().job, dcc::WorkerJob::receive);
+    EXPECT_EQ(port.started.front().session->localPath, "C:\\down\\x\" \"C:\\evil") << "the path is one value";
+    transferReply(engine, reply);
+    EXPECT_EQ(port.started.size(), 1u) << "a session with a worker is never started again";
+
+    RecordingTalk talk;
+    TalkTransfers transfers(talk);
+    sdk::TransferEvent cancel{connectionId(), 0, "IRC", "cancel", nullptr, 0};
+    transferCancel(engine, transfers, cancel);
+    EXPECT_EQ(talk.events, std::vector<std::string>{"close:File transfer aborted locally."});
+    EXPECT_EQ(port.stopped.size(), 1u);
+
+    sdk::TransferQuery query{connectionId(), 1, 77, sdk::kTransferUnanswered, 1, "IRC", nullptr};
+    transferQuery(engine, noDialogs, query);
+    EXPECT_EQ(query.result, 0) << "no such message window";
+    EXPECT_EQ(query.answer, 0);
+    query.contactString = "bob";
+    transferQuery(engine, noDialogs, query);
+    EXPECT_EQ(query.result, 1);
 }
 
 }  // namespace

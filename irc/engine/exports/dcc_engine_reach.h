@@ -1,0 +1,91 @@
+#pragma once
+/// A DCC worker's reach into the engine: each step is one engine call, so the worker holds the
+/// engine lock only for the step and never across a socket wait or a request to the host.
+
+#include "irc/engine/dcc/request_handler.h"
+#include "irc/engine/engine.h"
+#include "irc/engine/engine_dcc.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace irc {
+
+class EngineReach {
+public:
+    EngineReach(Engine& engine, dcc::SessionPtr session) : engine_(engine), session_(std::move(session)) {}
+
+    void status(const std::string& line) {
+        engine_.withState([&](EngineState& state) { state.status(session_->connectionId, line); });
+    }
+    void event(Event code, std::optional<std::string> text, std::optional<std::string> formatted = {}) {
+        engine_.withState([&](EngineState& state) {
+            HostEvent event;
+            event.connectionId = session_->connectionId;
+            event.code = code;
+            event.nick = session_->peerNick;
+            event.text = std::move(text);
+            event.formatted = std::move(formatted);
+            state.post(std::move(event));
+        });
+    }
+    bool sendServer(const std::string& text) {
+        return engine_.withState([&](EngineState& state) {
+            return EngineDccSide(state).sendServer(session_->connectionId, text);
+        });
+    }
+    /// The address peers reach us at: the local address of the server connection, host order; 0
+    /// when the connection is gone.
+    std::uint32_t ownAddress() {
+        const std::string text = engine_.withState([&](EngineState& state) {
+            const Connection* connection = state.connections.find(session_->connectionId);
+            return connection != nullptr ? state.network.localAddress(connection->socket) : std::string();
+        });
+        in_addr address{};
+        return inet_pton(AF_INET, text.c_str(), &address) == 1 ? ntohl(address.s_addr) : 0;
+    }
+    std::pair<std::int64_t, std::int64_t> portRange() {
+        return engine_.withState([](EngineState& state) {
+            return std::pair<std::int64_t, std::int64_t>(state.settings.getInt(Var::DccPortFirst),
+                                                         state.settings.getInt(Var::DccPortLast));
+        });
+    }
+    bool setting(Var var) {
+        return engine_.withState([var](EngineState& state) { return state.settings.getBool(var); });
+    }
+    void tearDown() {
+        engine_.withState([&](EngineState& state) {
+            EngineDccSide side(state);
+            dcc::tearDown(state.dccSessions, side, *session_);
+        });
+    }
+    void update(const std::function<void(dcc::Session&)>& change) {
+        engine_.withState([&](EngineState& state) { state.dccSessions.update(*session_, change); });
+    }
+    /// A copy of the session's fields, taken under the lock.
+    template <typename Read>
+    auto read(Read reader) {
+        return engine_.withState([&](EngineState& state) {
+            decltype(reader(*session_)) value{};
+            state.dccSessions.update(*session_, [&](dcc::Session& s) { value = reader(s); });
+            return value;
+        });
+    }
+
+private:
+    Engine& engine_;
+    dcc::SessionPtr session_;
+};
+
+/// The dotted text of a host-order IPv4 address.
+inline std::string dottedAddress(std::uint32_t address) {
+    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
+           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
+}  // namespace irc
