@@ -33,6 +33,8 @@ public:
     virtual void openPreferences(const std::string& profileName, sdk::WindowHandle parent) = 0;
     virtual void closePreferences() = 0;
     virtual void openFinger(sdk::WindowHandle parent, int connectionId) = 0;
+    /// List Channels (the toolbar's list button); one at a time.
+    virtual void openChannelList() {}
     /// A message box owned by the host window, as the requests show their errors.
     virtual void messageBox(const std::string& text, const std::string& caption) = 0;
     /// Unload: every open dialog is unregistered from the host and destroyed.

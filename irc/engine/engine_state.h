@@ -19,8 +19,10 @@
 #include "irc/engine/protocol/script_port.h"
 #include "irc/engine/protocol/server_line.h"
 #include "irc/engine/services/ident_service.h"
+#include "irc/engine/state/channel_list_feed.h"
 #include "irc/engine/state/channel_table.h"
 #include "irc/engine/state/ctcp_requests.h"
+#include "irc/engine/state/editor_lookups.h"
 #include "irc/engine/state/flood_gate.h"
 #include "irc/engine/state/ignore_list.h"
 #include "irc/engine/state/timer_list.h"
@@ -93,6 +95,10 @@ struct EngineState {
     script::Interpreter* interpreter = nullptr;
     /// The identd server, when the plug-in has one.
     IdentService* identd = nullptr;
+    /// The channel list on its way to the List Channels dialog.
+    ChannelListFeed channelList;
+    /// The list editors' lookup dialogs, when the plug-in has them.
+    EditorLookupSink* editorLookups = nullptr;
 
     int instanceNumber = 0;
     /// Set by the connection commands: a reconnect starts from the connection's own host.

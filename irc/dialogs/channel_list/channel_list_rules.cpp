@@ -1,7 +1,6 @@
 #include "irc/dialogs/channel_list/channel_list_rules.h"
 
 #include "base/safe_name.h"
-#include "irc/engine/protocol/mask_match.h"
 
 #include <charconv>
 
@@ -76,16 +75,6 @@ std::string serverListLine(const ListFilterFields& fields) {
     return line + "\n";
 }
 
-bool ChannelFilter::passes(std::string_view channel, int users) const {
-    if (minimumUsers && users < *minimumUsers) {
-        return false;
-    }
-    if (maximumUsers && users > *maximumUsers) {
-        return false;
-    }
-    return !mask || matchMask(*mask, channel);
-}
-
 ChannelFilter channelFilter(const ListFilterFields& fields) {
     ChannelFilter filter;
     if (!fields.minimumUsers.empty()) {
@@ -124,10 +113,6 @@ std::optional<ListRow> parseListLine(std::string_view line) {
     return ListRow{
         std::string(*channel), count,
         topicStart == std::string_view::npos ? std::string() : std::string(rest.substr(topicStart))};
-}
-
-std::string listFileLine(std::string_view channel, std::string_view users, std::string_view topic) {
-    return std::string(channel) + " " + std::string(users) + " " + std::string(topic) + "\r\n";
 }
 
 std::string fetchedCaption(std::string_view serverName, int connectionId, int count) {

@@ -4,6 +4,8 @@
 /// and the captions. The dialog keeps the connection id, the count and the mode as state; the
 /// caption only shows them.
 
+#include "irc/engine/state/channel_list_feed.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,13 +32,6 @@ bool engineFilters(int serverKind);
 std::string serverListLine(const ListFilterFields& fields);
 
 /// The filter the engine (or the file reader) applies to each channel.
-struct ChannelFilter {
-    std::optional<int> minimumUsers;
-    std::optional<int> maximumUsers;
-    std::optional<std::string> mask;
-    bool active() const { return minimumUsers || maximumUsers || mask; }
-    bool passes(std::string_view channel, int users) const;
-};
 ChannelFilter channelFilter(const ListFilterFields& fields);
 
 /// The default file name for a server: its name made safe for a file name, "-list.txt" appended.
@@ -47,14 +42,8 @@ std::string listFilePath(std::string_view userDirectory, std::string_view fileNa
 
 /// One channel of a list file ("channel users topic", the line end dropped); nothing for a line
 /// without a channel and a count.
-struct ListRow {
-    std::string channel;
-    int users = 0;
-    std::string topic;
-};
+using ListRow = ChannelListRow;
 std::optional<ListRow> parseListLine(std::string_view line);
-/// The line a 322 reply appends to the file, with its CR LF.
-std::string listFileLine(std::string_view channel, std::string_view users, std::string_view topic);
 
 /// Captions: "%s{%d}, [%d] channels." while or after a list arrives from a connection, and
 /// "File read: %s, [%d] channels." after a file was read.

@@ -107,6 +107,7 @@ INT_PTR CALLBACK ModelessDialog::procedure(HWND window, UINT message, WPARAM wPa
             return dialog->onCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
         case WM_DESTROY:
             // Also when the owner goes first: the host forgets the window and the slot clears.
+            dialog->onDestroy();
             dialog->ended();
             return FALSE;
         case WM_NCDESTROY:

@@ -52,6 +52,8 @@ protected:
     virtual bool onInit() { return true; }
     /// WM_COMMAND; IDCANCEL closes unless handled.
     virtual bool onCommand(int control, int notification);
+    /// WM_DESTROY, also when the owner goes first: a dialog stops what still writes to it here.
+    virtual void onDestroy() {}
     /// Any other message; nothing means the default handling.
     virtual std::optional<INT_PTR> onMessage(UINT, WPARAM, LPARAM) { return std::nullopt; }
 

@@ -1,5 +1,6 @@
 #include "irc/dialogs/preferences/preferences_dialog.h"
 
+#include "irc/dialogs/editors/list_editors.h"
 #include "irc/dialogs/framework/help_window.h"
 #include "irc/dialogs/framework/tab_pages.h"
 #include "irc/dialogs/preferences/preference_bindings.h"
@@ -46,10 +47,12 @@ std::string selectedLine(HWND list) {
 class PreferencesDialog final : public ModelessDialog {
 public:
     PreferencesDialog(const DialogEnvironment& environment, Engine& engine, ContactBook* book,
-                      ServerManagers& serverManagers, std::function<void()>& saveFiles, std::string account)
+                      ServerManagers& serverManagers, std::function<void()>& saveFiles, std::string account,
+                      ListEditors* editors)
         : ModelessDialog(environment),
           engine_(engine),
           book_(book),
+          editors_(editors),
           serverManagers_(serverManagers),
           saveFiles_(saveFiles),
           account_(std::move(account)),
@@ -253,6 +256,50 @@ private:
         SendMessageA(list, LB_DELETESTRING, SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
     }
 
+    /// "Add a Friend", "Add an Enemy" and "Add Ignore": the new line joins its list on the page.
+    void openAdder(int control) {
+        TabPage* lists = page(PreferencePage::Lists);
+        if (editors_ == nullptr || lists == nullptr) {
+            return;
+        }
+        const HWND around = lists->window();
+        const auto lineTo = [](HWND list) {
+            return [list](const std::string& line) {
+                if (IsWindow(list)) {
+                    addLine(list, line);
+                }
+            };
+        };
+        if (control == IRC_IDC_LST_ADD_FRIEND) {
+            editors_->openAddFriend(around, lineTo(lists->item(IRC_IDC_LST_FRIENDS)));
+        } else if (control == IRC_IDC_LST_ADD_ENEMY) {
+            editors_->openAddEnemy(around, lineTo(lists->item(IRC_IDC_LST_ENEMIES)));
+        } else {
+            editors_->openAddIgnore(around, [this, list = lists->item(IRC_IDC_LST_IGNORES)](
+                                                const std::string& mask) {
+                if (IsWindow(list)) {
+                    addLine(list, mask);
+                    ignores_.push_back(IgnoreEntry{.type = static_cast<int>(IgnoreType::All), .mask = mask});
+                }
+            });
+        }
+    }
+
+    void editFriend() {
+        TabPage* lists = page(PreferencePage::Lists);
+        const std::string name = selectedLine(lists->item(IRC_IDC_LST_FRIENDS));
+        const bool known = !name.empty() && book_ != nullptr && engine_.withState([&](EngineState&) {
+            return book_->friends.find(name) != nullptr;
+        });
+        if (!known) {
+            tell("Friend not found!", "Error");
+            return;
+        }
+        if (editors_ != nullptr) {
+            editors_->openEditFriend(name, lists->window());
+        }
+    }
+
     bool pageCommand(PreferencePage which, int control, int notification) {
         if (which == PreferencePage::General && control == IRC_IDC_GEN_SERVER_MANAGER) {
             if (!account_.empty()) {
@@ -271,7 +318,19 @@ private:
         }
         switch (control) {
             case IRC_IDC_LST_IGNORES:
-                showIgnoreType();
+                if (notification == LBN_SELCHANGE || notification == LBN_DBLCLK) {
+                    showIgnoreType();
+                }
+                return true;
+            case IRC_IDC_LST_FRIENDS:
+                if (notification == LBN_DBLCLK) {
+                    editFriend();
+                }
+                return true;
+            case IRC_IDC_LST_ADD_FRIEND:
+            case IRC_IDC_LST_ADD_ENEMY:
+            case IRC_IDC_LST_ADD_IGNORE:
+                openAdder(control);
                 return true;
             case IRC_IDC_LST_REMOVE_IGNORE:
                 removeIgnore();
@@ -309,6 +368,7 @@ private:
 
     Engine& engine_;
     ContactBook* book_;
+    ListEditors* editors_;
     ServerManagers& serverManagers_;
     std::function<void()>& saveFiles_;
     std::string account_;
@@ -333,8 +393,8 @@ PreferencesWindow::~PreferencesWindow() {
 
 void PreferencesWindow::open(const std::string& account, HWND parent) {
     if (slot_ == nullptr) {
-        auto* dialog =
-            new PreferencesDialog(environment_, engine_, book_, serverManagers_, saveFiles_, account);
+        auto* dialog = new PreferencesDialog(environment_, engine_, book_, serverManagers_, saveFiles_,
+                                             account, editors_);
         slot_ = dialog;
         dialog->onEnd = [this] { slot_ = nullptr; };
         if (!dialog->open(parent)) {

@@ -16,6 +16,7 @@ class ContactBook;
 namespace irc::dialogs {
 
 class ServerManagers;
+class ListEditors;
 
 class PreferencesWindow {
 public:
@@ -32,6 +33,8 @@ public:
     HWND window() const;
     /// Closes the frame and its pages without storing.
     void close();
+    /// The editors the lists page opens; without them its add buttons do nothing.
+    void setEditors(ListEditors* editors) { editors_ = editors; }
 
 private:
     DialogEnvironment environment_;
@@ -39,6 +42,7 @@ private:
     ContactBook* book_;
     ServerManagers& serverManagers_;
     std::function<void()> saveFiles_;
+    ListEditors* editors_ = nullptr;
     ModelessDialog* slot_ = nullptr;
 };
 

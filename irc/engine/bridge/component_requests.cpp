@@ -60,11 +60,7 @@ std::intptr_t toolbarButton(RequestContext& context, const sdk::ToolbarButtonReq
         }
     }
     if (base::equalsFolded(button, "irctoolbar-list")) {
-        context.engine.withState([&](EngineState& state) {
-            if (Connection* connection = state.connections.find(connectionId)) {
-                processLine(state, *connection, std::nullopt, "/LIST");
-            }
-        });
+        context.dialogs.openChannelList();
         return 0;
     }
     if (base::equalsFolded(button, "irctoolbar-finger")) {

@@ -1,6 +1,7 @@
 // The 25 exports of irc.dll (sdk/exports/irc.def), all cdecl and called on the host's thread,
 // and the library's entry point.
 
+#include "irc/dialogs/irc_dialogs.h"
 #include "irc/engine/exports/irc_plugin.h"
 
 #include "sdk/exports.h"
@@ -9,6 +10,18 @@ namespace {
 
 irc::IrcPlugin& plugin() {
     return irc::IrcPlugin::instance();
+}
+
+/// The plug-in's windows, made on the host's thread at the first `start` and attached to the plug-in.
+void attachDialogs() {
+    static irc::dialogs::IrcDialogs dialogs(
+        irc::dialogs::IrcDialogsSetup{
+            .environment = {plugin().module(), &plugin().hostRequests()},
+            .userDirectory = [] { return plugin().userDirectory(); },
+            .saveFiles = [] { plugin().hideAll(); },
+            .importNotifyList = [](const char* iniFile) { plugin().importNotifyList(iniFile); }},
+        plugin().engine());
+    plugin().attachDialogs(dialogs);
 }
 
 }  // namespace
@@ -69,6 +82,7 @@ std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third
 void SDK_CALL setConstraints() {}
 
 sdk::ThreadHandle SDK_CALL start() {
+    attachDialogs();
     return plugin().start();
 }
 

@@ -52,6 +52,7 @@ public:
     void openFinger(sdk::WindowHandle parent, int connectionId) override {
         target_->openFinger(parent, connectionId);
     }
+    void openChannelList() override { target_->openChannelList(); }
     void messageBox(const std::string& text, const std::string& caption) override {
         target_->messageBox(text, caption);
     }
@@ -91,6 +92,8 @@ public:
     /// The dialogs, attached by their owner before `start`.
     void attachDialogs(DialogPort& dialogs) { dialogs_ = &dialogs; }
     DialogPort& dialogs() { return *dialogs_; }
+    /// The host window's component requests, as the dialogs send them.
+    sdk::RequestPort& hostRequests() { return window_; }
     Engine& engine() { return engine_; }
 
     /// Loads the settings and starts the engine thread; its handle, or null when it could not start.

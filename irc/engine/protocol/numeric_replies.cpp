@@ -1,4 +1,5 @@
 #include "irc/engine/commands/intake.h"
+#include "irc/engine/commands/outgoing_text.h"
 #include "irc/engine/engine_contacts.h"
 #include "irc/engine/protocol/message_handlers.h"
 #include "irc/engine/state/channel_changes.h"
@@ -296,7 +297,33 @@ void myInfo(const Reply& r) {
     r.connection.serverKind = serverKindFromVersion(r.pOr(2));
 }
 
+/// Tells the List Channels dialog, once the lock is released, that the feed has something for it.
+void tellChannelList(EngineState& state) {
+    if (ChannelListSink* sink = state.channelList.sink()) {
+        state.later([sink](Outside&) { sink->channelListWaiting(); });
+    }
+}
+
+void listEntry(const Reply& r) {
+    if (!r.has(3)) {
+        return;
+    }
+    if (r.state.channelList.addRow(r.connection.id, r.line.params[1], r.line.params[2],
+                                   stripColourCodes(r.line.params[3]))) {
+        tellChannelList(r.state);
+    }
+}
+
+void listEnd(const Reply& r) {
+    if (r.state.channelList.finish(r.connection.id, "List complete.")) {
+        tellChannelList(r.state);
+    }
+}
+
 void tryAgain(const Reply& r) {
+    if (r.state.channelList.finish(r.connection.id, r.pOr(1))) {
+        tellChannelList(r.state);
+    }
     HostEvent e = r.event();
     e.formatted = r.p(1);
     r.post(std::move(e));
@@ -381,6 +408,17 @@ void awayChanged(const Reply& r) {
     r.connection.away = !back;
 }
 
+bool isEditorLookup(int kind) {
+    return kind == kLookupForFriendEditor || kind == kLookupForEnemyEditor || kind == kLookupForIgnoreEditor;
+}
+
+/// A list editor's lookup has its answer: its dialog shows it, if it is still open.
+void answerEditor(EngineState& state, EditorLookupAnswer answer) {
+    if (EditorLookupSink* sink = state.editorLookups) {
+        state.later([sink, answer = std::move(answer)](Outside&) { sink->editorLookupAnswered(answer); });
+    }
+}
+
 /// Lookups that waited for this WHOIS take it; the rest of its reply is then hidden.
 void answerWhoisLookups(const Reply& r) {
     if (!r.has(3)) {
@@ -391,10 +429,15 @@ void answerWhoisLookups(const Reply& r) {
         user.remove_prefix(1);
     }
     EngineContacts env(r.state);
-    if (r.state.book.onWhoisUser(env, r.connection.id, r.pOr(1), user, r.pOr(3)).answered) {
+    WhoisOutcome outcome = r.state.book.onWhoisUser(env, r.connection.id, r.pOr(1), user, r.pOr(3));
+    if (outcome.answered) {
         if (Connection* live = r.state.connections.find(r.connection.id)) {
             ++live->hiddenWhois;
         }
+    }
+    const std::string userHost = std::string(user) + "@" + r.pOr(3);
+    for (const LookupEntry& lookup : outcome.editorLookups) {
+        answerEditor(r.state, EditorLookupAnswer{lookup.kind, r.connection.id, r.pOr(1), userHost});
     }
 }
 
@@ -604,7 +647,9 @@ void noSuchNick(const Reply& r) {
     for (const LookupEntry& entry : c.lookups.entries()) {
         if (base::equalsFolded(entry.answerNick(), r.pOr(1))) {
             const LookupEntry gone = entry;
-            if (gone.kind != kLookupForFriendEditor && gone.kind != kLookupForEnemyEditor) {
+            if (isEditorLookup(gone.kind)) {
+                answerEditor(r.state, EditorLookupAnswer{gone.kind, c.id, gone.key, std::nullopt});
+            } else {
                 r.state.status(c, "*** The friend you tried to add does not have a valid nick on IRC.");
                 r.state.status(
                     c, "*** Try adding a specific hostmask, or use \"none\" to not set an initial mask.");
@@ -698,7 +743,8 @@ const Row kRows[] = {
     {{437}, unavailable},
     {{501}, unknownModeFlag},
     {{502}, usersDontMatch},
-    {{219, 365, 369, 374, 607, 323}, ignoredReply},
+    {{219, 365, 369, 374, 607}, ignoredReply},
+    {{323}, listEnd},
     {{303}, isonReply},
     {{600, 604}, watchOn},
     {{601, 605}, watchOff},
@@ -712,7 +758,7 @@ const Row kRows[] = {
     {{317}, whoisIdle},
     {{318}, endOfWhois},
     {{321}, listStart},
-    {{322}, ignoredReply},  // channel-list rows go to the List Channels dialog only
+    {{322}, listEntry},  // channel-list rows go to the List Channels dialog only
     {{324}, channelModeIs},
     {{332}, topicIs},
     {{352}, whoEntry},

@@ -1,0 +1,56 @@
+#pragma once
+// Template and control numbers of the list editors (also read by editors.rc).
+
+#define IRC_IDD_ADD_FRIEND 113
+#define IRC_IDD_EDIT_FRIEND 110
+#define IRC_IDD_ADD_MASK 111
+#define IRC_IDD_ADD_FRIEND_CHANNEL 112
+#define IRC_IDD_FRIEND_HELP 118
+#define IRC_IDD_ADD_ENEMY 116
+#define IRC_IDD_ADD_IGNORE 148
+
+// Add a friend.
+#define IRC_IDC_AF_NAME 1087
+
+// Edit friend.
+#define IRC_IDC_EF_NAME 1081
+#define IRC_IDC_EF_MASKS 1062
+#define IRC_IDC_EF_ADD_MASK 1065
+#define IRC_IDC_EF_REMOVE_MASK 1066
+#define IRC_IDC_EF_CHANNELS 1003
+#define IRC_IDC_EF_ADD_CHANNEL 1077
+#define IRC_IDC_EF_REMOVE_CHANNEL 1080
+#define IRC_IDC_EF_AUTO_OP 1063
+#define IRC_IDC_EF_CHOPS 1064
+#define IRC_IDC_EF_INVITE 1069
+#define IRC_IDC_EF_JOIN 1070
+#define IRC_IDC_EF_NOTIFY_INVITE 1071
+#define IRC_IDC_EF_OPS 1072
+#define IRC_IDC_EF_PROTECTED 1073
+#define IRC_IDC_EF_UNBAN 1074
+#define IRC_IDC_EF_VOICE 1075
+#define IRC_IDC_EF_EXPLAIN 1067
+#define IRC_IDC_EF_OK 1079
+#define IRC_IDC_EF_NAME_LABEL 1240
+#define IRC_IDC_EF_MASKS_LABEL 1241
+#define IRC_IDC_EF_CHANNELS_LABEL 1242
+#define IRC_IDC_EF_FLAGS_GROUP 1243
+
+// Friend's Add channel.
+#define IRC_IDC_FC_CHANNEL 1084
+#define IRC_IDC_FC_OK 1085
+
+// The three lookup dialogs: Add mask, Add Enemy, Add Ignore.
+#define IRC_IDC_AM_MASK 1000
+#define IRC_IDC_AM_SERVER 1003
+#define IRC_IDC_AM_LOOKUP 1088
+#define IRC_IDC_AM_STATUS 1089
+#define IRC_IDC_AE_MASK 1098
+#define IRC_IDC_AE_SERVER 1099
+#define IRC_IDC_AE_LOOKUP 1100
+#define IRC_IDC_AE_STATUS 1101
+#define IRC_IDC_AI_MASK 1162
+#define IRC_IDC_AI_SERVER 1160
+#define IRC_IDC_AI_LOOKUP 1161
+#define IRC_IDC_AI_STATUS 1163
+#define IRC_IDC_LK_MASK_LABEL 1240
