@@ -1,12 +1,17 @@
 # Build-wide settings and the helpers every folder uses.
 
 option(VELLORAN_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(VELLORAN_FUZZ "Instrument for libFuzzer and build the fuzzers (clang only)" OFF)
 
 set(VELLORAN_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
 
 if(VELLORAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(VELLORAN_FUZZ)
+  # Coverage for libFuzzer in every library; only the fuzzers themselves link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 if(WIN32)
@@ -60,5 +65,25 @@ endfunction()
 function(velloran_windows_pch target)
   if(WIN32)
     target_precompile_headers(${target} PRIVATE <windows.h>)
+  endif()
+endfunction()
+
+# velloran_fuzz_target(NAME SOURCES... [DEPENDS targets...])
+# One fuzz target (sources defining LLVMFuzzerTestOneInput). Every native build makes NAME_replay,
+# which runs the kept inputs in inputs/NAME as a CTest test without a fuzzing engine; a build
+# with VELLORAN_FUZZ also makes NAME_fuzzer, the libFuzzer program that tools/fuzz runs.
+function(velloran_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+  target_compile_options(${name}_replay PRIVATE ${VELLORAN_WARNINGS})
+  target_link_libraries(${name}_replay PRIVATE ${ARG_DEPENDS})
+  target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+  add_test(NAME fuzz_${name} COMMAND ${name}_replay ${CMAKE_CURRENT_SOURCE_DIR}/inputs/${name})
+  set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  if(VELLORAN_FUZZ)
+    add_executable(${name}_fuzzer ${ARG_SOURCES})
+    target_compile_options(${name}_fuzzer PRIVATE ${VELLORAN_WARNINGS})
+    target_link_libraries(${name}_fuzzer PRIVATE ${ARG_DEPENDS} -fsanitize=fuzzer)
+    target_include_directories(${name}_fuzzer PRIVATE ${PROJECT_SOURCE_DIR})
   endif()
 endfunction()

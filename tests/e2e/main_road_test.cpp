@@ -1,65 +1,22 @@
 // The main road through the running program: velloran.exe with talk.dll and irc.dll under Wine,
 // against a real ngIRCd, with a second client as the other person.
 
-#include "support/child_process.h"
+#include "running_client.h"
+
 #include "support/irc_client.h"
 #include "support/ngircd.h"
-#include "support/temp_profile.h"
 #include "support/wait_for.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kBuild = VELLORAN_WIN64_BUILD;
-const fs::path kHost = kBuild / "host" / "velloran.exe";
-const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
+using e2e::typist;
 
 /// The host's "Chat > Away" menu command.
 constexpr int kAwayCommand = 41006;
 
-constexpr std::chrono::milliseconds kTypistPatience{std::chrono::seconds(60)};
-
-/// Runs the typist under Wine and says whether it did what it was asked.
-bool typist(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), kTypist.string());
-    support::ChildProcess process(VELLORAN_WINE_EXEC, arguments);
-    const auto status = process.waitForExit(kTypistPatience);
-    return status && *status == 0;
-}
-
-class MainRoad : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "the program's windows need an X display";
-        }
-        for (const fs::path& needed :
-             {kHost, kTypist, kBuild / "talk" / "talk.dll", kBuild / "irc" / "irc.dll"}) {
-            if (!fs::exists(needed)) {
-                GTEST_SKIP() << needed << " is not built (build the win64 preset first)";
-            }
-        }
-    }
-
-    /// Starts the host on the profile, as `tools/launch` would.
-    void startHost() {
-        host = std::make_unique<support::ChildProcess>(
-            VELLORAN_WINE_EXEC,
-            std::vector<std::string>{kHost.string(), "--profile", "Z:" + profile.path().string()});
-        ASSERT_TRUE(host->started()) << host->startError();
-    }
-
-    support::TempProfile profile;
-    std::unique_ptr<support::ChildProcess> host;
-};
+class MainRoad : public e2e::RunningClient {};
 
 TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
     support::Ngircd server;
@@ -78,7 +35,7 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
         typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
     // The first wait also covers Wine starting the whole program.
     ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                 std::chrono::seconds(90)))
+                                 e2e::kStartPatience))
         << server.log();
     bob.sendLine("WHOIS vellouser");
     EXPECT_TRUE(bob.expectLine(R"(311 bob vellouser ~?velloran 127\.0\.0\.1 \* :Velloran)"));

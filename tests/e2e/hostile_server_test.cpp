@@ -1,0 +1,253 @@
+// A hostile server against the running program: 20,000 malformed lines on a registered connection
+// that has joined a channel, after which the client must still answer PING and show chat.
+
+#include "running_client.h"
+
+#include "support/scripted_server.h"
+#include "support/wait_for.h"
+
+#include <array>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using e2e::typist;
+using namespace std::chrono_literals;
+using namespace std::string_view_literals;
+
+constexpr int kMalformedLines = 20'000;
+constexpr int kLinesPerWrite = 250;
+/// The client formats, logs and shows every line under Wine before it reads the PING behind them.
+constexpr std::chrono::seconds kFloodPatience{300};
+
+/// Lines that a broken or hostile server sends: commands and numerics with parameters missing or
+/// empty, numbers past any field, format directives, CTCP and markup cut short, zero bytes and
+/// stray control bytes. None is from the user's own nick or names it as a target of a join, part,
+/// kick or kill, and private messages come from one sender only, so that the client keeps its
+/// channel and opens one query window at most; what it must survive is the text.
+class MalformedLines {
+public:
+    std::string next() {
+        const std::string_view shape = pick(kShapes);
+        std::string line;
+        for (std::size_t i = 0; i < shape.size(); ++i) {
+            if (shape[i] == '$' && i + 1 < shape.size()) {
+                line += filler(shape[++i]);
+            } else {
+                line += shape[i];
+            }
+        }
+        return line;
+    }
+
+private:
+    static constexpr std::array<std::string_view, 40> kShapes = {
+        "$s PRIVMSG #c :$t",
+        "$s PRIVMSG #c :",
+        "$s PRIVMSG #c",
+        "$s PRIVMSG",
+        "$s PRIVMSG  :$t",
+        ":bob!b@h PRIVMSG vellouser :$t",
+        ":bob!b@h PRIVMSG vellouser :\x01$c",
+        "$s PRIVMSG #c :\x01$c",
+        "$s NOTICE #c :\x01$c",
+        "$s NOTICE vellouser :$t",
+        "$s NOTICE",
+        "$s JOIN",
+        "$s JOIN :",
+        "$s JOIN #c",
+        "$s PART #c :$t",
+        "$s PART",
+        "$s QUIT :$t",
+        "$s QUIT",
+        "$s NICK",
+        "$s NICK :",
+        "$s NICK $n",
+        "$s MODE #c $m",
+        "$s MODE #c",
+        "$s MODE",
+        "$s TOPIC #c :$t",
+        "$s TOPIC",
+        "$s KICK #c",
+        "$s KICK #c $n :$t",
+        "$s KICK",
+        ":hub.example.net $r vellouser $p",
+        ":hub.example.net $r vellouser",
+        ":hub.example.net $r",
+        ":hub.example.net $r vellouser #c $N $N :$t",
+        ":hub.example.net 005 vellouser $t",
+        "$r $p",
+        ":$t",
+        ":",
+        "$t",
+        "$s \x01$c",
+        "$z",
+    };
+    static constexpr std::array<std::string_view, 12> kSenders = {
+        ":bob!b@h",        ":%s%n!%s@%n",   ":carol",           ":!@",       ": ",
+        ":\x01!\x02@\x03", ":a!b",          ":hub.example.net", ":dave!d@h", ":$%s",
+        ":x!y@z\x00w"sv,   ":<lbx\x01!u@h",
+    };
+    static constexpr std::array<std::string_view, 8> kNicks = {
+        "carol", "%s%n", "", ":", "\x01", "dave\x00x"sv, "<<", "9999999999",
+    };
+    static constexpr std::array<std::string_view, 18> kTexts = {
+        "%s%n%s%n%x%p",
+        "\x03",
+        "\x03"
+        "12,",
+        "\x03,99",
+        "\x03"
+        "99999999",
+        "\x02\x1f\x16\x0f",
+        "<lbx\x01",
+        "<p:1.0:skin:\"smile\"",
+        "<fc255",
+        "<",
+        "a\x00"
+        "b"sv,
+        "\x06\x06\t\r",
+        "http://a.example/%s%n",
+        "\x01",
+        "hello",
+        "99999999999999999999999999",
+        "-2147483649",
+        "\xff\xfe\x80",
+    };
+    static constexpr std::array<std::string_view, 10> kCtcp = {
+        "ACTION",
+        "ACTION %s%n",
+        "VERSION",
+        "PING",
+        "PING 99999999999999999999",
+        "DCC",
+        "DCC SEND",
+        "DCC SEND x 99999999999999999999 99999 -1",
+        "DCC CHAT chat 1 999999",
+        "TIME\x01\x01\x01",
+    };
+    static constexpr std::array<std::string_view, 8> kModes = {
+        "+o", "+ov carol", "+l", "+l 99999999999999999999", "+k", "-o+v-b+l", "+b %s%n", "+++---",
+    };
+    static constexpr std::array<std::string_view, 30> kNumerics = {
+        "005", "221", "301", "302", "303", "305", "306", "311", "312", "313",
+        "317", "318", "319", "322", "324", "329", "331", "332", "333", "341",
+        "352", "353", "366", "367", "368", "372", "401", "433", "999", "0",
+    };
+    static constexpr std::array<std::string_view, 8> kParameters = {
+        "", ":", "#c", "#c :", "* :%s%n", "#c bob 99999999999999999999", "= #c :@ + @@+ %s%n", "bob b h * :",
+    };
+    static constexpr std::array<std::string_view, 4> kNumbers = {
+        "99999999999999999999",
+        "-1",
+        "",
+        "4294967296",
+    };
+
+    template <std::size_t N>
+    std::string_view pick(const std::array<std::string_view, N>& table) {
+        return table[random_() % N];
+    }
+
+    std::string filler(char kind) {
+        switch (kind) {
+            case 's':
+                return std::string(pick(kSenders));
+            case 'n':
+                return std::string(pick(kNicks));
+            case 't':
+                return text();
+            case 'c':
+                // A CTCP that may or may not be closed.
+                return std::string(pick(kCtcp)) + (random_() % 2 == 0 ? "\x01" : "");
+            case 'm':
+                return std::string(pick(kModes));
+            case 'r':
+                return std::string(pick(kNumerics));
+            case 'p':
+                return std::string(pick(kParameters));
+            case 'N':
+                return std::string(pick(kNumbers));
+            case 'z': {
+                // Bytes of every value but the line ends.
+                std::string bytes(random_() % 64, '\0');
+                for (char& byte : bytes) {
+                    do {
+                        byte = static_cast<char>(random_() % 256);
+                    } while (byte == '\r' || byte == '\n');
+                }
+                return bytes;
+            }
+            default:
+                return {};
+        }
+    }
+
+    /// One to three pieces of text, now and then stretched past the length of a line.
+    std::string text() {
+        std::string out;
+        const unsigned pieces = 1 + random_() % 3;
+        for (unsigned i = 0; i < pieces; ++i) {
+            out += pick(kTexts);
+        }
+        if (random_() % 50 == 0) {
+            out += std::string(600 + random_() % 2000, 'x');
+        }
+        return out;
+    }
+
+    std::mt19937 random_{20261229};
+};
+
+class HostileServer : public e2e::RunningClient {};
+
+TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) {
+    support::ScriptedServer server;
+    ASSERT_TRUE(server.listening());
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
+    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    startHost();
+
+    ASSERT_TRUE(
+        typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
+    ASSERT_TRUE(server.connection(0, e2e::kStartPatience));
+    ASSERT_TRUE(server.expectPrefix("NICK vellouser"));
+    server.send(":hub.example.net 001 vellouser :Welcome");
+    server.send(":hub.example.net 376 vellouser :End of MOTD");
+    ASSERT_TRUE(server.expect("MODE vellouser +i"));
+    ASSERT_TRUE(typist({"type", "Console", "/join #c"}));
+    ASSERT_TRUE(server.expect("JOIN #c"));
+    server.send(":vellouser!u@h JOIN :#c");
+    server.send(":hub.example.net 353 vellouser = #c :vellouser @bob");
+    server.send(":hub.example.net 366 vellouser #c :End of NAMES");
+    ASSERT_TRUE(typist({"wait", "#c"}));
+
+    MalformedLines lines;
+    std::string batch;
+    for (int i = 1; i <= kMalformedLines; ++i) {
+        batch += lines.next();
+        batch += "\r\n";
+        if (i % kLinesPerWrite == 0) {
+            server.sendRaw(batch);
+            batch.clear();
+        }
+    }
+    server.sendRaw(batch);
+
+    server.send("PING :still-there");
+    EXPECT_TRUE(server.expect("PONG still-there", kFloodPatience));
+    server.send(":bob!b@h PRIVMSG #c :the channel still talks");
+    EXPECT_TRUE(support::waitFor([&] {
+        return profile.read("logs/IRC/#c.log").find("the channel still talks") != std::string::npos;
+    })) << profile.read("logs/IRC/#c.log").substr(0, 2000);
+    ASSERT_TRUE(typist({"type", "#c", "and answers"}));
+    EXPECT_TRUE(server.expect("PRIVMSG #c :and answers"));
+
+    ASSERT_TRUE(typist({"close", "Velloran"}));
+    EXPECT_TRUE(server.expectPrefix("QUIT"));
+    EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+}
+
+}  // namespace
