@@ -1,6 +1,7 @@
 // The main road through the running program: velloran.exe with talk.dll and irc.dll under Wine,
 // against a real ngIRCd, with a second client as the other person.
 
+#include "program_under_wine.h"
 #include "support/child_process.h"
 #include "support/irc_client.h"
 #include "support/ngircd.h"
@@ -25,14 +26,8 @@ const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
 /// The host's "Chat > Away" menu command.
 constexpr int kAwayCommand = 41006;
 
-constexpr std::chrono::milliseconds kTypistPatience{std::chrono::seconds(60)};
-
-/// Runs the typist under Wine and says whether it did what it was asked.
 bool typist(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), kTypist.string());
-    support::ChildProcess process(VELLORAN_WINE_EXEC, arguments);
-    const auto status = process.waitForExit(kTypistPatience);
-    return status && *status == 0;
+    return e2e::typist(kTypist, std::move(arguments));
 }
 
 class MainRoad : public ::testing::Test {
@@ -51,9 +46,7 @@ protected:
 
     /// Starts the host on the profile, as `tools/launch` would.
     void startHost() {
-        host = std::make_unique<support::ChildProcess>(
-            VELLORAN_WINE_EXEC,
-            std::vector<std::string>{kHost.string(), "--profile", "Z:" + profile.path().string()});
+        host = e2e::startProgram(kHost, profile.path());
         ASSERT_TRUE(host->started()) << host->startError();
     }
 
