@@ -2,6 +2,7 @@
 
 #include "host/proxy/proxy_steps.h"
 #include "host/shell/resource_ids.h"
+#include "win32/ini_file.h"
 
 #include <winsock2.h>
 
@@ -261,9 +262,9 @@ void ProxyComponent::load(const std::string& settingsFile) {
 
 bool ProxyComponent::save() {
     bool ok = true;
+    const win32::IniFile file(file_);
     for (const auto& [key, value] : proxyKeys(config(), kSeal)) {
-        ok =
-            ::WritePrivateProfileStringA(kProxySection, key.c_str(), value.c_str(), file_.c_str()) != 0 && ok;
+        ok = file.write(kProxySection, key, value) && ok;
     }
     return ok;
 }

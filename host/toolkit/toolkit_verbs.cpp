@@ -5,6 +5,7 @@
 #include "host/toolkit/toolkit_state.h"
 
 #include "base/ascii.h"
+#include "win32/ini_file.h"
 
 #include <commctrl.h>
 
@@ -182,7 +183,7 @@ std::intptr_t Toolkit::toolkitVerb(const std::string& name, std::intptr_t argume
             ::GetPrivateProfileIntA(kSection, key.c_str(), 0, file.c_str()) != 0) {
             return 0;
         }
-        ::WritePrivateProfileStringA(kSection, key.c_str(), "1", file.c_str());
+        win32::IniFile(file).write(kSection, key, "1");
         const std::string title(record->title, ::strnlen(record->title, sizeof record->title));
         const std::string text(record->text, ::strnlen(record->text, sizeof record->text));
         ::MessageBoxA(static_cast<HWND>(record->owner), text.c_str(), title.c_str(),

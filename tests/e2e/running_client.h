@@ -2,6 +2,7 @@
 // The whole program under Wine for the end-to-end tests: velloran.exe with talk.dll and irc.dll on
 // a fresh profile, and the typist that types into its windows.
 
+#include "program_under_wine.h"
 #include "support/child_process.h"
 #include "support/temp_profile.h"
 
@@ -22,16 +23,12 @@ inline const fs::path kBuild = VELLORAN_WIN64_BUILD;
 inline const fs::path kHost = kBuild / "host" / "velloran.exe";
 inline const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
 
-inline constexpr std::chrono::milliseconds kTypistPatience{std::chrono::seconds(60)};
 /// The first wait on the program also covers Wine starting it.
 inline constexpr std::chrono::seconds kStartPatience{90};
 
 /// Runs the typist under Wine and says whether it did what it was asked.
 inline bool typist(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), kTypist.string());
-    support::ChildProcess process(VELLORAN_WINE_EXEC, arguments);
-    const auto status = process.waitForExit(kTypistPatience);
-    return status && *status == 0;
+    return typist(kTypist, std::move(arguments));
 }
 
 class RunningClient : public ::testing::Test {
@@ -50,9 +47,7 @@ protected:
 
     /// Starts the host on the profile, as `tools/launch` would.
     void startHost() {
-        host = std::make_unique<support::ChildProcess>(
-            VELLORAN_WINE_EXEC,
-            std::vector<std::string>{kHost.string(), "--profile", "Z:" + profile.path().string()});
+        host = startProgram(kHost, profile.path());
         ASSERT_TRUE(host->started()) << host->startError();
     }
 

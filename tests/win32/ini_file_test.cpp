@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,65 @@ TEST_F(IniFileTest, ListsKeysAndSectionsAndRemovesThem) {
     ini->removeSection("b");
     EXPECT_EQ(ini->keys("a"), (std::vector<std::string>{"two"}));
     EXPECT_EQ(ini->sections(), (std::vector<std::string>{"a"}));
+}
+
+/// Starts the writer on `ini`; it signals `roundDone` after each round. The caller kills it.
+PROCESS_INFORMATION startWriter(const std::filesystem::path& ini, const std::string& roundDone) {
+    char self[MAX_PATH]{};
+    ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+    const std::filesystem::path writer = std::filesystem::path(self).parent_path() / "ini_writer.exe";
+    std::string command = "\"" + writer.string() + "\" \"" + ini.string() + "\" " + roundDone;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                          &process)) {
+        ADD_FAILURE() << "cannot start " << writer << ": error " << ::GetLastError();
+    }
+    return process;
+}
+
+TEST_F(IniFileTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNew) {
+    constexpr int kRounds = 20;
+    constexpr int kKeys = 40;
+    const std::filesystem::path path = directory / "saved.ini";
+    const win32::IniFile saved(path.string());
+    const std::string eventName = "velloran-ini-round-" + std::to_string(::GetCurrentProcessId());
+    HANDLE roundDone = ::CreateEventA(nullptr, FALSE, FALSE, eventName.c_str());
+    for (int round = 0; round < kRounds; ++round) {
+        const PROCESS_INFORMATION writer = startWriter(path, eventName);
+        ASSERT_NE(writer.hProcess, nullptr);
+        // Killed at a different point of a save each time: after a varying number of rounds.
+        const HANDLE either[] = {roundDone, writer.hProcess};
+        for (int wait = 0; wait < 1 + round % 3; ++wait) {
+            ASSERT_EQ(::WaitForMultipleObjects(2, either, FALSE, INFINITE), WAIT_OBJECT_0)
+                << "the writer ended by itself";
+        }
+        ::TerminateProcess(writer.hProcess, 1);
+        ::WaitForSingleObject(writer.hProcess, INFINITE);
+        ::CloseHandle(writer.hThread);
+        ::CloseHandle(writer.hProcess);
+        const std::vector<std::string> keys = saved.keys("Settings");
+        std::ifstream file(path, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        ASSERT_EQ(keys.size(), static_cast<std::size_t>(kKeys)) << "round " << round << ":\n" << text;
+        for (const std::string& key : keys) {
+            const std::string value = saved.read("Settings", key);
+            ASSERT_TRUE(value == std::string(48, 'a') || value == std::string(48, 'b'))
+                << "round " << round << ": " << key << "=" << value;
+        }
+    }
+    ::CloseHandle(roundDone);
+}
+
+TEST_F(IniFileTest, AReadOnlyFileIsLeftAsItWasAndTheWriteFails) {
+    const std::filesystem::path path = directory / "locked.ini";
+    const win32::IniFile locked(path.string());
+    ASSERT_TRUE(locked.write("a", "one", "1"));
+    ::SetFileAttributesA(path.string().c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(locked.write("a", "one", "2"));
+    EXPECT_EQ(locked.read("a", "one"), "1");
+    ::SetFileAttributesA(path.string().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

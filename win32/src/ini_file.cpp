@@ -2,15 +2,42 @@
 
 #include <windows.h>
 
+#include <mutex>
+
 namespace win32 {
 namespace {
 
 constexpr DWORD kFirstBufferSize = 1024;
 
+/// How often a finished copy tries to take the file's place while a reader elsewhere holds it open.
+constexpr int kReplaceTries = 200;
+
+/// One change or read of an ini file at a time in this process, so that none finds the file
+/// between a copy and its taking the file's place.
+std::mutex& fileLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+bool replaceWithCopy(const std::string& copy, const std::string& path) {
+    for (int tries = 0; tries < kReplaceTries; ++tries) {
+        if (::MoveFileExA(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) {
+            return false;
+        }
+        ::Sleep(1);  // another process is reading the file; it lets go within moments
+    }
+    return false;
+}
+
 /// Calls a profile reader with a growing buffer until the whole result fits. `slack` is how far
 /// below the buffer size the reader's answer lies when it had to cut (1 for a value, 2 for a list).
 template <typename Reader>
 std::string readWhole(Reader reader, DWORD slack) {
+    const std::lock_guard lock(fileLock());
     std::string buffer(kFirstBufferSize, '\0');
     for (;;) {
         const DWORD size = static_cast<DWORD>(buffer.size());
@@ -39,6 +66,29 @@ std::vector<std::string> splitNulList(const std::string& list) {
 
 }  // namespace
 
+template <typename Change>
+bool IniFile::changeWhole(Change change) const {
+    // The profile functions rewrite the file in place, line by line: a process killed meanwhile
+    // would leave half of it. The change goes to a copy, which then takes the file's place whole.
+    // The copy keeps one name in this process: the profile functions' cached view of it stays valid
+    // as long as no other process has changed the file, which its time of writing shows.
+    const std::lock_guard lock(fileLock());
+    const DWORD attributes = ::GetFileAttributesA(path_.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return false;  // as the profile functions would find it: not to be written
+    }
+    const std::string copy = path_ + ".new" + std::to_string(::GetCurrentProcessId());
+    if (!::CopyFileA(path_.c_str(), copy.c_str(), FALSE) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        return false;
+    }
+    const bool changed = change(copy.c_str());
+    if (!changed || !replaceWithCopy(copy, path_)) {
+        ::DeleteFileA(copy.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> IniFile::find(const std::string& section, const std::string& key) const {
     // Two different defaults tell an absent key from one whose value equals a default.
     static constexpr char kAbsentA[] = "\x01velloran-absent-a";
@@ -65,11 +115,14 @@ std::string IniFile::read(const std::string& section, const std::string& key,
 }
 
 int IniFile::readInt(const std::string& section, const std::string& key, int fallback) const {
+    const std::lock_guard lock(fileLock());
     return static_cast<int>(::GetPrivateProfileIntA(section.c_str(), key.c_str(), fallback, path_.c_str()));
 }
 
 bool IniFile::write(const std::string& section, const std::string& key, const std::string& value) const {
-    return ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path_.c_str()) != FALSE;
+    return changeWhole([&](const char* file) {
+        return ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file) != FALSE;
+    });
 }
 
 bool IniFile::writeInt(const std::string& section, const std::string& key, int value) const {
@@ -77,11 +130,15 @@ bool IniFile::writeInt(const std::string& section, const std::string& key, int v
 }
 
 bool IniFile::removeKey(const std::string& section, const std::string& key) const {
-    return ::WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, path_.c_str()) != FALSE;
+    return changeWhole([&](const char* file) {
+        return ::WritePrivateProfileStringA(section.c_str(), key.c_str(), nullptr, file) != FALSE;
+    });
 }
 
 bool IniFile::removeSection(const std::string& section) const {
-    return ::WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, path_.c_str()) != FALSE;
+    return changeWhole([&](const char* file) {
+        return ::WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, file) != FALSE;
+    });
 }
 
 std::vector<std::string> IniFile::keys(const std::string& section) const {

@@ -180,6 +180,21 @@ void Socket::shutdownBoth() const {
     ::shutdown(native(handle_), kShutdownBoth);
 }
 
+void Socket::reset() const {
+    linger abort{};
+    abort.l_onoff = 1;
+    abort.l_linger = 0;
+    ::setsockopt(native(handle_), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
+#ifdef _WIN32
+    shutdownBoth();
+#else
+    // Dissolving the association of a connected TCP socket sends the peer a reset.
+    sockaddr unspecified{};
+    unspecified.sa_family = AF_UNSPEC;
+    ::connect(native(handle_), &unspecified, sizeof unspecified);
+#endif
+}
+
 std::vector<bool> waitReadable(std::span<const Socket* const> sockets) {
     std::vector<bool> readable(sockets.size(), false);
 #ifdef _WIN32

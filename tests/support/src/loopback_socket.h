@@ -37,6 +37,9 @@ public:
     std::ptrdiff_t receive(char* buffer, std::size_t size) const;
     /// Ends both directions, so that the peer sees the connection close; the handle stays open.
     void shutdownBoth() const;
+    /// Ends the connection abruptly, so that the peer sees it reset rather than closed (on Windows,
+    /// where the handle must stay open, it closes as `shutdownBoth` does).
+    void reset() const;
 
 private:
     friend std::vector<bool> waitReadable(std::span<const Socket* const> sockets);

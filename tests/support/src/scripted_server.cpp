@@ -155,6 +155,14 @@ void ScriptedConnection::disconnect() {
     }
 }
 
+void ScriptedConnection::reset() {
+    if (!state_->disconnected.exchange(true)) {
+        state_->socket.reset();
+        state_->inbox.markClosed();
+        state_->wake.signal();
+    }
+}
+
 std::vector<std::string> ScriptedConnection::received() const {
     return state_->inbox.lines();
 }

@@ -1,6 +1,7 @@
 #pragma once
 /// One ini file read and written through the system's profile functions. Values are read whole,
-/// however long they are.
+/// however long they are. Each change replaces the file whole: a reader, or a process killed while
+/// writing, finds the file as it was before the change or after it, never half of it.
 
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     std::vector<std::string> sections() const;
 
 private:
+    template <typename Change>
+    bool changeWhole(Change change) const;
+
     std::string path_;
 };
 

@@ -52,6 +52,8 @@ public:
     void stallMidLine(std::string_view head, CallSite where = {}) { sendRaw(head, where); }
     /// Closes the connection from the server's side.
     void disconnect();
+    /// Resets the connection from the server's side, as a server that crashed would.
+    void reset();
 
     /// Every complete line the client has sent so far.
     std::vector<std::string> received() const;

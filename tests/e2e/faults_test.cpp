@@ -1,0 +1,271 @@
+// The running program when things go wrong around it: servers that die, stall, refuse and reset
+// while another connection chats; profiles that cannot be written; a quit in the middle of a
+// flood with typing, a script's timer and a DCC chat all going on.
+
+#include "program_under_wine.h"
+#include "support/child_process.h"
+#include "support/irc_client.h"
+#include "support/ngircd.h"
+#include "support/scripted_server.h"
+#include "support/temp_profile.h"
+#include "support/wait_for.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBuild = VELLORAN_WIN64_BUILD;
+const fs::path kHost = kBuild / "host" / "velloran.exe";
+const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
+
+bool typist(std::vector<std::string> arguments) {
+    return e2e::typist(kTypist, std::move(arguments));
+}
+
+class Faults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "the program's windows need an X display";
+        }
+        for (const fs::path& needed :
+             {kHost, kTypist, kBuild / "talk" / "talk.dll", kBuild / "irc" / "irc.dll"}) {
+            if (!fs::exists(needed)) {
+                GTEST_SKIP() << needed << " is not built (build the win64 preset first)";
+            }
+        }
+    }
+
+    /// Starts the program on `folder` and connects it to `server` in #velloran.
+    void startAndJoin(const fs::path& folder, support::Ngircd& server, support::IrcClient& bob) {
+        host = e2e::startProgram(kHost, folder);
+        ASSERT_TRUE(host->started()) << host->startError();
+        ASSERT_TRUE(
+            typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
+        ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                     std::chrono::seconds(90)))
+            << server.log();
+        ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
+        ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
+    }
+
+    /// Closes the main window and waits for the program to end.
+    std::optional<int> closeProgram(std::chrono::milliseconds patience = std::chrono::seconds(30)) {
+        if (!typist({"close", "Velloran"})) {
+            return std::nullopt;
+        }
+        return host->waitForExit(patience);
+    }
+
+    std::string channelLog(const support::TempProfile& profile) const {
+        return profile.read("logs/IRC/#velloran.log");
+    }
+
+    std::unique_ptr<support::ChildProcess> host;
+};
+
+/// Registers the program on a scripted connection.
+void welcome(support::ScriptedConnection& connection) {
+    const auto nick = connection.expectMatch(R"(NICK :?(\S+))", std::chrono::seconds(60));
+    ASSERT_TRUE(nick);
+    connection.expectPrefix("USER ");
+    connection.send(":fault.test 001 " + nick->groups[1] + " :Welcome");
+}
+
+TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChatting) {
+    constexpr int kFaults = 100;
+    support::Ngircd server;
+    ASSERT_TRUE(server.running());
+    support::IrcClient bob;
+    ASSERT_TRUE(bob.connect(server.host(), server.port()));
+    ASSERT_TRUE(bob.registerAs("bob"));
+    ASSERT_TRUE(bob.join("#velloran"));
+    support::ScriptedServer faulty;
+    ASSERT_TRUE(faulty.listening());
+
+    support::TempProfile profile;
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
+    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    // The faulty server's profile reconnects at once, and never gives up.
+    ASSERT_TRUE(profile.write("lists.ini",
+                              "[profile 0]\r\nname=localhost\r\ngroup=User defined\r\nreconnect=1\r\n"
+                              "reconnect_seconds=0\r\nreconnect_attempts=100000\r\n"));
+    startAndJoin(profile.path(), server, bob);
+
+    ASSERT_TRUE(typist({"type", "Console", "/newserver localhost:" + std::to_string(faulty.port())}));
+    for (int round = 0; round < kFaults; ++round) {
+        support::ScriptedConnection* connection = faulty.connection(round, std::chrono::seconds(60));
+        ASSERT_NE(connection, nullptr) << "round " << round;
+        switch (round % 4) {
+            case 0:  // dies in the middle of a line
+                welcome(*connection);
+                connection->stallMidLine(":fault.test NOTICE vellouser :a line cut sh");
+                connection->disconnect();
+                break;
+            case 1:  // stalls, then goes
+                welcome(*connection);
+                connection->stallMidLine(":fault.test 372 vellouser :- stalled");
+                bob.say("#velloran", "while it stalls " + std::to_string(round));
+                ASSERT_TRUE(support::waitFor([&] {
+                    return channelLog(profile).find("while it stalls " + std::to_string(round)) !=
+                           std::string::npos;
+                })) << "round "
+                    << round;
+                connection->disconnect();
+                break;
+            case 2:  // refuses the user
+                connection->send("ERROR :Closing Link: localhost (refused)");
+                connection->disconnect();
+                break;
+            default:  // resets the connection
+                welcome(*connection);
+                connection->reset();
+                break;
+        }
+        bob.say("#velloran", "still here " + std::to_string(round));
+        ASSERT_TRUE(support::waitFor([&] {
+            return channelLog(profile).find("still here " + std::to_string(round)) != std::string::npos;
+        })) << "round "
+            << round << "\n"
+            << channelLog(profile);
+    }
+
+    // After it all, the last connection is served like any other, and the first still talks.
+    support::ScriptedConnection* last = faulty.connection(kFaults, std::chrono::seconds(60));
+    ASSERT_NE(last, nullptr);
+    welcome(*last);
+    last->send("PING :after-the-faults");
+    EXPECT_TRUE(last->expect("PONG :after-the-faults") ||
+                last->expectMatch(R"(PONG \S+ :?after-the-faults)"));
+    ASSERT_TRUE(typist({"type", "#velloran", "and back to bob"}));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG #velloran :and back to bob$)"));
+    const auto status = closeProgram();
+    EXPECT_TRUE(status.has_value()) << host->output();
+}
+
+/// A small file system of its own for the profile, so that it can be filled or made read-only.
+class SmallVolume {
+public:
+    explicit SmallVolume(const fs::path& where) : where_(where) {
+        fs::create_directories(where_);
+        mounted_ = ::mount("velloran-test", where_.c_str(), "tmpfs", 0, "size=256k,mode=0777") == 0;
+    }
+    ~SmallVolume() {
+        if (mounted_) {
+            ::umount2(where_.c_str(), MNT_DETACH);
+        }
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() const {
+        return ::mount("velloran-test", where_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    /// Fills what is left with a file, so that the next write finds no room.
+    void fill() const {
+        std::ofstream filler(where_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+
+private:
+    fs::path where_;
+    bool mounted_ = false;
+};
+
+TEST_F(Faults, AReadOnlyOrFullProfileDoesNotStopTheProgram) {
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "full");
+        support::TempProfile scratch;
+        const fs::path folder = scratch.path() / "volume";
+        SmallVolume volume(folder);
+        if (!volume.mounted()) {
+            GTEST_SKIP() << "mounting a small volume needs root";
+        }
+        {
+            std::ofstream(folder / "irc.ini", std::ios::binary) << "[IRC Engine]\r\nopen empty console=1\r\n";
+            std::ofstream(folder / "talk.ini", std::ios::binary)
+                << "[Initial Window Setup]\r\nShow Status Windows=1\r\n";
+        }
+        ASSERT_TRUE(readOnly ? volume.makeReadOnly() : (volume.fill(), true));
+        support::Ngircd server;
+        ASSERT_TRUE(server.running());
+        support::IrcClient bob;
+        ASSERT_TRUE(bob.connect(server.host(), server.port()));
+        ASSERT_TRUE(bob.registerAs("bob"));
+        ASSERT_TRUE(bob.join("#velloran"));
+        startAndJoin(folder, server, bob);
+        bob.say("#velloran", "can you hear me");
+        ASSERT_TRUE(typist({"type", "#velloran", "I can"}));
+        EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG #velloran :I can$)"));
+        const auto status = closeProgram();
+        ASSERT_TRUE(status.has_value()) << host->output();
+        EXPECT_EQ(*status, 0) << host->output();
+        EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ QUIT :)"));
+    }
+}
+
+TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
+    support::Ngircd server;
+    ASSERT_TRUE(server.running());
+    support::IrcClient bob;
+    ASSERT_TRUE(bob.connect(server.host(), server.port()));
+    ASSERT_TRUE(bob.registerAs("bob"));
+    ASSERT_TRUE(bob.join("#velloran"));
+    support::IrcClient flooder;
+    ASSERT_TRUE(flooder.connect(server.host(), server.port()));
+    ASSERT_TRUE(flooder.registerAs("flooder"));
+    ASSERT_TRUE(flooder.join("#velloran"));
+
+    support::TempProfile profile;
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=1000000\r\n"));
+    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(profile.write("ticker.txt",
+                              "int ticks = 0;\n"
+                              "void tick()\n{\n    ticks++;\n    raw_print(\"PRIVMSG bob :tick\\n\");\n}\n"
+                              "main()\n{\n    add_timer(1, 0, 1, tick);\n}\n"));
+    startAndJoin(profile.path(), server, bob);
+    ASSERT_TRUE(typist({"type", "#velloran", "/load Z:" + (profile.path() / "ticker.txt").string()}));
+    EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG bob :tick$)"));
+
+    // A DCC chat with bob: the program offers, bob's side connects and talks.
+    ASSERT_TRUE(typist({"type", "#velloran", "/dcc chat bob"}));
+    const auto offer = bob.expectLine(R"(PRIVMSG bob :\x01DCC CHAT chat (\d+) (\d+)\x01)");
+    ASSERT_TRUE(offer);
+    support::IrcClient chat;
+    ASSERT_TRUE(chat.connect("127.0.0.1", static_cast<std::uint16_t>(std::stoi(offer->groups[2]))));
+
+    std::atomic<bool> flooding{true};
+    std::thread flood([&] {
+        for (int i = 0; flooding; ++i) {
+            flooder.say("#velloran", "flood line " + std::to_string(i) + " :) http://example.invalid/" +
+                                         std::to_string(i));
+            chat.sendLine("chat line " + std::to_string(i));
+        }
+    });
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(typist({"type", "#velloran", "typed " + std::to_string(i)}));
+    }
+    EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG #velloran :typed 9$)", std::chrono::seconds(60)));
+
+    // The close request goes in while everything is still running.
+    const bool asked = typist({"close", "Velloran"});
+    const auto status = host->waitForExit(std::chrono::seconds(5));
+    flooding = false;
+    flood.join();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(status.has_value()) << "the program had not ended 5 s after it was asked to quit";
+}
+
+}  // namespace
