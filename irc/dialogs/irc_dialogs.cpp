@@ -37,7 +37,7 @@ IrcDialogs::IrcDialogs(const IrcDialogsSetup& setup, Engine& engine)
       menus_(engine, port_, &book_),
       serverManagers_(setup.environment, engine),
       preferences_(setup.environment, engine, &book_, serverManagers_, setup.saveFiles),
-      finger_(setup.environment, engine, &book_, fingerTransport_),
+      finger_(setup.environment, engine, &book_),
       channelList_(setup.environment, engine, setup.userDirectory),
       editors_(setup.environment, engine),
       wizards_(setup.environment, engine, setup.importNotifyList) {

@@ -14,10 +14,8 @@
 #include "irc/dialogs/win32_dialog_port.h"
 #include "irc/dialogs/wizards/wizard_pages.h"
 #include "irc/engine/dialog_port.h"
-#include "irc/engine/net/win32_finger.h"
 #include "irc/engine/state/editor_lookups.h"
 
-#include <atomic>
 #include <functional>
 #include <string>
 
@@ -74,8 +72,6 @@ private:
     IrcMenus menus_;
     ServerManagers serverManagers_;
     PreferencesWindow preferences_;
-    std::atomic<bool> fingering_{true};
-    Win32FingerTransport fingerTransport_{fingering_};
     FingerWindow finger_;
     ChannelListWindow channelList_;
     ListEditors editors_;

@@ -115,6 +115,14 @@ TEST_F(WordMatchEditorsTest, CancelDropsANewEntryAndLeavesAnEditedOneAsItWas) {
     EXPECT_TRUE(refreshed.empty());
 }
 
+/// Answers the modal warning box from a timer of the thread that shows it.
+void CALLBACK answerWarning(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    for (HWND box : windowsTitled("Velloran Warning: Not enough information given")) {
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+}
+
 TEST_F(WordMatchEditorsTest, AnEmptyWordKeepsTheDialogOpenAndAnEntryHasOneWindow) {
     const WordEntryKey key = book().keys().front();
     book().setEditors(editors.get());
@@ -124,12 +132,7 @@ TEST_F(WordMatchEditorsTest, AnEmptyWordKeepsTheDialogOpenAndAnEntryHasOneWindow
     ASSERT_EQ(opened.size(), 1u);
     // The warning box is modal; it is answered from a timer on this thread.
     ::SetDlgItemTextA(opened.front(), WORD_EDITOR_WORD, "");
-    ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        ::KillTimer(nullptr, timer);
-        for (HWND box : windowsTitled("Velloran Warning: Not enough information given")) {
-            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-    });
+    ::SetTimer(nullptr, 0, 200, answerWarning);
     press(opened.front(), IDOK);
     EXPECT_TRUE(::IsWindow(opened.front()));
     EXPECT_EQ(dirtied, 0);
