@@ -23,6 +23,11 @@ public:
     FingerWindow(const DialogEnvironment& environment, Engine& engine, ContactBook* book,
                  FingerTransport* transport = nullptr, std::uint16_t port = kFingerPort)
         : environment_(environment), engine_(engine), book_(book), transport_(transport), port_(port) {}
+    /// As above with a transport of the owner's; without one each thread connects over Windows
+    /// Sockets and ends its waits when asked, which is what the plug-in wants.
+    FingerWindow(const DialogEnvironment& environment, Engine& engine, ContactBook* book,
+                 FingerTransport& transport)
+        : FingerWindow(environment, engine, book, &transport) {}
     ~FingerWindow();
     FingerWindow(const FingerWindow&) = delete;
     FingerWindow& operator=(const FingerWindow&) = delete;

@@ -30,7 +30,7 @@ IrcPlugin& IrcPlugin::instance() {
 IrcPlugin::IrcPlugin()
     : proxy_([this](SocketId socket) { return network_.handleOf(socket); }),
       bridge_(window_, window_, forwarding_),
-      engine_(bridge_, network_, noScripts_, noContacts_, &proxy_),
+      engine_(bridge_, network_, &proxy_),
       identd_([this](std::string text) {
           engine_.withState([&](EngineState& state) { state.status(0, std::move(text)); });
       }),

@@ -13,13 +13,11 @@
 #include "irc/engine/bridge/host_proxy.h"
 #include "irc/engine/bridge/host_window.h"
 #include "irc/engine/config/text_files.h"
-#include "irc/engine/contacts/contact_policy.h"
 #include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
 #include "irc/engine/exports/dcc_workers.h"
 #include "irc/engine/net/win32_identd.h"
 #include "irc/engine/net/win32_network.h"
-#include "irc/engine/protocol/script_port.h"
 
 #include "sdk/events_table.h"
 #include "win32/socket.h"
@@ -135,8 +133,6 @@ private:
     int instance_ = 0;
     HostWindow window_;
     Win32Network network_;
-    NoScripts noScripts_;
-    NoContacts noContacts_;
     NoDialogs noDialogs_;
     DiskFiles disk_;
     DialogPort* dialogs_ = &noDialogs_;

@@ -62,6 +62,8 @@ struct Connection {
     bool proxyAuthenticate = false;
     /// A proxy handshake step is running outside the lock.
     bool proxyStepRunning = false;
+    /// The proxy handshake belongs to a reconnect try, which counts towards the profile's limit.
+    bool proxyReconnect = false;
     int lag = 0;
     std::string nick;
     std::string host;

@@ -163,7 +163,8 @@ void onConnected(EngineState& state, Connection& connection) {
     }
     connection.proxyAuthenticate = proxy.authenticate;
     connection.state = LinkState::Connected;
-    connection.reconnectAttempts = 0;
+    // The tries are counted until the proxy has reached the server too.
+    connection.proxyReconnect = reconnect;
     connection.reconnectTime = 0;
     connection.proxyStage = ProxyStage::FirstReply;
     switch (proxy.type) {
@@ -289,11 +290,22 @@ void stepProxy(EngineState& state, Connection& connection) {
                     inside.status(*live, kind == ProxyKind::Http
                                              ? "*** Please check your HTTP proxy settings and try again."
                                              : "*** Please check your SOCKS proxy settings and try again.");
-                    [[fallthrough]];
-                }
-                case Failed:
                     inside.post(makeEvent(id, Event::Disconnected));
                     dropConnection(inside, *live);
+                    return;
+                }
+                case Failed:
+                    // The proxy answered but did not reach the server: a failed try like any other.
+                    inside.status(*live, "*** Connection to " + live->host + " failed.");
+                    inside.post(makeEvent(id, Event::Disconnected));
+                    closeSocket(inside, *live);
+                    if (live->proxyReconnect) {
+                        reconnectTryFailed(inside, *live);
+                    } else if (wantsReconnect(*live)) {
+                        live->state = LinkState::WaitingToReconnect;
+                    } else {
+                        dropConnection(inside, *live);
+                    }
                     return;
                 case Again:
                     return;
@@ -304,6 +316,7 @@ void stepProxy(EngineState& state, Connection& connection) {
                     live->proxyStage = ProxyStage::Socks5AuthReply;
                     return;
                 case Done:
+                    live->reconnectAttempts = 0;
                     inside.settings.setString(Var::LastServer, live->host);
                     live->lastHost = live->host;
                     live->proxyStage = ProxyStage::Done;

@@ -14,8 +14,10 @@ namespace irc::testing {
 
 class Conversation : public ::testing::Test {
 protected:
-    Conversation()
-        : engineOwner(std::make_unique<Engine>(host, network, scripts, contacts)), engine(*engineOwner) {
+    /// The engine with `proxy` (may be null) as the host's proxy handshakes.
+    explicit Conversation(ProxyPort* proxy = nullptr)
+        : engineOwner(std::make_unique<Engine>(host, network, scripts, contacts, proxy)),
+          engine(*engineOwner) {
         host.release = [this](int id) { engine.fmmTrap(id); };
         engine.start();
     }

@@ -105,5 +105,63 @@ TEST_F(Registration, HoldsBackReadingWhileTheHostKeepsRecords) {
     EXPECT_GT(host.events.size(), shown);
 }
 
+/// A SOCKS5 proxy that takes every greeting but reaches no server. Each request it takes makes
+/// the socket readable, as the proxy's answer would.
+class UnreachingProxy final : public ProxyPort {
+public:
+    ScriptedNetwork* network = nullptr;
+    void answer(SocketId socket) { network->sockets[socket].inbox += "answer"; }
+    ProxySettings settings() override {
+        return {.type = ProxyType::Socks5, .use = true, .host = "127.0.0.1", .port = "1080"};
+    }
+    bool socks4Request(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    bool socks4Reply(SocketId) override { return false; }
+    bool socks5Greeting(SocketId socket) override {
+        answer(socket);
+        return true;
+    }
+    int socks5GreetingReply(SocketId) override { return 1; }
+    bool socks5ConnectRequest(SocketId socket, Ipv4Address, std::uint16_t) override {
+        answer(socket);
+        return true;
+    }
+    Socks5Reply socks5ConnectReply(SocketId) override { return Socks5Reply::Failed; }
+    bool socks5AuthRequest(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    bool socks5AuthReply(SocketId) override { return false; }
+    bool httpConnectRequest(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    bool httpConnectReply(SocketId) override { return false; }
+};
+
+struct ProxyFirst {
+    UnreachingProxy proxy;
+};
+
+class ThroughAProxy : public ProxyFirst, public Conversation {
+protected:
+    ThroughAProxy() : Conversation(&proxy) { proxy.network = &network; }
+};
+
+TEST_F(ThroughAProxy, AServerTheProxyCannotReachIsRetriedUpToTheLimit) {
+    engine.withState([](EngineState& state) {
+        auto profile = state.profiles.findOrAdd("irc.example.net");
+        profile->reconnect = 1;
+        profile->reconnectSeconds = 5;
+        profile->reconnectAttempts = 2;
+    });
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    for (int second = 0; second < 30; ++second) {
+        network.clock += 1;
+        settle(4);
+    }
+    int failures = 0;
+    for (const std::string& line : host.statusLines()) {
+        failures += line == "*** Connection to irc.example.net failed.";
+    }
+    EXPECT_EQ(failures, 3);  // the first connect and two reconnects
+    EXPECT_TRUE(host.showedStatus("*** Maximum connection attempts (2) reached; giving up."));
+}
+
 }  // namespace
 }  // namespace irc::testing
