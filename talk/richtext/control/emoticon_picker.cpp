@@ -131,20 +131,24 @@ LRESULT EmoticonPicker::onMouseMove(int x, int y, const MouseMessage& message) {
         return 0;
     }
     // Only the cell left and the cell entered are drawn again.
-    const HDC dc = ::GetDC(hwnd());
-    if (previous) {
-        drawCell(dc, *previous, false);
+    for (const auto cell : {previous, selected_}) {
+        if (cell) {
+            const GridCell& place = grid_.cells()[*cell];
+            const RECT area{place.left, place.top, place.right, place.bottom};
+            ::InvalidateRect(hwnd(), &area, FALSE);
+        }
     }
-    if (selected_) {
-        drawCell(dc, *selected_, true);
-    }
-    ::ReleaseDC(hwnd(), dc);
+    ::UpdateWindow(hwnd());
     return 0;
 }
 
 LRESULT EmoticonPicker::onSetCursor(int, int) {
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     return 1;
+}
+
+LRESULT EmoticonPicker::onMouseActivate() {
+    return MA_NOACTIVATE;  // the edit box keeps the focus while the pointer chooses
 }
 
 LRESULT EmoticonPicker::onLButtonUp(int x, int y, const MouseMessage&) {

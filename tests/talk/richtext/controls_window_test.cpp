@@ -8,6 +8,7 @@
 
 #include "richtext/control/clipboard.h"
 #include "richtext/control/display_control.h"
+#include "richtext/control/emoticon_picker.h"
 #include "richtext/control/link_scheme.h"
 #include "richtext/markup/markup_parameters.h"
 #include "richtext/markup/markup_plain.h"
@@ -55,6 +56,14 @@ public:
     void activateZone(std::string_view, std::string_view) override {}
     void sendTypingNotice() override {}
     bool alive() const override { return true; }
+    std::string mediumName() const override { return "IRC"; }
+    std::span<const EmoticonDef> emoticons() const override { return emoticonList; }
+    std::string skinPictureFile(std::string_view name) const override {
+        return name == "strip" ? stripFile : std::string();
+    }
+    void enableButton(std::string_view button, bool enabled) override {
+        buttons.emplace_back(std::string(button) + (enabled ? "=1" : "=0"));
+    }
 
     void post(std::string markup) {
         messages.push_back(markup);
@@ -68,6 +77,9 @@ public:
     std::vector<SubmittedLine> sent;
     std::vector<std::string> engine;
     ContextMenu menu;
+    std::vector<EmoticonDef> emoticonList;
+    std::string stripFile;
+    std::vector<std::string> buttons;
     bool hidden = false;
     bool closed = false;
 };
@@ -387,6 +399,71 @@ TEST_F(ControlsWindow, ADropIsAPlainTextPasteAndALockedBoxTakesNone) {
     edit.setLocked(true);
     edit.insertPlain("more");
     EXPECT_EQ(edit.edit().markup(), "a <<b     c");
+}
+
+TEST_F(ControlsWindow, SkinEmoticonsTakeTheirSourceSizeAndThePickerOpensAboveThePoint) {
+    auto square = [](std::string text, int left, std::string medium = {}) {
+        return EmoticonDef{.text = std::move(text),
+                           .medium = std::move(medium),
+                           .display = "label",
+                           .inPicker = true,
+                           .source = EmoticonSource{"strip", left, 0, left + 19, 19}};
+    };
+    host.emoticonList = {square(":)", 0), square(";)", 19), square(":P", 38), square(":D", 57),
+                         square(":(", 76, "AIM")};
+    host.emoticonList.push_back({.text = ":p", .inPicker = true});  // no source: nothing to draw
+    const auto size = [&](std::string text) {
+        return display.measurer().pictureSize({PictureSource::Skin, text, text});
+    };
+    EXPECT_EQ(size(":P"), (Extent{19, 19}));
+    EXPECT_EQ(size(":p"), (Extent{0, 0}));
+    EXPECT_EQ(size(":("), (Extent{0, 0}));  // another medium's
+    host.post("a " + pictureCode(PictureSource::Skin, ":)", ":)") + " b");
+    paint();  // no strip file: the picture takes its place and draws nothing
+
+    EmoticonPicker picker;
+    picker.show(edit, frame, ::GetModuleHandleA(nullptr), 300, 400);
+    ASSERT_TRUE(picker.isOpen());
+    RECT placed{};
+    ::GetWindowRect(picker.hwnd(), &placed);
+    EXPECT_EQ(placed.right - placed.left, 50);
+    EXPECT_EQ(placed.bottom - placed.top, 51);
+    EXPECT_EQ(placed.bottom, 401);
+    EXPECT_EQ(placed.left, 300);
+    ::SetFocus(picker.hwnd());
+    for (const int k : {VK_RIGHT, VK_RIGHT, VK_RETURN}) {
+        ::SendMessageA(picker.hwnd(), WM_KEYDOWN, static_cast<WPARAM>(k), 0);
+    }
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(edit.edit().markup(), ";)");
+}
+
+TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons) {
+    sdk::EditCapabilities bar{};
+    bar.bold = 1;
+    bar.textColour = 1;
+    bar.lock = 1;
+    bar.lockText = "Wait for the peer";
+    edit.updateEditBar(bar);
+    type("x");
+    EXPECT_EQ(edit.edit().markup(), "");
+    ASSERT_EQ(host.buttons.size(), 11u);
+    EXPECT_EQ(host.buttons[0], "editbar-bold=1");
+    EXPECT_EQ(host.buttons[1], "editbar-italics=0");
+    EXPECT_EQ(host.buttons[7], "editbar-forecolor=1");
+    EXPECT_EQ(host.buttons[8], "editbar-link=1");
+    EXPECT_EQ(host.buttons[10], "editbar-images=0");
+    // -1 keeps the lock and replaces only its text; 0 unlocks.
+    bar.lock = -1;
+    bar.lockText = "Still waiting";
+    edit.updateEditBar(bar);
+    type("x");
+    EXPECT_EQ(edit.edit().markup(), "");
+    bar.lock = 0;
+    edit.updateEditBar(bar);
+    type("x");
+    EXPECT_EQ(edit.edit().markup(), "x");
+    EXPECT_FALSE(edit.edit().capabilities().italic);
 }
 
 TEST_F(ControlsWindow, ShowsTheIssueLinesForALook) {
