@@ -9,6 +9,7 @@
 #include "richtext/control/clipboard.h"
 #include "richtext/control/display_control.h"
 #include "richtext/control/emoticon_picker.h"
+#include "richtext/control/hyperlink_dialog.h"
 #include "richtext/control/link_scheme.h"
 #include "richtext/markup/markup_parameters.h"
 #include "richtext/markup/markup_plain.h"
@@ -464,6 +465,58 @@ TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons
     type("x");
     EXPECT_EQ(edit.edit().markup(), "x");
     EXPECT_FALSE(edit.edit().capabilities().italic);
+}
+
+/// Drives the modal Send Hyperlink dialog from a thread timer, one step per tick.
+struct HyperlinkDriver {
+    static inline int step = 0;
+    static inline bool sawMissingFields = false;
+    static inline DWORD showUntil = 0;  ///< with VELLORAN_HOLD, the dialog stays up for a look first
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (::GetTickCount() < showUntil) {
+            return;
+        }
+        const HWND dialog = ::FindWindowA(nullptr, "Send Hyperlink");
+        const HWND alert = ::FindWindowA(nullptr, "Velloran error: Missing fields");
+        if (alert != nullptr) {
+            sawMissingFields = true;
+            ::PostMessageA(alert, WM_COMMAND, IDOK, 0);
+            return;
+        }
+        if (dialog == nullptr) {
+            return;
+        }
+        if (step == 0) {
+            ::SetDlgItemTextA(dialog, 1153, "http://example.com/");
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);  // no text yet: refused, stays open
+        } else if (step == 1 && sawMissingFields) {
+            ::SetDlgItemTextA(dialog, 1154, "Example");
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        } else {
+            return;
+        }
+        ++step;
+    }
+};
+
+TEST_F(ControlsWindow, SendHyperlinkRefusesAnEmptyFieldAndSendsBoth) {
+    std::vector<std::string> links;
+    if (const char* hold = std::getenv("VELLORAN_HOLD")) {
+        HyperlinkDriver::showUntil = ::GetTickCount() + static_cast<DWORD>(std::atoi(hold));
+    }
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, HyperlinkDriver::tick);
+    const bool sent = showHyperlinkDialog(frame, ::GetModuleHandleA(nullptr),
+                                          [&](std::string_view address, std::string_view text) {
+                                              links.push_back(std::string(address) + " " + std::string(text));
+                                          });
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(HyperlinkDriver::sawMissingFields);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0], "http://example.com/ Example");
+    EXPECT_EQ(parseBrowserAnswer("\"http://a/b\",\"Title, too\"").address, "http://a/b");
+    EXPECT_EQ(parseBrowserAnswer("\"http://a/b\",\"Title, too\"").title, "Title, too");
+    EXPECT_EQ(parseBrowserAnswer("\"no comma\"").address, "");
 }
 
 TEST_F(ControlsWindow, ShowsTheIssueLinesForALook) {
