@@ -23,7 +23,7 @@ constexpr DWORD kBrowserTimeoutMs = 1000;
 
 DialogTemplate hyperlinkTemplate() {
     DialogTemplate dialog("Send Hyperlink", 250, 72,
-                          DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_3DLOOK | DS_CENTERMOUSE);
+                          DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_3DLOOK | DS_CENTER);
     dialog.addItem(DialogItemClass::Static, 0xFFFF, "Hyperlink URL:", 7, 9, 56, 8, SS_LEFT);
     dialog.addItem(DialogItemClass::Edit, kAddress, "", 66, 7, 177, 13,
                    ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
