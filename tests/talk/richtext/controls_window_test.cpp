@@ -55,7 +55,7 @@ public:
     void showContextMenu(const ContextMenu& items, int, int) override { menu = items; }
     void sendToEngine(std::string_view text) override { engine.emplace_back(text); }
     void activateZone(std::string_view, std::string_view) override {}
-    void sendTypingNotice() override {}
+    void sendTypingNotice() override { ++typingNotices; }
     bool alive() const override { return true; }
     std::string mediumName() const override { return "IRC"; }
     std::span<const EmoticonDef> emoticons() const override { return emoticonList; }
@@ -81,6 +81,7 @@ public:
     std::vector<EmoticonDef> emoticonList;
     std::string stripFile;
     std::vector<std::string> buttons;
+    int typingNotices = 0;
     bool hidden = false;
     bool closed = false;
 };
@@ -498,6 +499,16 @@ struct HyperlinkDriver {
         ++step;
     }
 };
+
+TEST_F(ControlsWindow, TypingAndPastingSendOneTypingNoticePerMessage) {
+    type("abc");
+    ASSERT_TRUE(putClipboardText(edit.hwnd(), "pasted"));
+    EXPECT_TRUE(edit.paste());
+    EXPECT_EQ(host.typingNotices, 1);
+    edit.sendText();
+    type("d");
+    EXPECT_EQ(host.typingNotices, 2);
+}
 
 TEST_F(ControlsWindow, SendHyperlinkRefusesAnEmptyFieldAndSendsBoth) {
     std::vector<std::string> links;
