@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "richtext/control/display_control.h"
 #include "richtext/pictures/picture_drawing.h"
 #include "win32/unique_handle.h"
@@ -54,14 +56,18 @@ void EmoticonPicker::close() {
         return;  // destroying the window takes the focus away once more
     }
     closed_ = true;
+    if (tooltip_ != nullptr) {
+        ::DestroyWindow(std::exchange(tooltip_, nullptr));
+    }
     destroyWindow();
 }
 
 void EmoticonPicker::buildTooltips() {
     if (tooltip_ == nullptr) {
+        // Owned by the picker's window, so that it shows above the picker and goes with it.
         tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                     instance(), nullptr);
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance(),
+                                     nullptr);
         if (tooltip_ == nullptr) {
             return;
         }
