@@ -56,6 +56,7 @@ std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& typ
         control->owner = std::make_unique<window::ControlOwner>();
         control->control =
             std::make_unique<richtext::DisplayControl>(control->kind, *control->owner, pictures_, animator_);
+        control->control->applySkinAttributes(static_cast<const sdk::XmlNode*>(creation->skinElement));
         const RECT bounds{creation->bounds.left, creation->bounds.top, creation->bounds.right,
                           creation->bounds.bottom};
         control->control->createWindow(static_cast<HWND>(creation->parent), instance_, bounds);

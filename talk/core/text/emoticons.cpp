@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "base/ascii.h"
 #include "talk/core/text/markup_reader.h"
 
 namespace talk::text {

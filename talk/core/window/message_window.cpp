@@ -1395,7 +1395,12 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
     const auto from = [&](std::string_view what) { return base::equalsFolded(source, what); };
     if (is("button-push")) {
         if (from("scrolldown") || from("scrollup")) {
+            // One step at once, then one every 100 ms while the button is held.
             scrollDisplay(from("scrollup") ? 1 : -1);
+            if (display_ != nullptr) {
+                display_->control->startAutoScroll(
+                    from("scrolldown") ? richtext::DisplayControl::kScrollTowardFirstLine : -1);
+            }
         } else if ((from("nick_scrollup") || from("nick_scrolldown")) && data != 0 && nickList_ != nullptr) {
             scrollNickList(sdk::ScrollOperation::start, from("nick_scrollup") ? 1 : -1);
         }
@@ -1424,6 +1429,10 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
         } else if (from("nick_scrollup") || from("nick_scrolldown")) {
             if (nickList_ != nullptr) {
                 scrollNickList(sdk::ScrollOperation::stop, 0);
+            }
+        } else if (from("scrollup") || from("scrolldown")) {
+            if (display_ != nullptr) {
+                display_->control->stopAutoScroll();
             }
         } else if (from("toolbar-mute")) {
             if (data != 0) {

@@ -307,6 +307,7 @@ void MessageWindow::onMenuCommand(int command) {
         case kBackgroundNone:
             if (display_ != nullptr) {
                 display_->control->showBackgroundImage(false);
+                display_->control->setTransparent(command == kBackgroundTransparent);
             }
             return;
         case kBackgroundBitmap:
@@ -574,6 +575,7 @@ void MessageWindow::chooseBackground() {
     // A picture that does not load leaves the background and its stored name as they were.
     if (display_->control->loadBackgroundImage(*file)) {
         backgroundFile_ = *file;
+        display_->control->setTransparent(false);
         display_->control->showBackgroundImage(true);
     }
 }

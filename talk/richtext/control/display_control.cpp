@@ -8,6 +8,7 @@
 #include "richtext/control/hyperlink_dialog.h"
 #include "richtext/control/line_painter.h"
 #include "richtext/control/link_opener.h"
+#include "richtext/control/skin_colours.h"
 #include "richtext/html/html_clipboard.h"
 #include "richtext/html/html_export.h"
 #include "richtext/html/html_import.h"
@@ -38,6 +39,7 @@ namespace {
 
 constexpr UINT kCaretBlinkMs = 500;
 constexpr UINT kAutoScrollMs = 100;
+constexpr DWORD kCaptureSettleMs = 100;
 constexpr int kDragThreshold = 2;
 constexpr int kCaretWidth = 2;
 constexpr const char* kLockedText = "Editbox is locked, please wait...";
@@ -164,6 +166,7 @@ bool DisplayControl::createWindow(HWND parent, HINSTANCE instance, const RECT& r
 }
 
 void DisplayControl::cleanup() {
+    captured_.reset();
     if (background_ != nullptr) {
         ::DeleteObject(background_);
         background_ = nullptr;
@@ -350,6 +353,11 @@ bool DisplayControl::canPasteHtml() {
     return clipboardHasFormat(registeredFormat(kHtmlFormat));
 }
 
+void DisplayControl::applySkinAttributes(const sdk::XmlNode* element) {
+    const ControlColours colours = skinColours(element);
+    setColours(colours.text, colours.back);
+}
+
 void DisplayControl::setColours(COLORREF text, COLORREF back) {
     textColour_ = text;
     backColour_ = back;
@@ -432,6 +440,56 @@ LRESULT DisplayControl::onNotify(LPARAM header) {
 
 // --- painting ----------------------------------------------------------------------------------
 
+void DisplayControl::paintBackground(HDC dc, const RECT& client) {
+    const win32::Brush back(::CreateSolidBrush(backColour_));
+    ::FillRect(dc, &client, back.get());
+    if (backgroundShown()) {
+        // The picture at its own size in the corner; the back colour right of it and below it.
+        BITMAP info{};
+        ::GetObjectA(background_, sizeof info, &info);
+        win32::MemoryDc picture(dc);
+        const win32::Selected selected(picture.get(), background_);
+        ::BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, picture.get(), 0, 0, SRCCOPY);
+    } else if (transparent_ && captured_) {
+        win32::MemoryDc screen(dc);
+        const win32::Selected selected(screen.get(), captured_);
+        ::BitBlt(dc, 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
+    }
+}
+
+void DisplayControl::setTransparent(bool on) {
+    if (on == transparent_) {
+        return;
+    }
+    transparent_ = on;
+    captureBackground();
+    redraw();
+}
+
+void DisplayControl::captureBackground() {
+    if (!transparent_ || hwnd() == nullptr) {
+        return;
+    }
+    RECT onScreen{};
+    ::GetWindowRect(hwnd(), &onScreen);
+    RECT client{};
+    ::GetClientRect(hwnd(), &client);
+    // What lies under the window shows once the window is out of the way and the rest has painted.
+    const HWND frame = ::GetAncestor(hwnd(), GA_ROOT);
+    ::ShowWindow(frame, SW_HIDE);
+    ::Sleep(kCaptureSettleMs);
+    const HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    captured_.reset(::CreateCompatibleBitmap(screen, client.right, client.bottom));
+    {
+        win32::MemoryDc memory(screen);
+        const win32::Selected selected(memory.get(), captured_);
+        ::BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen, onScreen.left, onScreen.top,
+                 SRCCOPY);
+    }
+    ::DeleteDC(screen);
+    ::ShowWindow(frame, SW_SHOWNOACTIVATE);
+}
+
 void DisplayControl::onPaint(HDC windowDc) {
     RECT client{};
     ::GetClientRect(hwnd(), &client);
@@ -445,22 +503,7 @@ void DisplayControl::onPaint(HDC windowDc) {
     const win32::Selected bufferSelection(memory.get(), buffer);
     const HDC dc = memory.get();
     const HGDIOBJ originalFont = ::GetCurrentObject(dc, OBJ_FONT);
-    {
-        const win32::Brush back(::CreateSolidBrush(backColour_));
-        ::FillRect(dc, &client, back.get());
-    }
-    if (backgroundShown()) {
-        BITMAP info{};
-        ::GetObjectA(background_, sizeof info, &info);
-        win32::MemoryDc picture(dc);
-        const HGDIOBJ previous = ::SelectObject(picture.get(), background_);
-        for (int y = 0; info.bmHeight > 0 && y < height; y += info.bmHeight) {
-            for (int x = 0; info.bmWidth > 0 && x < width; x += info.bmWidth) {
-                ::BitBlt(dc, x, y, info.bmWidth, info.bmHeight, picture.get(), 0, 0, SRCCOPY);
-            }
-        }
-        ::SelectObject(picture.get(), previous);
-    }
+    paintBackground(dc, client);
     // Tools of the last paint go with its zones.
     if (zoneTooltip_ != nullptr) {
         TOOLINFOA tool{};

@@ -26,6 +26,7 @@
 #include "richtext/pictures/picture_animator.h"
 #include "richtext/pictures/picture_cache.h"
 #include "sdk/window_records.h"
+#include "sdk/xml_table.h"
 
 namespace richtext {
 
@@ -81,6 +82,8 @@ public:
     /// The edit bar's link button: the modal Send Hyperlink dialog.
     void showHyperlinkDialog();
     void setColours(COLORREF text, COLORREF back);
+    /// The colours of the control's skin element (null: black on white).
+    void applySkinAttributes(const sdk::XmlNode* element);
     void setBlackAndWhite(bool on);
     /// Scrolls a step every 100 ms while a skin scroll button is held: toward line 0 (the newest)
     /// for `kScrollTowardFirstLine`, toward older lines otherwise.
@@ -93,6 +96,8 @@ public:
     /// Draws the loaded background picture (tiled) or the plain back colour.
     void showBackgroundImage(bool on);
     bool backgroundShown() const { return backgroundOn_ && background_ != nullptr; }
+    /// Shows what the screen held under the control (captured now) as its background.
+    void setTransparent(bool on);
     const std::string& backgroundFile() const { return backgroundFile_; }
 
     ControlHost& host() { return host_; }
@@ -157,6 +162,9 @@ private:
 
     bool isEdit() const { return kind_ == ControlKind::Edit; }
     TextStyle baseStyle() const;
+    /// The back colour, the background picture at its own size, or the captured screen.
+    void paintBackground(HDC dc, const RECT& client);
+    void captureBackground();
     int clientHeight() const;
     void relayToTooltips(const MouseMessage& message);
     void activateZone(const HotZone& zone);
@@ -200,6 +208,8 @@ private:
     HBITMAP background_ = nullptr;
     std::string backgroundFile_;
     bool backgroundOn_ = false;
+    bool transparent_ = false;
+    win32::Bitmap captured_;  ///< the screen under the control when it turned transparent
     int margin_ = kDisplayMargin;
     int indent_ = kDefaultIndent;
     int lineHeight_ = EditText::kDefaultLineHeight;

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "richtext/control/display_control.h"
 #include "richtext/pictures/picture_drawing.h"
 #include "win32/unique_handle.h"
@@ -54,14 +56,18 @@ void EmoticonPicker::close() {
         return;  // destroying the window takes the focus away once more
     }
     closed_ = true;
+    if (tooltip_ != nullptr) {
+        ::DestroyWindow(std::exchange(tooltip_, nullptr));
+    }
     destroyWindow();
 }
 
 void EmoticonPicker::buildTooltips() {
     if (tooltip_ == nullptr) {
+        // Owned by the picker's window, so that it shows above the picker and goes with it.
         tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                     instance(), nullptr);
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance(),
+                                     nullptr);
         if (tooltip_ == nullptr) {
             return;
         }
@@ -131,20 +137,24 @@ LRESULT EmoticonPicker::onMouseMove(int x, int y, const MouseMessage& message) {
         return 0;
     }
     // Only the cell left and the cell entered are drawn again.
-    const HDC dc = ::GetDC(hwnd());
-    if (previous) {
-        drawCell(dc, *previous, false);
+    for (const auto cell : {previous, selected_}) {
+        if (cell) {
+            const GridCell& place = grid_.cells()[*cell];
+            const RECT area{place.left, place.top, place.right, place.bottom};
+            ::InvalidateRect(hwnd(), &area, FALSE);
+        }
     }
-    if (selected_) {
-        drawCell(dc, *selected_, true);
-    }
-    ::ReleaseDC(hwnd(), dc);
+    ::UpdateWindow(hwnd());
     return 0;
 }
 
 LRESULT EmoticonPicker::onSetCursor(int, int) {
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     return 1;
+}
+
+LRESULT EmoticonPicker::onMouseActivate() {
+    return MA_NOACTIVATE;  // the edit box keeps the focus while the pointer chooses
 }
 
 LRESULT EmoticonPicker::onLButtonUp(int x, int y, const MouseMessage&) {

@@ -35,6 +35,7 @@ public:
 protected:
     LRESULT onMouseMove(int x, int y, const MouseMessage& message) override;
     LRESULT onSetCursor(int hitTest, int mouseMessage) override;
+    LRESULT onMouseActivate() override;
     LRESULT onLButtonUp(int x, int y, const MouseMessage& message) override;
     void onPaint(HDC dc) override;
     LRESULT onKeyDown(WPARAM key, LPARAM flags) override;

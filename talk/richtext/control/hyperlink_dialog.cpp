@@ -22,7 +22,7 @@ constexpr int kFieldLength = 1024;
 constexpr DWORD kBrowserTimeoutMs = 1000;
 
 DialogTemplate hyperlinkTemplate() {
-    DialogTemplate dialog("Send Hyperlink", 250, 86,
+    DialogTemplate dialog("Send Hyperlink", 250, 72,
                           DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_3DLOOK | DS_CENTER);
     dialog.addItem(DialogItemClass::Static, 0xFFFF, "Hyperlink URL:", 7, 9, 56, 8, SS_LEFT);
     dialog.addItem(DialogItemClass::Edit, kAddress, "", 66, 7, 177, 13,
@@ -30,12 +30,12 @@ DialogTemplate hyperlinkTemplate() {
     dialog.addItem(DialogItemClass::Static, 0xFFFF, "Hyperlink Text:", 7, 29, 56, 8, SS_LEFT);
     dialog.addItem(DialogItemClass::Edit, kText, "", 66, 27, 177, 13,
                    ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP);
-    dialog.addItem(DialogItemClass::Button, kUseCurrent, "Use Current", 7, 62, 56, 16,
+    dialog.addItem(DialogItemClass::Button, kUseCurrent, "Use Current", 7, 50, 56, 16,
                    BS_PUSHBUTTON | WS_TABSTOP);
-    dialog.addItem(DialogItemClass::Button, kLaunch, "Launch", 67, 62, 50, 16, BS_PUSHBUTTON | WS_TABSTOP);
-    dialog.addItem(DialogItemClass::Button, kSendUrl, "Send URL", 135, 62, 52, 16,
+    dialog.addItem(DialogItemClass::Button, kLaunch, "Launch", 67, 50, 50, 16, BS_PUSHBUTTON | WS_TABSTOP);
+    dialog.addItem(DialogItemClass::Button, kSendUrl, "Send URL", 135, 50, 52, 16,
                    BS_DEFPUSHBUTTON | WS_TABSTOP);
-    dialog.addItem(DialogItemClass::Button, kCancel, "Cancel", 191, 62, 52, 16, BS_PUSHBUTTON | WS_TABSTOP);
+    dialog.addItem(DialogItemClass::Button, kCancel, "Cancel", 191, 50, 52, 16, BS_PUSHBUTTON | WS_TABSTOP);
     return dialog;
 }
 

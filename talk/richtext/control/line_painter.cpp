@@ -1,5 +1,6 @@
 #include "richtext/control/line_painter.h"
 
+#include "richtext/layout/line_measure.h"
 #include "richtext/markup/markup_parameters.h"
 #include "richtext/markup/markup_plain.h"
 #include "richtext/markup/markup_scanner.h"
@@ -59,22 +60,10 @@ int LinePainter::drawLine(std::string_view markup, int bottom, std::optional<Lin
             continue;
         }
         flush();
+        if (applyTextStyle(code, style_)) {
+            continue;
+        }
         switch (code.type) {
-            case CodeType::BoldOn:
-            case CodeType::BoldOff:
-                style_.bold = code.type == CodeType::BoldOn;
-                break;
-            case CodeType::ItalicOn:
-            case CodeType::ItalicOff:
-                style_.italic = code.type == CodeType::ItalicOn;
-                break;
-            case CodeType::UnderlineOn:
-            case CodeType::UnderlineOff:
-                style_.underline = code.type == CodeType::UnderlineOn;
-                break;
-            case CodeType::Size:
-                style_.size = code.number;
-                break;
             case CodeType::TextColour:
                 if (code.number == kColourRestore) {
                     colour_ = remembered_;

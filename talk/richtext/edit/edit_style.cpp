@@ -1,27 +1,21 @@
 #include "richtext/edit/edit_style.h"
 
+#include "richtext/layout/line_measure.h"
 #include "richtext/markup/markup_scanner.h"
 
 namespace richtext {
 
 bool applyEditStyle(std::string_view markup, std::size_t pos, EditStyle& style) {
     const Code code = readCode(markup, pos);
+    TextStyle text{style.size, style.bold, style.italic, style.underline};
+    if (applyTextStyle(code, text)) {
+        style.size = text.size;
+        style.bold = text.bold;
+        style.italic = text.italic;
+        style.underline = text.underline;
+        return true;
+    }
     switch (code.type) {
-        case CodeType::BoldOn:
-        case CodeType::BoldOff:
-            style.bold = code.type == CodeType::BoldOn;
-            return true;
-        case CodeType::ItalicOn:
-        case CodeType::ItalicOff:
-            style.italic = code.type == CodeType::ItalicOn;
-            return true;
-        case CodeType::UnderlineOn:
-        case CodeType::UnderlineOff:
-            style.underline = code.type == CodeType::UnderlineOn;
-            return true;
-        case CodeType::Size:
-            style.size = code.number;
-            return true;
         case CodeType::TextColour:
         case CodeType::BackColour: {
             // The 999 escape returns to the colour a line starts with: no colour of its own.

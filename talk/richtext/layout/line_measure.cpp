@@ -8,29 +8,6 @@
 namespace richtext {
 namespace {
 
-/// Applies a style code; false for codes that change no style.
-bool applyStyle(const Code& code, TextStyle& style) {
-    switch (code.type) {
-        case CodeType::BoldOn:
-        case CodeType::BoldOff:
-            style.bold = code.type == CodeType::BoldOn;
-            return true;
-        case CodeType::ItalicOn:
-        case CodeType::ItalicOff:
-            style.italic = code.type == CodeType::ItalicOn;
-            return true;
-        case CodeType::UnderlineOn:
-        case CodeType::UnderlineOff:
-            style.underline = code.type == CodeType::UnderlineOn;
-            return true;
-        case CodeType::Size:
-            style.size = code.number;
-            return true;
-        default:
-            return false;
-    }
-}
-
 Extent pictureExtent(const Code& code, TextMeasurer& measurer) {
     const auto picture = parsePictureParameter(code.parameter);
     return picture ? measurer.pictureSize(*picture) : Extent{};
@@ -70,7 +47,7 @@ Extent measureRange(std::string_view markup, std::size_t from, std::size_t to, T
             }
         } else {
             TextStyle next = style;
-            if (applyStyle(code, next) && next != style) {
+            if (applyTextStyle(code, next) && next != style) {
                 flush();
                 style = next;
             }
@@ -82,6 +59,28 @@ Extent measureRange(std::string_view markup, std::size_t from, std::size_t to, T
 }
 
 }  // namespace
+
+bool applyTextStyle(const Code& code, TextStyle& style) {
+    switch (code.type) {
+        case CodeType::BoldOn:
+        case CodeType::BoldOff:
+            style.bold = code.type == CodeType::BoldOn;
+            return true;
+        case CodeType::ItalicOn:
+        case CodeType::ItalicOff:
+            style.italic = code.type == CodeType::ItalicOn;
+            return true;
+        case CodeType::UnderlineOn:
+        case CodeType::UnderlineOff:
+            style.underline = code.type == CodeType::UnderlineOn;
+            return true;
+        case CodeType::Size:
+            style.size = code.number;
+            return true;
+        default:
+            return false;
+    }
+}
 
 std::size_t charIndexAtX(std::string_view markup, int offset, TextMeasurer& measurer,
                          const TextStyle& baseStyle) {
@@ -100,7 +99,7 @@ std::size_t charIndexAtX(std::string_view markup, int offset, TextMeasurer& meas
         } else if (code.type == CodeType::Picture) {
             itemWidth = pictureExtent(code, measurer).width;
         } else {
-            applyStyle(code, style);
+            applyTextStyle(code, style);
         }
         width += itemWidth;
         if (width > offset) {

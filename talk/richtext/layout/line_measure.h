@@ -9,6 +9,12 @@
 
 namespace richtext {
 
+struct Code;
+
+/// Applies a bold, italic, underline or size code to `style`; false for any other code. Every
+/// reader of a line's style (wrap, measure, paint, edit) takes its styles from here.
+bool applyTextStyle(const Code& code, TextStyle& style);
+
 /// The markup position of the item under `offset` pixels from the text origin; the line's length
 /// when the offset lies beyond its end.
 std::size_t charIndexAtX(std::string_view markup, int offset, TextMeasurer& measurer,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "richtext/layout/line_measure.h"
 #include "richtext/markup/markup_plain.h"
 #include "richtext/markup/markup_scanner.h"
 
@@ -176,21 +177,6 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
         case CodeType::BackColour:
             backColour_ = text;
             break;
-        case CodeType::BoldOn:
-        case CodeType::BoldOff:
-            style_.bold = code.type == CodeType::BoldOn;
-            break;
-        case CodeType::ItalicOn:
-        case CodeType::ItalicOff:
-            style_.italic = code.type == CodeType::ItalicOn;
-            break;
-        case CodeType::UnderlineOn:
-        case CodeType::UnderlineOff:
-            style_.underline = code.type == CodeType::UnderlineOn;
-            break;
-        case CodeType::Size:
-            style_.size = code.number;
-            break;
         case CodeType::NickLink:
         case CodeType::Link:
             openLink_ = text;
@@ -199,7 +185,9 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
             openLink_.clear();
             break;
         default:
-            // TAB, "<n", "<t" and codes the wrap does not place are copied as they stand.
+            // Styles are followed; TAB, "<n", "<t" and codes the wrap does not place are copied as
+            // they stand.
+            applyTextStyle(code, style_);
             break;
     }
     line_.markup += text;

@@ -8,6 +8,8 @@
 
 #include "richtext/control/clipboard.h"
 #include "richtext/control/display_control.h"
+#include "richtext/control/emoticon_picker.h"
+#include "richtext/control/hyperlink_dialog.h"
 #include "richtext/control/link_scheme.h"
 #include "richtext/markup/markup_parameters.h"
 #include "richtext/markup/markup_plain.h"
@@ -53,8 +55,16 @@ public:
     void showContextMenu(const ContextMenu& items, int, int) override { menu = items; }
     void sendToEngine(std::string_view text) override { engine.emplace_back(text); }
     void activateZone(std::string_view, std::string_view) override {}
-    void sendTypingNotice() override {}
+    void sendTypingNotice() override { ++typingNotices; }
     bool alive() const override { return true; }
+    std::string mediumName() const override { return "IRC"; }
+    std::span<const EmoticonDef> emoticons() const override { return emoticonList; }
+    std::string skinPictureFile(std::string_view name) const override {
+        return name == "strip" ? stripFile : std::string();
+    }
+    void enableButton(std::string_view button, bool enabled) override {
+        buttons.emplace_back(std::string(button) + (enabled ? "=1" : "=0"));
+    }
 
     void post(std::string markup) {
         messages.push_back(markup);
@@ -68,6 +78,10 @@ public:
     std::vector<SubmittedLine> sent;
     std::vector<std::string> engine;
     ContextMenu menu;
+    std::vector<EmoticonDef> emoticonList;
+    std::string stripFile;
+    std::vector<std::string> buttons;
+    int typingNotices = 0;
     bool hidden = false;
     bool closed = false;
 };
@@ -387,6 +401,133 @@ TEST_F(ControlsWindow, ADropIsAPlainTextPasteAndALockedBoxTakesNone) {
     edit.setLocked(true);
     edit.insertPlain("more");
     EXPECT_EQ(edit.edit().markup(), "a <<b     c");
+}
+
+TEST_F(ControlsWindow, SkinEmoticonsTakeTheirSourceSizeAndThePickerOpensAboveThePoint) {
+    auto square = [](std::string text, int left, std::string medium = {}) {
+        return EmoticonDef{.text = std::move(text),
+                           .medium = std::move(medium),
+                           .display = "label",
+                           .inPicker = true,
+                           .source = EmoticonSource{"strip", left, 0, left + 19, 19}};
+    };
+    host.emoticonList = {square(":)", 0), square(";)", 19), square(":P", 38), square(":D", 57),
+                         square(":(", 76, "AIM")};
+    host.emoticonList.push_back({.text = ":p", .inPicker = true});  // no source: nothing to draw
+    const auto size = [&](std::string text) {
+        return display.measurer().pictureSize({PictureSource::Skin, text, text});
+    };
+    EXPECT_EQ(size(":P"), (Extent{19, 19}));
+    EXPECT_EQ(size(":p"), (Extent{0, 0}));
+    EXPECT_EQ(size(":("), (Extent{0, 0}));  // another medium's
+    host.post("a " + pictureCode(PictureSource::Skin, ":)", ":)") + " b");
+    paint();  // no strip file: the picture takes its place and draws nothing
+
+    EmoticonPicker picker;
+    picker.show(edit, frame, ::GetModuleHandleA(nullptr), 300, 400);
+    ASSERT_TRUE(picker.isOpen());
+    RECT placed{};
+    ::GetWindowRect(picker.hwnd(), &placed);
+    EXPECT_EQ(placed.right - placed.left, 50);
+    EXPECT_EQ(placed.bottom - placed.top, 51);
+    EXPECT_EQ(placed.bottom, 401);
+    EXPECT_EQ(placed.left, 300);
+    ::SetFocus(picker.hwnd());
+    for (const int k : {VK_RIGHT, VK_RIGHT, VK_RETURN}) {
+        ::SendMessageA(picker.hwnd(), WM_KEYDOWN, static_cast<WPARAM>(k), 0);
+    }
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(edit.edit().markup(), ";)");
+}
+
+TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons) {
+    sdk::EditCapabilities bar{};
+    bar.bold = 1;
+    bar.textColour = 1;
+    bar.lock = 1;
+    bar.lockText = "Wait for the peer";
+    edit.updateEditBar(bar);
+    type("x");
+    EXPECT_EQ(edit.edit().markup(), "");
+    ASSERT_EQ(host.buttons.size(), 11u);
+    EXPECT_EQ(host.buttons[0], "editbar-bold=1");
+    EXPECT_EQ(host.buttons[1], "editbar-italics=0");
+    EXPECT_EQ(host.buttons[7], "editbar-forecolor=1");
+    EXPECT_EQ(host.buttons[8], "editbar-link=1");
+    EXPECT_EQ(host.buttons[10], "editbar-images=0");
+    // -1 keeps the lock and replaces only its text; 0 unlocks.
+    bar.lock = -1;
+    bar.lockText = "Still waiting";
+    edit.updateEditBar(bar);
+    type("x");
+    EXPECT_EQ(edit.edit().markup(), "");
+    bar.lock = 0;
+    edit.updateEditBar(bar);
+    type("x");
+    EXPECT_EQ(edit.edit().markup(), "x");
+    EXPECT_FALSE(edit.edit().capabilities().italic);
+}
+
+/// Drives the modal Send Hyperlink dialog from a thread timer, one step per tick.
+struct HyperlinkDriver {
+    static inline int step = 0;
+    static inline bool sawMissingFields = false;
+    static inline DWORD showUntil = 0;  ///< with VELLORAN_HOLD, the dialog stays up for a look first
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (::GetTickCount() < showUntil) {
+            return;
+        }
+        const HWND dialog = ::FindWindowA(nullptr, "Send Hyperlink");
+        const HWND alert = ::FindWindowA(nullptr, "Velloran error: Missing fields");
+        if (alert != nullptr) {
+            sawMissingFields = true;
+            ::PostMessageA(alert, WM_COMMAND, IDOK, 0);
+            return;
+        }
+        if (dialog == nullptr) {
+            return;
+        }
+        if (step == 0) {
+            ::SetDlgItemTextA(dialog, 1153, "http://example.com/");
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);  // no text yet: refused, stays open
+        } else if (step == 1 && sawMissingFields) {
+            ::SetDlgItemTextA(dialog, 1154, "Example");
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        } else {
+            return;
+        }
+        ++step;
+    }
+};
+
+TEST_F(ControlsWindow, TypingAndPastingSendOneTypingNoticePerMessage) {
+    type("abc");
+    ASSERT_TRUE(putClipboardText(edit.hwnd(), "pasted"));
+    EXPECT_TRUE(edit.paste());
+    EXPECT_EQ(host.typingNotices, 1);
+    edit.sendText();
+    type("d");
+    EXPECT_EQ(host.typingNotices, 2);
+}
+
+TEST_F(ControlsWindow, SendHyperlinkRefusesAnEmptyFieldAndSendsBoth) {
+    std::vector<std::string> links;
+    if (const char* hold = std::getenv("VELLORAN_HOLD")) {
+        HyperlinkDriver::showUntil = ::GetTickCount() + static_cast<DWORD>(std::atoi(hold));
+    }
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, HyperlinkDriver::tick);
+    const bool sent = showHyperlinkDialog(frame, ::GetModuleHandleA(nullptr),
+                                          [&](std::string_view address, std::string_view text) {
+                                              links.push_back(std::string(address) + " " + std::string(text));
+                                          });
+    ::KillTimer(nullptr, timer);
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(HyperlinkDriver::sawMissingFields);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0], "http://example.com/ Example");
+    EXPECT_EQ(parseBrowserAnswer("\"http://a/b\",\"Title, too\"").address, "http://a/b");
+    EXPECT_EQ(parseBrowserAnswer("\"http://a/b\",\"Title, too\"").title, "Title, too");
+    EXPECT_EQ(parseBrowserAnswer("\"no comma\"").address, "");
 }
 
 TEST_F(ControlsWindow, ShowsTheIssueLinesForALook) {
