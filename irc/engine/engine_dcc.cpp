@@ -258,7 +258,7 @@ void sendDccChatLine(EngineState& state, bool encrypted, std::string_view nick, 
                 event.window = session->numberText;
                 event.text = line;
                 // The sender's extra field: the user's nick, which the echo shows.
-            event.mask = ownNick;
+                event.mask = ownNick;
                 state.post(std::move(event));
             });
         });

@@ -2,13 +2,17 @@
 // plain Winsock calls, while the engine talks to a scripted server.
 #include "../conversation.h"
 
+#include "irc/engine/dcc/echat_cipher.h"
+#include "irc/engine/dcc/key_exchange.h"
 #include "irc/engine/exports/dcc_workers.h"
+#include "irc/engine/net/win32_dcc_socket.h"
 
 #include "sdk/transfer_records.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -390,6 +394,55 @@ TEST_F(DccWorkersOnLoopback, AChatCarriesLinesBothWaysUntilThePeerCloses) {
     }
     EXPECT_TRUE(lost);
     EXPECT_EQ(host.withCode(Event::DccClosed).size(), 1u);
+}
+
+TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear) {
+    engine.withState([](EngineState& state) { state.settings.setInt(Var::EncryptionFlag, 1); });
+    type("Console", "/dcc echat bob");
+    const std::string offer = serverLine("PRIVMSG bob :\001DCC ECHAT echat 2130706433 ");
+
+    // The peer: its own turn of the exchange, since it stands for another process.
+    std::atomic<bool> peerClose{false};
+    win32dcc::WakeUp peerWake;
+    const win32dcc::StopSignal peerStop{peerClose, peerWake};
+    int error = 0;
+    auto connected = win32dcc::connectPeer(kLoopback, portOf(offer, true), peerStop, error);
+    ASSERT_TRUE(connected) << error;
+    std::optional<win32dcc::WinsockStream> stream;
+    stream.emplace(std::move(*connected), peerStop);
+    win32dcc::WinsockStream& peer = *stream;
+    dcc::ExchangeTurn peerTurn;
+    const dcc::WireIv peerIv = dcc::makeOwnIv();
+    const dcc::EchatSetup setup =
+        dcc::setUpEchat(peer, dcc::EchatRole::accepting, peerIv, dcc::kExchangeTimeLimit, peerTurn);
+    ASSERT_TRUE(setup.key) << setup.failureLine;
+    ASSERT_TRUE(waitUntil([&] {
+        return engine.withState([](EngineState& state) {
+            const auto session = state.dccSessions.find(dcc::SessionKind::echat, "bob");
+            return session && session->active.load();
+        });
+    }));
+
+    type("Console", "/msg ^bob hi");
+    std::array<char, 6> frame{};
+    ASSERT_EQ(dcc::readExactly(peer, frame, std::chrono::milliseconds(kPatience)).count, frame.size());
+    EXPECT_EQ(frame[0], 4);
+    EXPECT_EQ(frame[1], 0);
+    EXPECT_EQ(frame[5], 0);
+    EXPECT_EQ(dcc::decryptEchatBody(std::string_view(frame.data() + 2, 4), *setup.key, setup.peerIv), "hi\n");
+
+    ASSERT_TRUE(peer.write(*dcc::encryptEchatLine("yo\n", *setup.key, peerIv)));
+    ASSERT_TRUE(waitUntil([&] {
+        return engine.withState([](EngineState& state) {
+            const auto session = state.dccSessions.find(dcc::SessionKind::echat, "bob");
+            return session && session->bytesRead > 0;
+        });
+    }));
+    stream.reset();
+    finishWorkers();
+    const auto lines = host.withCode(Event::DccEchatLine);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().text, "yo\n");
 }
 
 }  // namespace
