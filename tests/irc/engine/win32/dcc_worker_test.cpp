@@ -281,11 +281,18 @@ TEST_F(DccWorkersOnLoopback, ASentFileArrivesIdenticalAndCompletes) {
                                                        "complete:File transfer completed successfully.",
                                                        "error:Error during file transfer."}));
     finishWorkers();
-    bool completed = false;
+    std::vector<std::string> console;
     for (const std::string& line : host.statusLines()) {
-        completed |= line.starts_with("*** DCC SEND:" + path + " to bob completed ");
+        if (line.starts_with("*** Sent DCC SEND") || line.starts_with("*** DCC SEND")) {
+            console.push_back(line.substr(0, line.find(" completed ")));
+        }
     }
-    EXPECT_TRUE(completed);
+    EXPECT_EQ(console, (std::vector<std::string>{
+                           "*** Sent DCC SEND request to bob",
+                           "*** DCC SEND connection to bob[127.0.0.1," +
+                               std::to_string(portOf(offer, false)) + "] established",
+                           "*** DCC SEND:" + path + " to bob",
+                       }));
 }
 
 TEST_F(DccWorkersOnLoopback, APeersResumeGetsAcceptAndOnlyTheRest) {
