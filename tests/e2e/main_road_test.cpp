@@ -275,6 +275,28 @@ TEST_F(MainRoad, FilesAndChatsGoBothWaysByDcc) {
     EXPECT_EQ(sender.acknowledgedUpTo(static_cast<std::uint32_t>(bytes.size())), bytes.size());
     EXPECT_TRUE(support::waitFor([&] { return profile.read("downloads/IRC/vellouser/a.bin") == bytes; }));
 
+    // A file the user names goes to bob: offered under its base name, sent whole.
+    const std::string out = bytes.substr(0, 300000);
+    ASSERT_TRUE(profile.write("out.bin", out));
+    ASSERT_TRUE(typist({"type", "Console", "/dcc send bob Z:" + profile.path("out.bin").string()}));
+    const auto fileOffer = bob.expectLine(R"(PRIVMSG bob :\x01DCC SEND out.bin 2130706433 (\d+) 300000\x01)");
+    ASSERT_TRUE(fileOffer);
+    DccPeer receiver;
+    ASSERT_TRUE(receiver.connect(static_cast<std::uint16_t>(std::stoi(fileOffer->groups.at(1)))));
+    std::string received;
+    while (received.size() < out.size()) {
+        const std::string piece = receiver.receive(65536);
+        if (piece.empty()) {
+            break;
+        }
+        received += piece;
+        const auto count = static_cast<std::uint32_t>(received.size());
+        const char ack[4] = {static_cast<char>(count >> 24), static_cast<char>(count >> 16),
+                             static_cast<char>(count >> 8), static_cast<char>(count)};
+        ASSERT_TRUE(receiver.send(std::string_view(ack, 4)));
+    }
+    EXPECT_TRUE(received == out) << received.size() << " bytes arrived";
+
     // A chat both ways: the offer, a line from bob, and a typed line with its line feed.
     ASSERT_TRUE(typist({"type", "Console", "/dcc chat bob"}));
     const auto offer = bob.expectLine(R"(PRIVMSG bob :\x01DCC CHAT chat 2130706433 (\d+)\x01)");
