@@ -376,6 +376,24 @@ TEST_F(DccWorkersOnLoopback, AReceiveWithoutAChosenPathNeverReplacesAFile) {
         host.showedStatus("*** DCC Error: Couldn't open file!  Please check the name and try again."));
 }
 
+TEST_F(DccWorkersOnLoopback, AFileOf4GiBOrMoreIsRefusedRatherThanSentCutShort) {
+    const std::string path = folder + "huge.bin";
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size{};
+    size.QuadPart = 0x100000000LL;  // sparse where the file system allows it
+    SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+    type("Console", "/dcc asend 5 bob \"" + path + "\"");
+    finishWorkers();
+    EXPECT_TRUE(
+        host.showedStatus("*** DCC Error: Couldn't open file!  Please check the name and try again."));
+    EXPECT_EQ(talk.events(), std::vector<std::string>{"error:Error during file transfer."});
+    const std::string sent = network.sockets[server.socket].sent;
+    EXPECT_EQ(sent.find("DCC SEND"), std::string::npos) << "no offer goes out";
+}
+
 TEST_F(DccWorkersOnLoopback, AChatCarriesLinesBothWaysUntilThePeerCloses) {
     type("Console", "/dcc chat bob");
     const std::string offer = serverLine("PRIVMSG bob :\001DCC CHAT chat 2130706433 ");
