@@ -419,6 +419,15 @@ TEST_F(DccWorkersOnLoopback, AChatCarriesLinesBothWaysUntilThePeerCloses) {
     }
     EXPECT_TRUE(lost);
     EXPECT_EQ(host.withCode(Event::DccClosed).size(), 1u);
+    // The chat's window has a query window's menus, in the DCC group with the server's items.
+    std::vector<std::string> menus;
+    for (const MenuAttach& menu : host.menus) {
+        if (menu.windowGroup == -1) {
+            menus.push_back(menu.name + "/" + std::to_string(static_cast<int>(menu.kind)) + "/" +
+                            std::to_string(menu.connectionId == connectionId()));
+        }
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"bob/1/1", "bob/12/1"}));
 }
 
 TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear) {
