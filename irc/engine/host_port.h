@@ -5,6 +5,7 @@
 #include "irc/engine/contacts/contact_environment.h"
 #include "irc/engine/events.h"
 
+#include <optional>
 #include <string>
 
 namespace irc {
@@ -26,6 +27,9 @@ struct MenuAttach {
     std::string name;
     MenuKind kind = MenuKind::Console;
     std::string extra;
+    /// The group of the window when it is not the connection's: a DCC chat window lives in group
+    /// -1, while its menu items keep the server's connection id.
+    std::optional<int> windowGroup;
 };
 
 struct QueryWindowOpen {

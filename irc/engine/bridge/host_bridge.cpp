@@ -257,7 +257,7 @@ void HostBridge::attachMenu(const MenuAttach& attach, bool toContactList) {
         return;
     }
     sdk::MenuAttachRequest request{};
-    request.connectionId = attach.connectionId;
+    request.connectionId = attach.windowGroup.value_or(attach.connectionId);
     request.name = attach.name.c_str();
     request.kind = attachKind(attach.kind);
     request.root = root;

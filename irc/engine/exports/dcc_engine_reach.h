@@ -34,6 +34,21 @@ public:
             state.post(std::move(event));
         });
     }
+    /// The context menus of a query window, on the chat's window in the DCC group.
+    void attachChatMenus() {
+        engine_.withState([&](EngineState& state) {
+            constexpr int kDccGroup = -1;
+            state.attachMenu(MenuAttach{.connectionId = session_->connectionId,
+                                        .name = session_->peerNick,
+                                        .kind = MenuKind::Query,
+                                        .windowGroup = kDccGroup});
+            state.attachMenu(MenuAttach{.connectionId = session_->connectionId,
+                                        .name = session_->peerNick,
+                                        .kind = MenuKind::QueryActions,
+                                        .extra = "&Actions",
+                                        .windowGroup = kDccGroup});
+        });
+    }
     bool sendServer(const std::string& text) {
         return engine_.withState([&](EngineState& state) {
             return EngineDccSide(state).sendServer(session_->connectionId, text);

@@ -121,6 +121,7 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
     session->peerConnected = true;
     reach.update([](dcc::Session& s) { s.status = std::string(dcc::kStatusActive); });
     reach.event(encrypted ? Event::DccEchatOpen : Event::DccChatOpen, session->numberText);
+    reach.attachChatMenus();
     ChatToEngine report(reach, *session, encrypted ? Event::DccEchatLine : Event::DccChatLine);
     if (encrypted) {
         dcc::runEchatReader(stream, report, session->peerNick, *key, peerIv);

@@ -2,6 +2,8 @@
 
 #include "irc/engine/engine_contacts.h"
 
+#include "irc/dialogs/dcc_prompt/dcc_prompt_dialog.h"
+
 #include "sdk/medium_requests.h"
 #include "sdk/message_api.h"
 #include "win32/ini_file.h"
@@ -44,6 +46,12 @@ IrcPlugin::IrcPlugin()
                 .transfers = &dccWorkers_.talk()} {
     engine_.setIdentService(identd_);
     engine_.withState([this](EngineState& state) { state.dccPort = &dccWorkers_; });
+}
+
+void ForwardingDialogs::showDccPrompt(sdk::DccPromptKind kind, int connectionId, const std::string& nick) {
+    IrcPlugin& plugin = IrcPlugin::instance();
+    dialogs::openDccPrompt(dialogs::DialogEnvironment{plugin.module(), &plugin.hostPort()}, plugin.engine(),
+                           kind, connectionId, nick);
 }
 
 void IrcPlugin::askDccAccept(const dcc::SessionPtr& session) {
@@ -160,6 +168,7 @@ bool IrcPlugin::waitForEngineThread(DWORD timeout) {
 
 int IrcPlugin::unload() {
     dialogs_->closeAll();
+    dialogs::closeDccPrompts();
     if (phase_.load() != Phase::Started) {
         // Never started, or already stopped: nothing is saved, and the shutdown has run or never will.
         return 0;

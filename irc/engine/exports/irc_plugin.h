@@ -39,9 +39,8 @@ public:
     void openPrompt(PromptKind kind, sdk::WindowHandle parent, int connectionId) override {
         target_->openPrompt(kind, parent, connectionId);
     }
-    void showDccPrompt(sdk::DccPromptKind kind, int connectionId, const std::string& nick) override {
-        target_->showDccPrompt(kind, connectionId, nick);
-    }
+    /// The DCC accept prompt is the plug-in's own, whichever dialogs are attached.
+    void showDccPrompt(sdk::DccPromptKind kind, int connectionId, const std::string& nick) override;
     void openServerManager(sdk::WindowHandle parent) override { target_->openServerManager(parent); }
     void openPreferences(const std::string& profile, sdk::WindowHandle parent) override {
         target_->openPreferences(profile, parent);
@@ -93,6 +92,8 @@ public:
     /// The host window's component requests, as the dialogs send them.
     sdk::RequestPort& hostRequests() { return window_; }
     Engine& engine() { return engine_; }
+    /// Where the plug-in's requests to the host go.
+    sdk::RequestPort& hostPort() { return window_; }
 
     /// Loads the settings and starts the engine thread; its handle, or null when it could not start.
     HANDLE start();

@@ -2,13 +2,17 @@
 // plain Winsock calls, while the engine talks to a scripted server.
 #include "../conversation.h"
 
+#include "irc/engine/dcc/echat_cipher.h"
+#include "irc/engine/dcc/key_exchange.h"
 #include "irc/engine/exports/dcc_workers.h"
+#include "irc/engine/net/win32_dcc_socket.h"
 
 #include "sdk/transfer_records.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -277,11 +281,18 @@ TEST_F(DccWorkersOnLoopback, ASentFileArrivesIdenticalAndCompletes) {
                                                        "complete:File transfer completed successfully.",
                                                        "error:Error during file transfer."}));
     finishWorkers();
-    bool completed = false;
+    std::vector<std::string> console;
     for (const std::string& line : host.statusLines()) {
-        completed |= line.starts_with("*** DCC SEND:" + path + " to bob completed ");
+        if (line.starts_with("*** Sent DCC SEND") || line.starts_with("*** DCC SEND")) {
+            console.push_back(line.substr(0, line.find(" completed ")));
+        }
     }
-    EXPECT_TRUE(completed);
+    EXPECT_EQ(console, (std::vector<std::string>{
+                           "*** Sent DCC SEND request to bob",
+                           "*** DCC SEND connection to bob[127.0.0.1," +
+                               std::to_string(portOf(offer, false)) + "] established",
+                           "*** DCC SEND:" + path + " to bob",
+                       }));
 }
 
 TEST_F(DccWorkersOnLoopback, APeersResumeGetsAcceptAndOnlyTheRest) {
@@ -365,6 +376,24 @@ TEST_F(DccWorkersOnLoopback, AReceiveWithoutAChosenPathNeverReplacesAFile) {
         host.showedStatus("*** DCC Error: Couldn't open file!  Please check the name and try again."));
 }
 
+TEST_F(DccWorkersOnLoopback, AFileOf4GiBOrMoreIsRefusedRatherThanSentCutShort) {
+    const std::string path = folder + "huge.bin";
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size{};
+    size.QuadPart = 0x100000000LL;  // sparse where the file system allows it
+    SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(SetEndOfFile(file));
+    CloseHandle(file);
+    type("Console", "/dcc asend 5 bob \"" + path + "\"");
+    finishWorkers();
+    EXPECT_TRUE(
+        host.showedStatus("*** DCC Error: Couldn't open file!  Please check the name and try again."));
+    EXPECT_EQ(talk.events(), std::vector<std::string>{"error:Error during file transfer."});
+    const std::string sent = network.sockets[server.socket].sent;
+    EXPECT_EQ(sent.find("DCC SEND"), std::string::npos) << "no offer goes out";
+}
+
 TEST_F(DccWorkersOnLoopback, AChatCarriesLinesBothWaysUntilThePeerCloses) {
     type("Console", "/dcc chat bob");
     const std::string offer = serverLine("PRIVMSG bob :\001DCC CHAT chat 2130706433 ");
@@ -390,6 +419,64 @@ TEST_F(DccWorkersOnLoopback, AChatCarriesLinesBothWaysUntilThePeerCloses) {
     }
     EXPECT_TRUE(lost);
     EXPECT_EQ(host.withCode(Event::DccClosed).size(), 1u);
+    // The chat's window has a query window's menus, in the DCC group with the server's items.
+    std::vector<std::string> menus;
+    for (const MenuAttach& menu : host.menus) {
+        if (menu.windowGroup == -1) {
+            menus.push_back(menu.name + "/" + std::to_string(static_cast<int>(menu.kind)) + "/" +
+                            std::to_string(menu.connectionId == connectionId()));
+        }
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"bob/1/1", "bob/12/1"}));
+}
+
+TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear) {
+    engine.withState([](EngineState& state) { state.settings.setInt(Var::EncryptionFlag, 1); });
+    type("Console", "/dcc echat bob");
+    const std::string offer = serverLine("PRIVMSG bob :\001DCC ECHAT echat 2130706433 ");
+
+    // The peer: its own turn of the exchange, since it stands for another process.
+    std::atomic<bool> peerClose{false};
+    win32dcc::WakeUp peerWake;
+    const win32dcc::StopSignal peerStop{peerClose, peerWake};
+    int error = 0;
+    auto connected = win32dcc::connectPeer(kLoopback, portOf(offer, true), peerStop, error);
+    ASSERT_TRUE(connected) << error;
+    std::optional<win32dcc::WinsockStream> stream;
+    stream.emplace(std::move(*connected), peerStop);
+    win32dcc::WinsockStream& peer = *stream;
+    dcc::ExchangeTurn peerTurn;
+    const dcc::WireIv peerIv = dcc::makeOwnIv();
+    const dcc::EchatSetup setup =
+        dcc::setUpEchat(peer, dcc::EchatRole::accepting, peerIv, dcc::kExchangeTimeLimit, peerTurn);
+    ASSERT_TRUE(setup.key) << setup.failureLine;
+    ASSERT_TRUE(waitUntil([&] {
+        return engine.withState([](EngineState& state) {
+            const auto session = state.dccSessions.find(dcc::SessionKind::echat, "bob");
+            return session && session->active.load();
+        });
+    }));
+
+    type("Console", "/msg ^bob hi");
+    std::array<char, 6> frame{};
+    ASSERT_EQ(dcc::readExactly(peer, frame, std::chrono::milliseconds(kPatience)).count, frame.size());
+    EXPECT_EQ(frame[0], 4);
+    EXPECT_EQ(frame[1], 0);
+    EXPECT_EQ(frame[5], 0);
+    EXPECT_EQ(dcc::decryptEchatBody(std::string_view(frame.data() + 2, 4), *setup.key, setup.peerIv), "hi\n");
+
+    ASSERT_TRUE(peer.write(*dcc::encryptEchatLine("yo\n", *setup.key, peerIv)));
+    ASSERT_TRUE(waitUntil([&] {
+        return engine.withState([](EngineState& state) {
+            const auto session = state.dccSessions.find(dcc::SessionKind::echat, "bob");
+            return session && session->bytesRead > 0;
+        });
+    }));
+    stream.reset();
+    finishWorkers();
+    const auto lines = host.withCode(Event::DccEchatLine);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().text, "yo\n");
 }
 
 }  // namespace
