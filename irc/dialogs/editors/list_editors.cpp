@@ -6,6 +6,7 @@
 #include "irc/engine/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace irc::dialogs {
 namespace {
@@ -465,6 +466,176 @@ private:
     std::string shownChannel_;
 };
 
+/// An enemy's level and reason on each of its channels.
+class EditEnemyDialog final : public ModelessDialog {
+public:
+    EditEnemyDialog(const DialogEnvironment& environment, ListEditors& owner, std::string hostMask)
+        : ModelessDialog(environment),
+          owner_(owner),
+          engine_(owner.engine_),
+          hostMask_(std::move(hostMask)) {}
+
+    bool open(int templateId, HWND around) {
+        if (!create(templateId, nullptr)) {
+            return false;
+        }
+        centreAndShow(around);
+        return true;
+    }
+
+private:
+    HWND channels() const { return item(IRC_IDC_EE_CHANNELS); }
+
+    bool onInit() override {
+        const std::optional<std::vector<std::string>> listed =
+            engine_.withState([&](EngineState& state) -> std::optional<std::vector<std::string>> {
+                const Enemy* enemy = state.book.enemies.findExact(hostMask_);
+                if (enemy == nullptr) {
+                    return std::nullopt;
+                }
+                std::vector<std::string> names;
+                for (const EnemyEntry& entry : enemy->entries) {
+                    names.push_back(entry.channel);
+                }
+                return names;
+            });
+        if (!listed) {
+            PostMessageA(window(), WM_CLOSE, 0, 0);
+            return true;
+        }
+        setItemText(IRC_IDC_EE_MASK, hostMask_);
+        for (const std::string& channel : *listed) {
+            SendMessageA(channels(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(channel.c_str()));
+        }
+        selectChannel(0);
+        return true;
+    }
+
+    std::optional<INT_PTR> onMessage(UINT message, WPARAM, LPARAM) override {
+        if (message == WM_CLOSE) {
+            close();
+            return 0;
+        }
+        return std::nullopt;
+    }
+
+    /// The fields go into the entry of the channel they show; false when the enemy has gone.
+    bool storeShown() {
+        if (shownChannel_.empty()) {
+            return true;
+        }
+        const int level = std::atoi(itemText(IRC_IDC_EE_LEVEL, kLongestField).c_str());
+        const std::string reason = itemText(IRC_IDC_EE_REASON, kLongestField);
+        return engine_.withState([&](EngineState& state) {
+            Enemy* enemy = state.book.enemies.findExact(hostMask_);
+            if (enemy == nullptr) {
+                return false;
+            }
+            if (EnemyEntry* entry = enemy->entry(shownChannel_)) {
+                entry->level = level;
+                entry->reason = reasonOrDefault(reason);
+            }
+            return true;
+        });
+    }
+
+    void showEntry(int level, const std::string& reason) {
+        setItemText(IRC_IDC_EE_LEVEL, std::to_string(level));
+        setItemText(IRC_IDC_EE_REASON, reason);
+    }
+
+    void selectChannel(LRESULT at) {
+        if (SendMessageA(channels(), CB_GETCOUNT, 0, 0) <= at) {
+            shownChannel_.clear();
+            showEntry(1, std::string(kNoReason));
+            return;
+        }
+        SendMessageA(channels(), CB_SETCURSEL, at, 0);
+        shownChannel_ = listText(channels(), CB_GETLBTEXTLEN, CB_GETLBTEXT, at);
+        const EnemyEntry shown = engine_.withState([&](EngineState& state) {
+            const Enemy* enemy = state.book.enemies.findExact(hostMask_);
+            const EnemyEntry* entry = enemy ? enemy->entry(shownChannel_) : nullptr;
+            return entry ? *entry : EnemyEntry{};
+        });
+        showEntry(shown.level < kEnemyBanLevel ? 1 : kEnemyBanLevel, shown.reason);
+    }
+
+    void addChannel(const std::string& name) {
+        storeShown();
+        const bool added = engine_.withState([&](EngineState& state) {
+            Enemy* enemy = state.book.enemies.findExact(hostMask_);
+            if (enemy == nullptr || enemy->entry(name) != nullptr) {
+                return false;
+            }
+            enemy->entries.insert(enemy->entries.begin(), EnemyEntry{.level = 1, .channel = name});
+            return true;
+        });
+        if (added) {
+            SendMessageA(channels(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        } else {
+            tell("Channel already exists!", "Error");
+        }
+        const LRESULT at = SendMessageA(channels(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(name.c_str()));
+        selectChannel(at == CB_ERR ? 0 : at);
+    }
+
+    void removeChannel() {
+        const LRESULT at = SendMessageA(channels(), CB_GETCURSEL, 0, 0);
+        if (at == CB_ERR) {
+            return;
+        }
+        const std::string name = listText(channels(), CB_GETLBTEXTLEN, CB_GETLBTEXT, at);
+        engine_.withState([&](EngineState& state) {
+            if (Enemy* enemy = state.book.enemies.findExact(hostMask_)) {
+                enemy->removeEntry(name);
+            }
+        });
+        SendMessageA(channels(), CB_DELETESTRING, at, 0);
+        shownChannel_.clear();
+        selectChannel(0);
+    }
+
+    bool onCommand(int control, int notification) override {
+        switch (control) {
+            case IRC_IDC_EE_CHANNELS:
+                if (notification == CBN_SELCHANGE) {
+                    storeShown();
+                    selectChannel(SendMessageA(channels(), CB_GETCURSEL, 0, 0));
+                }
+                return true;
+            case IRC_IDC_EE_ADD_CHANNEL: {
+                const HWND self = window();
+                owner_.openOnce<SimpleEditor>(IRC_IDD_ADD_ENEMY_CHANNEL, self, IRC_IDC_EC_CHANNEL, IDOK,
+                                              [this, self](ModelessDialog&, const std::string& channel) {
+                                                  if (!firstWord(channel).empty() && IsWindow(self)) {
+                                                      addChannel(firstWord(channel));
+                                                  }
+                                                  return true;
+                                              });
+                return true;
+            }
+            case IRC_IDC_EE_REMOVE_CHANNEL:
+                removeChannel();
+                return true;
+            case IDOK:
+                if (!storeShown()) {
+                    tell("Enemy not found!", "Error");
+                }
+                close();
+                return true;
+            default:
+                return ModelessDialog::onCommand(control, notification);
+        }
+    }
+
+    ListEditors& owner_;
+    Engine& engine_;
+    std::string hostMask_;
+    /// The channel whose entry the fields show.
+    std::string shownChannel_;
+};
+
 ListEditors::ListEditors(const DialogEnvironment& environment, Engine& engine)
     : environment_(environment), engine_(engine), friendHelp_(environment, IRC_IDD_FRIEND_HELP) {}
 
@@ -516,7 +687,7 @@ void ListEditors::openAddFriend(HWND around, Added added) {
                                    if (state.book.friends.find(name) != nullptr) {
                                        return false;
                                    }
-                                   state.book.friends.create(name);
+                                   state.book.friends.load(name);
                                    return true;
                                });
                                if (!made) {
@@ -570,6 +741,10 @@ void ListEditors::openAddIgnore(HWND around, Added added) {
 
 void ListEditors::openEditFriend(const std::string& name, HWND helpParent) {
     openOnce<EditFriendDialog>(IRC_IDD_EDIT_FRIEND, nullptr, *this, name, helpParent);
+}
+
+void ListEditors::openEditEnemy(const std::string& hostMask, HWND around) {
+    openOnce<EditEnemyDialog>(IRC_IDD_EDIT_ENEMY, around, *this, hostMask);
 }
 
 std::vector<EditorLookupAnswer> ListEditors::takeAnswers(LookupEditor editor) {
