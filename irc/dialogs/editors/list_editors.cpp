@@ -386,30 +386,32 @@ private:
 
     void openAddMask() {
         const HWND self = window();
-        owner_.openOnce<LookupDialog>(IRC_IDD_ADD_MASK, self, owner_, LookupEditor::FriendMask, name_,
-                                      [this, self](LookupDialog& dialog, const std::string& mask) {
-                                          enum class Outcome { Gone, Exists, Added };
-                                          const Outcome outcome = engine_.withState([&](EngineState& state) {
-                                              Friend* person = state.book.friends.find(name_);
-                                              if (person == nullptr) {
-                                                  return Outcome::Gone;
-                                              }
-                                              if (mask.empty() || person->hostMask(mask) != nullptr) {
-                                                  return Outcome::Exists;
-                                              }
-                                              person->masks.insert(person->masks.begin(), mask);
-                                              return Outcome::Added;
-                                          });
-                                          if (outcome == Outcome::Gone) {
-                                              return false;
-                                          }
-                                          if (outcome == Outcome::Exists) {
-                                              dialog.say("Mask already exists!");
-                                          } else if (IsWindow(self)) {
-                                              addMask(mask);
-                                          }
-                                          return true;
-                                      });
+        owner_.openOnce<LookupDialog>(
+            IRC_IDD_ADD_MASK, self, owner_, LookupEditor::FriendMask, name_,
+            // The editor may close first: only its window is asked after.
+            [this, self, &engine = engine_, name = name_](LookupDialog& dialog, const std::string& mask) {
+                enum class Outcome { Gone, Exists, Added };
+                const Outcome outcome = engine.withState([&](EngineState& state) {
+                    Friend* person = state.book.friends.find(name);
+                    if (person == nullptr) {
+                        return Outcome::Gone;
+                    }
+                    if (mask.empty() || person->hostMask(mask) != nullptr) {
+                        return Outcome::Exists;
+                    }
+                    person->masks.insert(person->masks.begin(), mask);
+                    return Outcome::Added;
+                });
+                if (outcome == Outcome::Gone) {
+                    return false;
+                }
+                if (outcome == Outcome::Exists) {
+                    dialog.say("Mask already exists!");
+                } else if (IsWindow(self)) {
+                    addMask(mask);
+                }
+                return true;
+            });
     }
 
     void openAddChannel() {
@@ -674,8 +676,10 @@ HWND ListEditors::window(int templateId) const {
 
 void ListEditors::closeAll() {
     friendHelp_.close();
-    while (!slots_.empty()) {
-        slots_.back().second->close();
+    // Each dialog leaves its slot as its window goes.
+    const std::vector<std::pair<int, ModelessDialog*>> open = slots_;
+    for (const auto& [id, dialog] : open) {
+        dialog->close();
     }
 }
 
