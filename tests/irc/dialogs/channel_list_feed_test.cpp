@@ -143,6 +143,28 @@ TEST_F(ChannelListFeedTest, AnswersTheEditorsLookupsForTheirOwnNick) {
     engine.withState([](EngineState& state) { state.editorLookups = nullptr; });
 }
 
+class RecordingOpener final : public DialogOpener {
+public:
+    std::vector<std::string> opened;
+    void openChannelList() override { opened.push_back("list"); }
+    void openChannelManager(int connectionId, const std::string& channel) override {
+        opened.push_back("channel " + std::to_string(connectionId) + " " + channel);
+    }
+    void openFinger() override { opened.push_back("finger"); }
+};
+
+TEST_F(ChannelListFeedTest, CommandsOpenTheirDialogs) {
+    RecordingOpener opener;
+    engine.withState([&](EngineState& state) { state.dialogOpener = &opener; });
+    for (const char* line : {"/list", "/channel #a extra", "/channel", "/finger"}) {
+        engine.sendToEngine(id, "Console", line);
+    }
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{"list", "channel " + std::to_string(id) + " #a", "finger"}));
+    expectNothing();
+    engine.withState([](EngineState& state) { state.dialogOpener = nullptr; });
+}
+
 TEST(EditorLookups, ShowTheMaskOrWhyThereIsNone) {
     const struct {
         std::optional<std::string> userHost;
