@@ -11,16 +11,9 @@
 #include <commctrl.h>
 
 #include <filesystem>
-#include <functional>
 
 namespace irc::dialogs::testing {
 namespace {
-
-std::string textOf(HWND window) {
-    char text[512]{};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 class ChannelListWindows : public EngineConversation {
 protected:
@@ -35,15 +28,6 @@ protected:
     ~ChannelListWindows() override {
         window.close();
         std::filesystem::remove_all(dir);
-    }
-
-    /// Lets the window handle what was posted to it until `done` holds.
-    bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000 && !done(); ++i) {
-            dialogHost.pump();
-            Sleep(5);
-        }
-        return done();
     }
 
     void doubleClick(HWND dialog, int row) {
@@ -81,8 +65,9 @@ TEST_F(ChannelListWindows, FetchesJoinsAndReadsTheListBack) {
     send(":hub 322 vellouser #c 7 :third");
     send(":hub 323 vellouser :End of /LIST");
     const std::string caption = "irc.example.net{" + std::to_string(id) + "}, [3] channels.";
-    ASSERT_TRUE(waitFor([&] { return textOf(dialog) == caption; })) << textOf(dialog);
-    EXPECT_TRUE(waitFor([&] { return textOf(GetDlgItem(dialog, IRC_IDC_CL_STATUS)) == "List complete."; }));
+    ASSERT_TRUE(dialogHost.pumpUntil([&] { return textOf(dialog) == caption; })) << textOf(dialog);
+    EXPECT_TRUE(dialogHost.pumpUntil(
+        [&] { return textOf(GetDlgItem(dialog, IRC_IDC_CL_STATUS)) == "List complete."; }));
     EXPECT_EQ(ListView_GetItemCount(GetDlgItem(dialog, IRC_IDC_CL_CHANNELS)), 3);
     char cell[64]{};
     ListView_GetItemText(GetDlgItem(dialog, IRC_IDC_CL_CHANNELS), 1, 1, cell, sizeof cell);
@@ -95,9 +80,10 @@ TEST_F(ChannelListWindows, FetchesJoinsAndReadsTheListBack) {
 
     SetDlgItemTextA(dialog, IRC_IDC_CL_MINIMUM, "5");
     SendMessageA(dialog, WM_COMMAND, IRC_IDC_CL_READ, 0);
-    ASSERT_TRUE(waitFor([&] { return textOf(dialog) == "File read: irc.example.net, [2] channels."; }))
-        << textOf(dialog);
-    EXPECT_TRUE(waitFor([&] { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; }));
+    ASSERT_TRUE(dialogHost.pumpUntil([&] {
+        return textOf(dialog) == "File read: irc.example.net, [2] channels.";
+    })) << textOf(dialog);
+    EXPECT_TRUE(dialogHost.pumpUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; }));
     doubleClick(dialog, 0);
     // With one connection the channel of the file is joined there.
     expect("JOIN #b");

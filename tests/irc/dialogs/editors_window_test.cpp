@@ -7,16 +7,8 @@
 #include "irc/dialogs/editors/editor_ids.h"
 #include "irc/dialogs/editors/list_editors.h"
 
-#include <functional>
-
 namespace irc::dialogs::testing {
 namespace {
-
-std::string textOf(HWND window) {
-    char text[512]{};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
 
 class EditorWindows : public EngineConversation, public EditorLookupSink {
 protected:
@@ -29,14 +21,6 @@ protected:
         engine.withState([](EngineState& state) { state.editorLookups = nullptr; });
     }
     void editorLookupAnswered(const EditorLookupAnswer& answer) override { editors.lookupAnswered(answer); }
-
-    bool waitFor(const std::function<bool()>& done) {
-        for (int i = 0; i < 1000 && !done(); ++i) {
-            dialogHost.pump();
-            Sleep(5);
-        }
-        return done();
-    }
 
     DialogHost dialogHost;
     ListEditors editors;
@@ -60,7 +44,8 @@ TEST_F(EditorWindows, ALookupFillsTheMaskAndAnIgnoredNickGetsItsMaskForm) {
     EXPECT_EQ(textOf(GetDlgItem(dialog, IRC_IDC_AI_STATUS)), "Looking up nickname...");
     send(":hub 311 vellouser ann ~ann a.b.example.com * :Ann");
     send(":hub 318 vellouser ann :End of WHOIS");
-    ASSERT_TRUE(waitFor([&] { return textOf(GetDlgItem(dialog, IRC_IDC_AI_STATUS)) == "Name resolved."; }));
+    ASSERT_TRUE(dialogHost.pumpUntil(
+        [&] { return textOf(GetDlgItem(dialog, IRC_IDC_AI_STATUS)) == "Name resolved."; }));
     EXPECT_EQ(textOf(GetDlgItem(dialog, IRC_IDC_AI_MASK)), "*!*ann@*.example.com");
     saveShot(dialog, "add-ignore");
 
