@@ -47,11 +47,10 @@ private:
         return true;
     }
 
+    // The window's procedure handles WM_DESTROY itself and calls this.
+    void onDestroy() override { requests_->detach(); }
+
     std::optional<INT_PTR> onMessage(UINT message, WPARAM, LPARAM) override {
-        if (message == WM_DESTROY) {
-            requests_->detach();
-            return std::nullopt;
-        }
         if (message != kFingerUpdates) {
             return std::nullopt;
         }
