@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace irc::dialogs::testing {
 namespace {
@@ -91,6 +92,36 @@ TEST_F(ChannelListWindows, FetchesJoinsAndReadsTheListBack) {
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(window.window(), nullptr);
     EXPECT_TRUE(dialogHost.registered.empty());
+}
+
+TEST_F(ChannelListWindows, AFileReadWithTwoConnectionsAsksWhichServer) {
+    std::ofstream(dir / "saved-list.txt", std::ios::binary) << "old.example.net\r\n#kept 4 topic\r\n";
+    connect();
+    const SocketId first = socket;
+    connect("two.example.net");
+    window.open();
+    const HWND dialog = window.window();
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IRC_IDC_CL_FILE, "saved-list.txt");
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_CL_READ, 0);
+    ASSERT_TRUE(dialogHost.pumpUntil([&] {
+        return textOf(dialog) == "File read: old.example.net, [1] channels.";
+    })) << textOf(dialog);
+    doubleClick(dialog, 0);
+    const HWND which = window.whichServerWindow();
+    ASSERT_NE(which, nullptr);
+    EXPECT_EQ(textOf(GetDlgItem(which, IRC_IDC_WS_CHANNEL)), "#kept");
+    const HWND servers = GetDlgItem(which, IRC_IDC_WS_SERVER);
+    ASSERT_EQ(SendMessageA(servers, CB_GETCOUNT, 0, 0), 2);
+    SendMessageA(servers, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>("irc.example.net"));
+    SendMessageA(which, WM_COMMAND, IDOK, 0);
+    settle(2);
+    EXPECT_EQ(window.whichServerWindow(), nullptr);
+    EXPECT_EQ(textOf(GetDlgItem(dialog, IRC_IDC_CL_STATUS)), "Joining channel #kept.");
+    socket = first;
+    read = 0;
+    EXPECT_TRUE(skipTo("JOIN #kept"));
 }
 
 TEST_F(ChannelListWindows, ClosingDuringAListStopsTheFeed) {
