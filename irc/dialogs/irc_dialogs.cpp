@@ -40,7 +40,8 @@ IrcDialogs::IrcDialogs(const IrcDialogsSetup& setup, Engine& engine)
       finger_(setup.environment, engine, &book_),
       channelList_(setup.environment, engine, setup.userDirectory),
       editors_(setup.environment, engine),
-      wizards_(setup.environment, engine, setup.importNotifyList) {
+      wizards_(setup.environment, engine, setup.importNotifyList),
+      mailbox_(setup.environment.module) {
     initialiseCommonControls();
     port_.setMenus(&menus_);
     port_.channelList = [this] { channelList_.open(); };
@@ -57,12 +58,18 @@ IrcDialogs::IrcDialogs(const IrcDialogsSetup& setup, Engine& engine)
     };
     preferences_.setEditors(&editors_);
     setActiveMenus(&menus_);
-    engine_.withState([this](EngineState& state) { state.editorLookups = this; });
+    engine_.withState([this](EngineState& state) {
+        state.editorLookups = this;
+        state.dialogOpener = this;
+    });
 }
 
 IrcDialogs::~IrcDialogs() {
     // This may run as the library goes, after the engine thread was ended: never wait for the lock.
-    engine_.tryWithState([](EngineState& state) { state.editorLookups = nullptr; });
+    engine_.tryWithState([](EngineState& state) {
+        state.editorLookups = nullptr;
+        state.dialogOpener = nullptr;
+    });
     setActiveMenus(nullptr);
 }
 
@@ -102,7 +109,16 @@ void IrcDialogs::openFinger(sdk::WindowHandle, int) {
 }
 
 void IrcDialogs::openChannelList() {
-    channelList_.open();
+    // The toolbar asks on this thread, the LIST command on any: both go through the mailbox.
+    mailbox_.post([this] { channelList_.open(); });
+}
+
+void IrcDialogs::openChannelManager(int connectionId, const std::string& channel) {
+    mailbox_.post([this, connectionId, channel] { port_.openChannelManager(connectionId, channel); });
+}
+
+void IrcDialogs::openFinger() {
+    mailbox_.post([this] { finger_.open(); });
 }
 
 void IrcDialogs::messageBox(const std::string& text, const std::string& caption) {

@@ -8,11 +8,13 @@
 #include "irc/dialogs/channel_list/channel_list_dialog.h"
 #include "irc/dialogs/editors/list_editors.h"
 #include "irc/dialogs/finger/finger_dialog.h"
+#include "irc/dialogs/framework/ui_mailbox.h"
 #include "irc/dialogs/menus/irc_menus.h"
 #include "irc/dialogs/preferences/preferences_dialog.h"
 #include "irc/dialogs/server_manager/server_manager_dialog.h"
 #include "irc/dialogs/win32_dialog_port.h"
 #include "irc/dialogs/wizards/wizard_pages.h"
+#include "irc/engine/dialog_openers.h"
 #include "irc/engine/dialog_port.h"
 #include "irc/engine/state/editor_lookups.h"
 
@@ -31,7 +33,7 @@ struct IrcDialogsSetup {
     std::function<void(const char* iniFile)> importNotifyList;
 };
 
-class IrcDialogs final : public irc::DialogPort, public EditorLookupSink {
+class IrcDialogs final : public irc::DialogPort, public EditorLookupSink, public DialogOpener {
 public:
     IrcDialogs(const IrcDialogsSetup& setup, Engine& engine);
     ~IrcDialogs() override;
@@ -60,6 +62,10 @@ public:
 
     void editorLookupAnswered(const EditorLookupAnswer& answer) override;
 
+    // The slash commands' dialogs, from any thread: opened on the user-interface thread.
+    void openChannelManager(int connectionId, const std::string& channel) override;
+    void openFinger() override;
+
     ChannelListWindow& channelList() { return channelList_; }
     ListEditors& editors() { return editors_; }
     WizardPages& wizards() { return wizards_; }
@@ -76,6 +82,7 @@ private:
     ChannelListWindow channelList_;
     ListEditors editors_;
     WizardPages wizards_;
+    UiMailbox mailbox_;
 };
 
 }  // namespace irc::dialogs

@@ -8,6 +8,7 @@
 #include "irc/engine/contacts/contact_book.h"
 #include "irc/engine/contacts/contact_policy.h"
 #include "irc/engine/dcc/session_table.h"
+#include "irc/engine/dialog_openers.h"
 #include "irc/engine/events.h"
 #include "irc/engine/host_port.h"
 #include "irc/engine/net/connection.h"
@@ -99,6 +100,8 @@ struct EngineState {
     ChannelListFeed channelList;
     /// The list editors' lookup dialogs, when the plug-in has them.
     EditorLookupSink* editorLookups = nullptr;
+    /// The dialogs LIST, CHANNEL and FINGER open, when the plug-in has them.
+    DialogOpener* dialogOpener = nullptr;
 
     int instanceNumber = 0;
     /// Set by the connection commands: a reconnect starts from the connection's own host.

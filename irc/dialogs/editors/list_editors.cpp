@@ -6,6 +6,7 @@
 #include "irc/engine/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace irc::dialogs {
 namespace {
@@ -219,14 +220,98 @@ private:
     std::string asked_;
 };
 
+/// An editor of per-channel entries (a friend's letters, an enemy's level and reason): the channel
+/// box, adding and removing channels, and storing the fields into the channel they show before
+/// another is shown.
+class ChannelEntryEditor : public ModelessDialog {
+protected:
+    ChannelEntryEditor(const DialogEnvironment& environment, Engine& engine, int channelBox)
+        : ModelessDialog(environment), engine_(engine), channelBox_(channelBox) {}
+
+    /// Under the lock: an entry for a new channel; false when it exists or its owner has gone.
+    virtual bool addEntry(EngineState& state, const std::string& channel) = 0;
+    virtual void removeEntry(EngineState& state, const std::string& channel) = 0;
+    /// The fields into the entry of the channel they show; false when the owner has gone.
+    virtual bool storeShown() = 0;
+    /// The stored entry of the channel, or the fields of none.
+    virtual void show(const std::string* channel) = 0;
+
+    HWND channels() const { return item(channelBox_); }
+
+    /// The owner's channels, the first of them shown.
+    void listChannels(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            SendMessageA(channels(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        }
+        selectChannel(0);
+    }
+
+    /// Posted when the entry's owner is gone as the editor opens.
+    std::optional<INT_PTR> onMessage(UINT message, WPARAM, LPARAM) override {
+        if (message == WM_CLOSE) {
+            close();
+            return 0;
+        }
+        return std::nullopt;
+    }
+
+    /// Selects a line of the channel box and shows its entry; past the end shows none.
+    void selectChannel(LRESULT at) {
+        if (SendMessageA(channels(), CB_GETCOUNT, 0, 0) <= at) {
+            shownChannel_.clear();
+            show(nullptr);
+            return;
+        }
+        SendMessageA(channels(), CB_SETCURSEL, at, 0);
+        shownChannel_ = listText(channels(), CB_GETLBTEXTLEN, CB_GETLBTEXT, at);
+        show(&shownChannel_);
+    }
+
+    void channelChanged() {
+        storeShown();
+        selectChannel(SendMessageA(channels(), CB_GETCURSEL, 0, 0));
+    }
+
+    /// A channel already there is selected with what it stores.
+    void addChannel(const std::string& name) {
+        storeShown();
+        if (engine_.withState([&](EngineState& state) { return addEntry(state, name); })) {
+            SendMessageA(channels(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        } else {
+            tell("Channel already exists!", "Error");
+        }
+        const LRESULT at = SendMessageA(channels(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(name.c_str()));
+        selectChannel(at == CB_ERR ? 0 : at);
+    }
+
+    void removeChannel() {
+        const LRESULT at = SendMessageA(channels(), CB_GETCURSEL, 0, 0);
+        if (at == CB_ERR) {
+            return;
+        }
+        const std::string name = listText(channels(), CB_GETLBTEXTLEN, CB_GETLBTEXT, at);
+        engine_.withState([&](EngineState& state) { removeEntry(state, name); });
+        SendMessageA(channels(), CB_DELETESTRING, at, 0);
+        shownChannel_.clear();
+        selectChannel(0);
+    }
+
+    Engine& engine_;
+    /// The channel whose entry the fields show.
+    std::string shownChannel_;
+
+private:
+    int channelBox_;
+};
+
 /// A friend's host masks, and the access letters of each of its channels.
-class EditFriendDialog final : public ModelessDialog {
+class EditFriendDialog final : public ChannelEntryEditor {
 public:
     EditFriendDialog(const DialogEnvironment& environment, ListEditors& owner, std::string name,
                      HWND helpParent)
-        : ModelessDialog(environment),
+        : ChannelEntryEditor(environment, owner.engine_, IRC_IDC_EF_CHANNELS),
           owner_(owner),
-          engine_(owner.engine_),
           name_(std::move(name)),
           helpParent_(helpParent) {}
 
@@ -239,7 +324,6 @@ public:
     }
 
 private:
-    HWND channels() const { return item(IRC_IDC_EF_CHANNELS); }
     HWND masks() const { return item(IRC_IDC_EF_MASKS); }
 
     struct Shown {
@@ -268,19 +352,8 @@ private:
         for (const std::string& mask : shown.masks) {
             SendMessageA(masks(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(mask.c_str()));
         }
-        for (const std::string& channel : shown.channels) {
-            SendMessageA(channels(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(channel.c_str()));
-        }
-        selectChannel(0);
+        listChannels(shown.channels);
         return true;
-    }
-
-    std::optional<INT_PTR> onMessage(UINT message, WPARAM, LPARAM) override {
-        if (message == WM_CLOSE) {
-            close();
-            return 0;
-        }
-        return std::nullopt;
     }
 
     unsigned boxes() const {
@@ -299,70 +372,43 @@ private:
         }
     }
 
-    /// The boxes go into the channel they show.
-    void storeShown() {
+    bool storeShown() override {
         if (shownChannel_.empty()) {
-            return;
+            return true;
         }
-        engine_.withState([&, bits = boxes()](EngineState& state) {
-            if (Friend* person = state.book.friends.find(name_)) {
-                if (FriendChannel* channel = person->channel(shownChannel_)) {
-                    channel->access = bits;
-                }
+        return engine_.withState([&, bits = boxes()](EngineState& state) {
+            Friend* person = state.book.friends.find(name_);
+            if (person == nullptr) {
+                return false;
             }
+            if (FriendChannel* channel = person->channel(shownChannel_)) {
+                channel->access = bits;
+            }
+            return true;
         });
     }
 
-    /// Selects a line of the channel box and shows its stored letters; none clears the boxes.
-    void selectChannel(LRESULT at) {
-        if (SendMessageA(channels(), CB_GETCOUNT, 0, 0) <= at) {
-            shownChannel_.clear();
-            showBits(0);
-            return;
-        }
-        SendMessageA(channels(), CB_SETCURSEL, at, 0);
-        shownChannel_ = listText(channels(), CB_GETLBTEXTLEN, CB_GETLBTEXT, at);
-        showBits(engine_.withState([&](EngineState& state) {
+    void show(const std::string* channel) override {
+        showBits(channel == nullptr ? 0u : engine_.withState([&](EngineState& state) {
             const Friend* person = state.book.friends.find(name_);
-            const FriendChannel* channel = person ? person->channel(shownChannel_) : nullptr;
-            return channel ? channel->access : 0u;
+            const FriendChannel* entry = person ? person->channel(*channel) : nullptr;
+            return entry ? entry->access : 0u;
         }));
     }
 
-    void addChannel(const std::string& name) {
-        storeShown();
-        const bool added = engine_.withState([&](EngineState& state) {
-            Friend* person = state.book.friends.find(name_);
-            if (person == nullptr || person->channel(name) != nullptr) {
-                return false;
-            }
-            person->channels.insert(person->channels.begin(), FriendChannel{name, 0});
-            return true;
-        });
-        if (added) {
-            SendMessageA(channels(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-        } else {
-            tell("Channel already exists!", "Error");
+    bool addEntry(EngineState& state, const std::string& channel) override {
+        Friend* person = state.book.friends.find(name_);
+        if (person == nullptr || person->channel(channel) != nullptr) {
+            return false;
         }
-        const LRESULT at = SendMessageA(channels(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                        reinterpret_cast<LPARAM>(name.c_str()));
-        selectChannel(at == CB_ERR ? 0 : at);
+        person->channels.insert(person->channels.begin(), FriendChannel{channel, 0});
+        return true;
     }
 
-    void removeChannel() {
-        const LRESULT at = SendMessageA(channels(), CB_GETCURSEL, 0, 0);
-        if (at == CB_ERR) {
-            return;
+    void removeEntry(EngineState& state, const std::string& channel) override {
+        if (Friend* person = state.book.friends.find(name_)) {
+            person->removeChannel(channel);
         }
-        const std::string name = listText(channels(), CB_GETLBTEXTLEN, CB_GETLBTEXT, at);
-        engine_.withState([&](EngineState& state) {
-            if (Friend* person = state.book.friends.find(name_)) {
-                person->removeChannel(name);
-            }
-        });
-        SendMessageA(channels(), CB_DELETESTRING, at, 0);
-        shownChannel_.clear();
-        selectChannel(0);
     }
 
     void addMask(const std::string& mask) {
@@ -385,30 +431,32 @@ private:
 
     void openAddMask() {
         const HWND self = window();
-        owner_.openOnce<LookupDialog>(IRC_IDD_ADD_MASK, self, owner_, LookupEditor::FriendMask, name_,
-                                      [this, self](LookupDialog& dialog, const std::string& mask) {
-                                          enum class Outcome { Gone, Exists, Added };
-                                          const Outcome outcome = engine_.withState([&](EngineState& state) {
-                                              Friend* person = state.book.friends.find(name_);
-                                              if (person == nullptr) {
-                                                  return Outcome::Gone;
-                                              }
-                                              if (mask.empty() || person->hostMask(mask) != nullptr) {
-                                                  return Outcome::Exists;
-                                              }
-                                              person->masks.insert(person->masks.begin(), mask);
-                                              return Outcome::Added;
-                                          });
-                                          if (outcome == Outcome::Gone) {
-                                              return false;
-                                          }
-                                          if (outcome == Outcome::Exists) {
-                                              dialog.say("Mask already exists!");
-                                          } else if (IsWindow(self)) {
-                                              addMask(mask);
-                                          }
-                                          return true;
-                                      });
+        owner_.openOnce<LookupDialog>(
+            IRC_IDD_ADD_MASK, self, owner_, LookupEditor::FriendMask, name_,
+            // The editor may close first: only its window is asked after.
+            [this, self, &engine = engine_, name = name_](LookupDialog& dialog, const std::string& mask) {
+                enum class Outcome { Gone, Exists, Added };
+                const Outcome outcome = engine.withState([&](EngineState& state) {
+                    Friend* person = state.book.friends.find(name);
+                    if (person == nullptr) {
+                        return Outcome::Gone;
+                    }
+                    if (mask.empty() || person->hostMask(mask) != nullptr) {
+                        return Outcome::Exists;
+                    }
+                    person->masks.insert(person->masks.begin(), mask);
+                    return Outcome::Added;
+                });
+                if (outcome == Outcome::Gone) {
+                    return false;
+                }
+                if (outcome == Outcome::Exists) {
+                    dialog.say("Mask already exists!");
+                } else if (IsWindow(self)) {
+                    addMask(mask);
+                }
+                return true;
+            });
     }
 
     void openAddChannel() {
@@ -428,8 +476,7 @@ private:
         switch (control) {
             case IRC_IDC_EF_CHANNELS:
                 if (notification == CBN_SELCHANGE) {
-                    storeShown();
-                    selectChannel(SendMessageA(channels(), CB_GETCURSEL, 0, 0));
+                    channelChanged();
                 }
                 return true;
             case IRC_IDC_EF_ADD_MASK:
@@ -458,11 +505,135 @@ private:
     }
 
     ListEditors& owner_;
-    Engine& engine_;
     std::string name_;
     HWND helpParent_;
-    /// The channel whose letters the boxes show.
-    std::string shownChannel_;
+};
+
+/// An enemy's level and reason on each of its channels.
+class EditEnemyDialog final : public ChannelEntryEditor {
+public:
+    EditEnemyDialog(const DialogEnvironment& environment, ListEditors& owner, std::string hostMask)
+        : ChannelEntryEditor(environment, owner.engine_, IRC_IDC_EE_CHANNELS),
+          owner_(owner),
+          hostMask_(std::move(hostMask)) {}
+
+    bool open(int templateId, HWND around) {
+        if (!create(templateId, nullptr)) {
+            return false;
+        }
+        centreAndShow(around);
+        return true;
+    }
+
+private:
+    bool onInit() override {
+        const std::optional<std::vector<std::string>> listed =
+            engine_.withState([&](EngineState& state) -> std::optional<std::vector<std::string>> {
+                const Enemy* enemy = state.book.enemies.findExact(hostMask_);
+                if (enemy == nullptr) {
+                    return std::nullopt;
+                }
+                std::vector<std::string> names;
+                for (const EnemyEntry& entry : enemy->entries) {
+                    names.push_back(entry.channel);
+                }
+                return names;
+            });
+        if (!listed) {
+            PostMessageA(window(), WM_CLOSE, 0, 0);
+            return true;
+        }
+        setItemText(IRC_IDC_EE_MASK, hostMask_);
+        listChannels(*listed);
+        return true;
+    }
+
+    bool storeShown() override {
+        if (shownChannel_.empty()) {
+            return true;
+        }
+        const int level = std::atoi(itemText(IRC_IDC_EE_LEVEL, kLongestField).c_str());
+        const std::string reason = itemText(IRC_IDC_EE_REASON, kLongestField);
+        return engine_.withState([&](EngineState& state) {
+            Enemy* enemy = state.book.enemies.findExact(hostMask_);
+            if (enemy == nullptr) {
+                return false;
+            }
+            if (EnemyEntry* entry = enemy->entry(shownChannel_)) {
+                entry->level = level;
+                entry->reason = reasonOrDefault(reason);
+            }
+            return true;
+        });
+    }
+
+    void showEntry(int level, const std::string& reason) {
+        setItemText(IRC_IDC_EE_LEVEL, std::to_string(level));
+        setItemText(IRC_IDC_EE_REASON, reason);
+    }
+
+    void show(const std::string* channel) override {
+        if (channel == nullptr) {
+            showEntry(1, std::string(kNoReason));
+            return;
+        }
+        const EnemyEntry shown = engine_.withState([&](EngineState& state) {
+            const Enemy* enemy = state.book.enemies.findExact(hostMask_);
+            const EnemyEntry* entry = enemy ? enemy->entry(*channel) : nullptr;
+            return entry ? *entry : EnemyEntry{};
+        });
+        showEntry(shown.level < kEnemyBanLevel ? 1 : kEnemyBanLevel, shown.reason);
+    }
+
+    bool addEntry(EngineState& state, const std::string& channel) override {
+        Enemy* enemy = state.book.enemies.findExact(hostMask_);
+        if (enemy == nullptr || enemy->entry(channel) != nullptr) {
+            return false;
+        }
+        enemy->entries.insert(enemy->entries.begin(), EnemyEntry{.level = 1, .channel = channel});
+        return true;
+    }
+
+    void removeEntry(EngineState& state, const std::string& channel) override {
+        if (Enemy* enemy = state.book.enemies.findExact(hostMask_)) {
+            enemy->removeEntry(channel);
+        }
+    }
+
+    bool onCommand(int control, int notification) override {
+        switch (control) {
+            case IRC_IDC_EE_CHANNELS:
+                if (notification == CBN_SELCHANGE) {
+                    channelChanged();
+                }
+                return true;
+            case IRC_IDC_EE_ADD_CHANNEL: {
+                const HWND self = window();
+                owner_.openOnce<SimpleEditor>(IRC_IDD_ADD_ENEMY_CHANNEL, self, IRC_IDC_EC_CHANNEL, IDOK,
+                                              [this, self](ModelessDialog&, const std::string& channel) {
+                                                  if (!firstWord(channel).empty() && IsWindow(self)) {
+                                                      addChannel(firstWord(channel));
+                                                  }
+                                                  return true;
+                                              });
+                return true;
+            }
+            case IRC_IDC_EE_REMOVE_CHANNEL:
+                removeChannel();
+                return true;
+            case IDOK:
+                if (!storeShown()) {
+                    tell("Enemy not found!", "Error");
+                }
+                close();
+                return true;
+            default:
+                return ModelessDialog::onCommand(control, notification);
+        }
+    }
+
+    ListEditors& owner_;
+    std::string hostMask_;
 };
 
 ListEditors::ListEditors(const DialogEnvironment& environment, Engine& engine)
@@ -503,8 +674,10 @@ HWND ListEditors::window(int templateId) const {
 
 void ListEditors::closeAll() {
     friendHelp_.close();
-    while (!slots_.empty()) {
-        slots_.back().second->close();
+    // Each dialog leaves its slot as its window goes.
+    const std::vector<std::pair<int, ModelessDialog*>> open = slots_;
+    for (const auto& [id, dialog] : open) {
+        dialog->close();
     }
 }
 
@@ -516,7 +689,7 @@ void ListEditors::openAddFriend(HWND around, Added added) {
                                    if (state.book.friends.find(name) != nullptr) {
                                        return false;
                                    }
-                                   state.book.friends.create(name);
+                                   state.book.friends.load(name);
                                    return true;
                                });
                                if (!made) {
@@ -570,6 +743,10 @@ void ListEditors::openAddIgnore(HWND around, Added added) {
 
 void ListEditors::openEditFriend(const std::string& name, HWND helpParent) {
     openOnce<EditFriendDialog>(IRC_IDD_EDIT_FRIEND, nullptr, *this, name, helpParent);
+}
+
+void ListEditors::openEditEnemy(const std::string& hostMask, HWND around) {
+    openOnce<EditEnemyDialog>(IRC_IDD_EDIT_ENEMY, around, *this, hostMask);
 }
 
 std::vector<EditorLookupAnswer> ListEditors::takeAnswers(LookupEditor editor) {

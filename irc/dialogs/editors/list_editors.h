@@ -39,6 +39,8 @@ public:
     /// The friend's editor at its own place; nothing when the friend is gone. The help window is
     /// owned by `helpParent`.
     void openEditFriend(const std::string& name, HWND helpParent);
+    /// The enemy's editor centred on `around`; nothing when the enemy is gone.
+    void openEditEnemy(const std::string& hostMask, HWND around);
 
     HWND window(int templateId) const;
     void closeAll();
@@ -49,6 +51,7 @@ public:
 private:
     friend class LookupDialog;
     friend class EditFriendDialog;
+    friend class EditEnemyDialog;
     struct Slot {
         ModelessDialog* dialog = nullptr;
     };

@@ -44,12 +44,13 @@ private:
         return true;
     }
 
+    // The window's procedure handles WM_DESTROY itself and calls this.
+    void onDestroy() override {
+        requests_->detach();
+        owner_.stopFingers();
+    }
+
     std::optional<INT_PTR> onMessage(UINT message, WPARAM, LPARAM) override {
-        if (message == WM_DESTROY) {
-            requests_->detach();
-            owner_.stopFingers();
-            return std::nullopt;
-        }
         if (message != kFingerUpdates) {
             return std::nullopt;
         }

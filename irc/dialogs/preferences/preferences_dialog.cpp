@@ -300,6 +300,21 @@ private:
         }
     }
 
+    void editEnemy() {
+        TabPage* lists = page(PreferencePage::Lists);
+        const std::string mask = selectedLine(lists->item(IRC_IDC_LST_ENEMIES));
+        const bool known = !mask.empty() && book_ != nullptr && engine_.withState([&](EngineState&) {
+            return book_->enemies.findExact(mask) != nullptr;
+        });
+        if (!known) {
+            tell("Enemy not found!", "Error");
+            return;
+        }
+        if (editors_ != nullptr) {
+            editors_->openEditEnemy(mask, lists->window());
+        }
+    }
+
     bool pageCommand(PreferencePage which, int control, int notification) {
         if (which == PreferencePage::General && control == IRC_IDC_GEN_SERVER_MANAGER) {
             if (!account_.empty()) {
@@ -325,6 +340,11 @@ private:
             case IRC_IDC_LST_FRIENDS:
                 if (notification == LBN_DBLCLK) {
                     editFriend();
+                }
+                return true;
+            case IRC_IDC_LST_ENEMIES:
+                if (notification == LBN_DBLCLK) {
+                    editEnemy();
                 }
                 return true;
             case IRC_IDC_LST_ADD_FRIEND:

@@ -23,6 +23,13 @@ constexpr int kEnterTypes[] = {1, 4};
 /// The Configure IRC page's distance from the wizard's left edge, in the wizard's dialog units.
 constexpr int kPageLeft = 102;
 
+/// Puts a page beside the wizard's picture, as the wizard's own pages stand.
+void placeBesidePicture(HWND page, HWND wizard) {
+    RECT left{kPageLeft, 0, 0, 0};
+    MapDialogRect(wizard, &left);
+    SetWindowPos(page, nullptr, left.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
 std::string listText(HWND list, LRESULT at) {
     std::string text(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, at, 0)), '\0');
     SendMessageA(list, LB_GETTEXT, at, reinterpret_cast<LPARAM>(text.data()));
@@ -41,9 +48,7 @@ public:
         if (!createPage(IRC_IDD_CONFIGURE_IRC, parent)) {
             return false;
         }
-        RECT left{kPageLeft, 0, 0, 0};
-        MapDialogRect(parent, &left);
-        SetWindowPos(window(), nullptr, left.left, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        placeBesidePicture(window(), parent);
         return true;
     }
 
@@ -163,6 +168,7 @@ public:
         if (!createPage(IRC_IDD_ADD_BUDDY, parent)) {
             return false;
         }
+        placeBesidePicture(window(), parent);
         ShowWindow(window(), SW_SHOW);
         SetFocus(item(IRC_IDC_AB_NAME));
         return true;
@@ -312,6 +318,7 @@ public:
         if (!createPage(IRC_IDD_IMPORT_RESULT, parent)) {
             return false;
         }
+        placeBesidePicture(window(), parent);
         ShowWindow(item(imported_ ? IRC_IDC_IR_DONE : IRC_IDC_IR_FAILED), SW_SHOW);
         ShowWindow(window(), SW_SHOW);
         return true;

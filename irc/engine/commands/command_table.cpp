@@ -54,6 +54,34 @@ void contactRow(const CommandCall& call) {
                                .arguments = call.arguments});
 }
 
+/// Opens a dialog on the user-interface thread once this call has released the lock.
+template <class Open>
+void openDialog(const CommandCall& call, Open open) {
+    if (DialogOpener* opener = call.state.dialogOpener) {
+        call.state.later([opener, open](Outside&) { open(*opener); });
+    }
+}
+
+void cmdList(const CommandCall& call) {
+    openDialog(call, [](DialogOpener& opener) { opener.openChannelList(); });
+}
+
+void cmdFinger(const CommandCall& call) {
+    openDialog(call, [](DialogOpener& opener) { opener.openFinger(); });
+}
+
+/// CHANNEL [channel]: the Channel Manager of a channel of this connection; nothing without one.
+void cmdChannel(const CommandCall& call) {
+    std::string_view rest = call.arguments;
+    const auto channel = splitToken(rest);
+    if (!channel || call.connection == nullptr) {
+        return;
+    }
+    openDialog(call, [id = call.connection->id, name = std::string(*channel)](DialogOpener& opener) {
+        opener.openChannelManager(id, name);
+    });
+}
+
 // Sorted by name in byte order; rows whose families are not built yet do nothing.
 constexpr CommandEntry kCommands[] = {
     {"#", nullptr, doNothing, 0},
@@ -74,7 +102,7 @@ constexpr CommandEntry kCommands[] = {
     {"BACK", "AWAY", cmdBack, 0},
     {"BAN", "BAN", cmdBan, 0},
     {"BYE", "QUIT", cmdQuit, 0},
-    {"CHANNEL", nullptr, doNothing, 0},
+    {"CHANNEL", nullptr, cmdChannel, 0},
     {"CHFLAG", "CHFLAG", contactRow<cmdChangeFlags>, 0},
     {"CLOSEDCCWINDOW", "CLOSEDCCWINDOW", cmdCloseDccWindow, 0},
     {"CONNECT", "CONNECT", cmdConnect, 0},
@@ -95,7 +123,7 @@ constexpr CommandEntry kCommands[] = {
     {"ENEMY", "ENEMY", contactRow<cmdEnemy>, 0},
     {"EREQ", "EREQ", contactRow<cmdChatRequests>, 0},
     {"EXIT", "QUIT", cmdQuit, 0},
-    {"FINGER", "FINGER", doNothing, 0},
+    {"FINGER", "FINGER", cmdFinger, 0},
     {"FRIEND", "FRIEND", contactRow<cmdFriend>, 0},
     {"IDENTDSTART", "IDENTDSTART", cmdIdentdStart, 0},
     {"IDENTDSTOP", "IDENTDSTOP", cmdIdentdStop, 0},
@@ -111,7 +139,7 @@ constexpr CommandEntry kCommands[] = {
     {"L", "PART", cmdPart, 0},
     {"LEAVE", "PART", cmdPart, 0},
     {"LINKS", "LINKS", cmdFirstWord, 0},
-    {"LIST", "LIST", doNothing, 0},
+    {"LIST", "LIST", cmdList, 0},
     {"LOAD", "LOAD", contactRow<cmdLoad>, 0},
     {"LUSERS", "LUSERS", cmdTrailing, 0},
     {"MDOP", "MDOP", cmdMassMode, 0},

@@ -48,6 +48,16 @@ public:
         }
     }
 
+    /// Handles what is posted to the dialogs until `done` holds; false when it never does.
+    template <class Condition>
+    bool pumpUntil(Condition done) {
+        for (int i = 0; i < 1000 && !done(); ++i) {
+            pump();
+            Sleep(5);
+        }
+        return done();
+    }
+
     /// A key pressed in `window`, as the keyboard would deliver it.
     void press(HWND window, WPARAM key) {
         PostMessageA(window, WM_KEYDOWN, key, 0);
@@ -55,6 +65,12 @@ public:
         pump();
     }
 };
+
+inline std::string textOf(HWND window) {
+    char text[512]{};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
 
 struct CaptionSearch {
     std::string caption;
