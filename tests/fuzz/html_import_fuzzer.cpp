@@ -16,16 +16,22 @@
 
 namespace {
 
+/// Made on first use and removed at exit; never destroyed, so that the removal can still read it.
 const std::filesystem::path& pictureFolder() {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path* const folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "html-import-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         if (made == nullptr) {
             std::abort();
         }
-        return std::filesystem::path(made);
+        return new std::filesystem::path(made);
     }();
-    return folder;
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(*folder, ignored);
+                                      }) == 0;
+    (void)removedAtExit;
+    return *folder;
 }
 
 void checkWholeCodes(std::string_view markup) {
