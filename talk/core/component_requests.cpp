@@ -13,6 +13,7 @@
 #include "talk/core/features/talk_dialog_ids.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
+#include "talk/core/wordmatch/xml_node_view.h"
 
 namespace talk {
 namespace {
@@ -62,40 +63,6 @@ bool isMessageApi(int code) {
            (code >= 61 && code <= 63) || (code >= 65 && code <= 69) || (code >= 72 && code <= 77) ||
            (code >= 79 && code <= 81);
 }
-
-/// The host's parsed XML as word matching reads it.
-class XmlNodeView : public wordmatch::XmlElement {
-public:
-    explicit XmlNodeView(const sdk::XmlNode& node) : node_(node) {
-        sdk::forEachInChain<const sdk::XmlNode>(node.children, [&](const sdk::XmlNode* child) {
-            if (child != nullptr && child->kind == sdk::XmlNodeKind::element) {
-                children_.push_back(std::make_unique<XmlNodeView>(*child));
-            }
-        });
-    }
-    std::string_view name() const override { return node_.name != nullptr ? node_.name : ""; }
-    std::vector<std::pair<std::string, std::string>> attributes() const override {
-        std::vector<std::pair<std::string, std::string>> pairs;
-        sdk::forEachInChain<const sdk::XmlAttribute>(
-            node_.attributes, [&](const sdk::XmlAttribute* attribute) {
-                if (attribute != nullptr && attribute->name != nullptr) {
-                    pairs.emplace_back(attribute->name, attribute->value != nullptr ? attribute->value : "");
-                }
-            });
-        return pairs;
-    }
-    std::vector<const wordmatch::XmlElement*> children() const override {
-        std::vector<const wordmatch::XmlElement*> views;
-        for (const auto& child : children_) {
-            views.push_back(child.get());
-        }
-        return views;
-    }
-
-private:
-    const sdk::XmlNode& node_;
-    std::vector<std::unique_ptr<XmlNodeView>> children_;
-};
 
 /// The state of the two modal dialogs: the servers offered, or the join or query mode and text.
 struct ChooserState {
@@ -258,7 +225,7 @@ void TalkCore::loadWordMatch() {
         if (wordEditors_) {
             wordEditors_->closeAll();  // they edit entries of the list being replaced
         }
-        wordMatches_ = prefs::WordMatchBook(wordmatch::readWordMatch(XmlNodeView(*document->root)));
+        wordMatches_ = prefs::WordMatchBook(wordmatch::readWordMatch(wordmatch::XmlNodeView(*document->root)));
         wordMatches_.setEditors(wordEditors_.get());
     }
     declareWordMatchEvents();

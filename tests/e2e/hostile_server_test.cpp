@@ -19,7 +19,7 @@ using namespace std::string_view_literals;
 
 constexpr int kMalformedLines = 20'000;
 constexpr int kLinesPerWrite = 250;
-/// The client formats, logs and shows every line under Wine before it reads the PING behind them.
+/// The flood and what the client answers to it pass through Wine's window messages.
 constexpr std::chrono::seconds kFloodPatience{300};
 
 /// Lines that a broken or hostile server sends: commands and numerics with parameters missing or
@@ -206,7 +206,8 @@ class HostileServer : public e2e::RunningClient {};
 TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) {
     support::ScriptedServer server;
     ASSERT_TRUE(server.listening());
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
+    // The flood gate raised, so that every line reaches the windows instead of muting its senders.
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=100000\r\n"));
     ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
     startHost();
 
@@ -238,10 +239,11 @@ TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) 
 
     server.send("PING :still-there");
     EXPECT_TRUE(server.expect("PONG still-there", kFloodPatience));
-    server.send(":bob!b@h PRIVMSG #c :the channel still talks");
-    EXPECT_TRUE(support::waitFor([&] {
+    server.send(":erin!e@h PRIVMSG #c :the channel still talks");
+    const auto logged = [&] {
         return profile.read("logs/IRC/#c.log").find("the channel still talks") != std::string::npos;
-    })) << profile.read("logs/IRC/#c.log").substr(0, 2000);
+    };
+    EXPECT_TRUE(support::waitFor(logged, kFloodPatience)) << profile.read("logs/IRC/#c.log").substr(0, 2000);
     ASSERT_TRUE(typist({"type", "#c", "and answers"}));
     EXPECT_TRUE(server.expect("PRIVMSG #c :and answers"));
 

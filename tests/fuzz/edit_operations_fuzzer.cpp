@@ -13,12 +13,14 @@
 #include "richtext/edit/edit_style.h"
 #include "richtext/edit/edit_text.h"
 #include "richtext/markup/markup_scanner.h"
+#include "tests/talk/richtext/styled_items.h"
 
 namespace {
 
 using richtext::EditPosition;
 using richtext::EditStyle;
 using richtext::EditText;
+using richtext::StyledItem;
 
 class Measurer : public richtext::TextMeasurer {
 public:
@@ -81,23 +83,6 @@ enum class Step : std::uint8_t {
     Count
 };
 
-struct StyledItem {
-    std::string text;
-    EditStyle style;
-    bool operator==(const StyledItem&) const = default;
-};
-
-void appendItems(std::string_view markup, std::vector<StyledItem>& out) {
-    for (std::size_t pos = 0; pos < markup.size();) {
-        const richtext::Code code = richtext::readCode(markup, pos);
-        if (code.isItem() && code.type != richtext::CodeType::ParagraphEnd) {
-            out.push_back(
-                {std::string(markup.substr(pos, code.length)), richtext::getStyleInText(markup, pos)});
-        }
-        pos += code.length;
-    }
-}
-
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
@@ -121,14 +106,14 @@ void check(const EditText& edit) {
         if (last ? end != std::string::npos : end != paragraph.size() - 1) {
             fail("a paragraph end inside a paragraph");
         }
-        appendItems(paragraph, items);
+        richtext::appendItems(paragraph, items);
     }
     if (edit.fromLine(edit.toLine(caret)) != caret) {
         fail("the caret does not map to its line and back");
     }
     std::vector<StyledItem> shown;
     for (int i = 0; i < edit.lines().getLineCount(); ++i) {
-        appendItems(edit.lines().getLine(i)->text, shown);
+        richtext::appendItems(edit.lines().getLine(i)->text, shown);
     }
     if (shown != items) {
         fail("the wrapped lines show other items or styles than the paragraphs hold");

@@ -1,5 +1,5 @@
 // A host medium's or the clipboard's HTML turned into markup, with the pictures of a BINARY block
-// written under a folder of the fuzzer's own that is emptied after every input. The markup made
+// written under a folder of the fuzzer's own that is removed after every input. The markup made
 // must hold only whole codes.
 
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,17 +17,28 @@
 
 namespace {
 
-const std::filesystem::path& pictureFolder() {
-    static const std::filesystem::path folder = [] {
+/// A folder of the fuzzer's own for one input's pictures, removed with the object: libFuzzer may
+/// end the process without running exit handlers, so nothing is left for them to remove.
+class PictureFolder {
+public:
+    PictureFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "html-import-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        if (made == nullptr) {
+        if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
-        return std::filesystem::path(made);
-    }();
-    return folder;
-}
+        path_ = pattern;
+    }
+    ~PictureFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    PictureFolder(const PictureFolder&) = delete;
+    PictureFolder& operator=(const PictureFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 void checkWholeCodes(std::string_view markup) {
     for (std::size_t at = 0; at < markup.size();) {
@@ -52,16 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.dropTitle = (data[0] & 2) != 0;
     options.takeFormatting = (data[0] & 4) != 0;
     options.breakMark = (data[0] & 8) != 0;
+    std::optional<PictureFolder> folder;
     if ((data[0] & 16) != 0) {
-        options.pictureDirectory = pictureFolder();
+        options.pictureDirectory = folder.emplace().path();
     }
     options.announceLink = [](std::string_view) {};
     checkWholeCodes(richtext::htmlToMarkup(html, options));
-    if (options.pictureDirectory) {
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(pictureFolder(), ignored)) {
-            std::filesystem::remove_all(entry.path(), ignored);
-        }
-    }
     return 0;
 }

@@ -1,8 +1,10 @@
 // The ini files as users, other programs and damaged disks leave them: the engine's irc.ini,
 // lists.ini and servers.ini read into its settings, lists and contacts and saved again, and
 // talk.ini read into talk's settings and written back. The input holds the files' texts separated
-// by zero bytes. A second load of what was saved must save the same text again: what the first
-// load accepted, the files can carry.
+// by zero bytes. Once the engine has written the files, loading and saving them again must give
+// the same text: what a load accepted, the files can carry. (The first save may still change what
+// the next load reads: a server line that cannot be read keeps servers.ini unread, and the save
+// drops it.)
 
 #include <cstdint>
 #include <cstdio>
@@ -51,7 +53,7 @@ void engineFiles(std::string_view irc, std::string_view lists, std::string_view 
     files.files["user/irc.ini"] = irc;
     files.files["user/lists.ini"] = lists;
     files.files["shared/servers.ini"] = servers;
-    const irc::MemoryFiles once = loadAndSave(files);
+    const irc::MemoryFiles once = loadAndSave(loadAndSave(files));
     const irc::MemoryFiles twice = loadAndSave(once);
     for (const auto& [path, text] : once.files) {
         if (twice.files.at(path) != text) {

@@ -4,7 +4,8 @@
 // codes, and of the codes that carry meaning beyond style (sizes, indents, pictures), only the
 // pipeline's own.
 //
-// Input: a byte choosing the event code, one the width, one the switches, then the sender, text,
+// Input: a byte choosing the event code, one the width, one the switches (among them whether the
+// text comes from a host medium as HTML), then the sender, text,
 // window key and the two extra strings, separated by zero bytes (a string from the engine ends at
 // its first zero).
 
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "richtext/html/html_import.h"
 #include "richtext/markup/markup_scanner.h"
 #include "talk/core/window/history_renderer.h"
 
@@ -45,7 +47,7 @@ public:
 
 class Window : public talk::window::RendererWindow {
 public:
-    int mediumId() const override { return 0; }
+    int mediumId() const override { return medium; }
     std::string_view windowName() const override { return "#c"; }
     int textFormattingChoice() const override { return formatting; }
     int timeStampChoice() const override { return stamps; }
@@ -56,6 +58,7 @@ public:
     int usableWidth() const override { return width; }
     richtext::TextStyle baseStyle() const override { return {}; }
 
+    int medium = 0;
     int formatting = 2;
     int stamps = 1;
     int width = 600;
@@ -72,7 +75,8 @@ public:
     std::abort();
 }
 
-void checkDisplayLine(std::string_view line) {
+/// `sizes`: the HTML import writes the sizes of a medium's FONT elements.
+void checkDisplayLine(std::string_view line, bool sizes) {
     for (std::size_t at = 0; at < line.size();) {
         const richtext::Code code = richtext::readCode(line, at);
         if (code.length == 0 || at + code.length > line.size()) {
@@ -83,6 +87,10 @@ void checkDisplayLine(std::string_view line) {
         }
         switch (code.type) {
             case richtext::CodeType::Size:
+                if (!sizes) {
+                    fail("a size from a text that has none", line);
+                }
+                break;
             case richtext::CodeType::SetIndent:
             case richtext::CodeType::Tab:
                 fail("a layout code no template writes", line);
@@ -125,6 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     talk::text::FormatEnvironment format;
     format.colours = &colours;
     format.timeStampsOn = (data[2] & 0x10) != 0;
+    // A host medium's text is HTML, imported before the rest of the road.
+    window.medium = (data[2] & 0x20) != 0 ? 1 : 0;
+    format.importHtml = [](std::string_view html, int, bool formatting) {
+        richtext::HtmlImportOptions options;
+        options.takeFormatting = formatting;
+        return richtext::htmlToMarkup(html, options);
+    };
     talk::window::PipelineServices services;
     services.format = &format;
     services.emoticons = emoticons;
@@ -144,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     talk::window::MessageHistory history;
     renderer.arrive(history, std::move(record), false, false);
     for (int i = 0; i < window.store.getLineCount(); ++i) {
-        checkDisplayLine(window.store.getLine(i)->text);
+        checkDisplayLine(window.store.getLine(i)->text, window.medium != 0);
     }
     return 0;
 }

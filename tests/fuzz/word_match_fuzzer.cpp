@@ -11,54 +11,19 @@
 #include <vector>
 
 #include "host/xml/xml_tree.h"
-#include "sdk/chain_link.h"
 #include "talk/core/wordmatch/word_match.h"
+#include "talk/core/wordmatch/xml_node_view.h"
 
 namespace {
 
 using talk::wordmatch::WordMatchEntry;
-using talk::wordmatch::XmlElement;
-
-/// The host's node tree as the word-match reader sees it.
-class NodeView : public XmlElement {
-public:
-    explicit NodeView(const sdk::XmlNode& node) : node_(node) {
-        sdk::forEachInChain<const sdk::XmlNode>(node.children, [&](const sdk::XmlNode* child) {
-            if (child != nullptr && child->kind == sdk::XmlNodeKind::element) {
-                children_.push_back(std::make_unique<NodeView>(*child));
-            }
-        });
-    }
-    std::string_view name() const override { return node_.name != nullptr ? node_.name : ""; }
-    std::vector<std::pair<std::string, std::string>> attributes() const override {
-        std::vector<std::pair<std::string, std::string>> pairs;
-        sdk::forEachInChain<const sdk::XmlAttribute>(
-            node_.attributes, [&](const sdk::XmlAttribute* attribute) {
-                if (attribute != nullptr && attribute->name != nullptr) {
-                    pairs.emplace_back(attribute->name, attribute->value != nullptr ? attribute->value : "");
-                }
-            });
-        return pairs;
-    }
-    std::vector<const XmlElement*> children() const override {
-        std::vector<const XmlElement*> views;
-        for (const auto& child : children_) {
-            views.push_back(child.get());
-        }
-        return views;
-    }
-
-private:
-    const sdk::XmlNode& node_;
-    std::vector<std::unique_ptr<NodeView>> children_;
-};
 
 std::optional<std::vector<WordMatchEntry>> readText(std::string_view text) {
     const std::unique_ptr<host::XmlTree> tree = host::XmlTree::parseText(text);
     if (tree == nullptr || tree->document()->root == nullptr) {
         return std::nullopt;
     }
-    return talk::wordmatch::readWordMatch(NodeView(*tree->document()->root));
+    return talk::wordmatch::readWordMatch(talk::wordmatch::XmlNodeView(*tree->document()->root));
 }
 
 class Events : public talk::wordmatch::MatchEvents {

@@ -5,26 +5,10 @@
 #include <random>
 
 #include "fixed_measurer.h"
+#include "styled_items.h"
 
 namespace richtext {
 namespace {
-
-struct StyledItem {
-    std::string text;
-    EditStyle style;
-    bool operator==(const StyledItem&) const = default;
-};
-
-/// Every item of a self-contained piece of markup with the style in force at it.
-void appendItems(std::string_view markup, std::vector<StyledItem>& out) {
-    for (std::size_t pos = 0; pos < markup.size();) {
-        const Code code = readCode(markup, pos);
-        if (code.isItem()) {
-            out.push_back({std::string(markup.substr(pos, code.length)), getStyleInText(markup, pos)});
-        }
-        pos += code.length;
-    }
-}
 
 std::vector<StyledItem> itemsOfParagraphs(const EditText& edit) {
     std::vector<StyledItem> out;
