@@ -26,6 +26,8 @@ constexpr int kIconSize = 16;
 constexpr int kPadding = 6;
 constexpr UINT_PTR kScrollTimer = 1;
 constexpr UINT kScrollInterval = 60;
+/// Posted to a list window after its items changed: one refresh for a whole burst of changes.
+constexpr UINT kRefreshMessage = WM_APP + 1;
 // The skin's colours: one accent, a soft hover and a warm mark for mentions.
 constexpr COLORREF kAccent = RGB(0x1f, 0x6f, 0xd1);
 constexpr COLORREF kHover = RGB(0xe8, 0xf0, 0xfb);
@@ -156,6 +158,19 @@ void ListComponent::refresh(List& list) {
     }
 }
 
+void ListComponent::refreshSoon(List& list) {
+    // A channel's names come one item at a time: refreshing after each would lay out every row
+    // again for each, so the burst is refreshed once, when the window's queue comes to it.
+    if (list.refreshPosted) {
+        return;
+    }
+    if (list.window != nullptr && ::PostMessageA(list.window, kRefreshMessage, 0, 0)) {
+        list.refreshPosted = true;
+    } else {
+        refresh(list);
+    }
+}
+
 void ListComponent::notify(List& list, ListNotice kind, int entryId, std::intptr_t value) {
     if (list.callback == nullptr) {
         return;
@@ -225,7 +240,7 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
         case ListOperation::clear:
             list.tree.clear();
             list.selected = list.hover = -1;
-            refresh(list);
+            refreshSoon(list);
             return 0;
         case ListOperation::add: {
             if (item == nullptr) {
@@ -250,13 +265,13 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
             if (id > 0 && item->handler.menu != nullptr) {
                 list.tree.find(id)->menu.reset(sdk::menuCopy(item->handler.menu));
             }
-            refresh(list);
+            refreshSoon(list);
             return id;
         }
         case ListOperation::update:
             if (item != nullptr) {
                 update(list, *item);
-                refresh(list);
+                refreshSoon(list);
             }
             return 0;
         case ListOperation::remove: {
@@ -272,7 +287,7 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
                     list.hover = -1;
                 }
             }
-            refresh(list);
+            refreshSoon(list);
             return 0;
         }
         case ListOperation::registerList:
@@ -280,7 +295,7 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
                 list.callback = item->handler.callback;
                 list.tree.setSorted(item->style == sdk::kNickListStyle);
                 list.lastNotifiedSize = list.lastNotifiedTop = -1;
-                refresh(list);
+                refreshSoon(list);
             }
             return 0;
     }
@@ -453,6 +468,10 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
     const auto& rows = list.tree.rows();
     const int selectedRow = list.tree.rowOf(list.selected);
     switch (message) {
+        case kRefreshMessage:
+            list.refreshPosted = false;
+            refresh(list);
+            return 0;
         case WM_PAINT: {
             PAINTSTRUCT paintStruct;
             HDC dc = ::BeginPaint(window, &paintStruct);
