@@ -15,9 +15,11 @@
 #include <sys/mount.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,11 +54,16 @@ protected:
     void startAndJoin(const fs::path& folder, support::Ngircd& server, support::IrcClient& bob) {
         host = e2e::startProgram(kHost, folder);
         ASSERT_TRUE(host->started()) << host->startError();
-        ASSERT_TRUE(
-            typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-        ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                     std::chrono::seconds(90)))
-            << server.log();
+        // A line typed while the program is still starting can be lost: type it again until the
+        // server has the user.
+        bool registered = false;
+        for (int attempt = 0; attempt < 3 && !registered; ++attempt) {
+            ASSERT_TRUE(typist(
+                {"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
+            registered = support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                          std::chrono::seconds(45));
+        }
+        ASSERT_TRUE(registered) << server.log();
         ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
         ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
     }
@@ -80,7 +87,15 @@ protected:
 void welcome(support::ScriptedConnection& connection) {
     const auto nick = connection.expectMatch(R"(NICK :?(\S+))", std::chrono::seconds(60));
     ASSERT_TRUE(nick);
-    connection.expectPrefix("USER ");
+    // USER may come before NICK or after it.
+    ASSERT_TRUE(support::waitFor([&] {
+        for (const std::string& line : connection.received()) {
+            if (line.rfind("USER ", 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }));
     connection.send(":fault.test 001 " + nick->groups[1] + " :Welcome");
 }
 
@@ -102,7 +117,7 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
     ASSERT_TRUE(profile.write("lists.ini",
                               "[profile 0]\r\nname=localhost\r\ngroup=User defined\r\nreconnect=1\r\n"
                               "reconnect_seconds=0\r\nreconnect_attempts=100000\r\n"));
-    startAndJoin(profile.path(), server, bob);
+    ASSERT_NO_FATAL_FAILURE(startAndJoin(profile.path(), server, bob));
 
     ASSERT_TRUE(typist({"type", "Console", "/newserver localhost:" + std::to_string(faulty.port())}));
     for (int round = 0; round < kFaults; ++round) {
@@ -205,7 +220,7 @@ TEST_F(Faults, AReadOnlyOrFullProfileDoesNotStopTheProgram) {
         ASSERT_TRUE(bob.connect(server.host(), server.port()));
         ASSERT_TRUE(bob.registerAs("bob"));
         ASSERT_TRUE(bob.join("#velloran"));
-        startAndJoin(folder, server, bob);
+        ASSERT_NO_FATAL_FAILURE(startAndJoin(folder, server, bob));
         bob.say("#velloran", "can you hear me");
         ASSERT_TRUE(typist({"type", "#velloran", "I can"}));
         EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG #velloran :I can$)"));
@@ -223,10 +238,11 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     ASSERT_TRUE(bob.connect(server.host(), server.port()));
     ASSERT_TRUE(bob.registerAs("bob"));
     ASSERT_TRUE(bob.join("#velloran"));
+    // The flood comes through a channel of its own, so that bob hears only what is typed.
     support::IrcClient flooder;
     ASSERT_TRUE(flooder.connect(server.host(), server.port()));
     ASSERT_TRUE(flooder.registerAs("flooder"));
-    ASSERT_TRUE(flooder.join("#velloran"));
+    ASSERT_TRUE(flooder.join("#flood"));
 
     support::TempProfile profile;
     ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=1000000\r\n"));
@@ -235,7 +251,9 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
                               "int ticks = 0;\n"
                               "void tick()\n{\n    ticks++;\n    raw_print(\"PRIVMSG bob :tick\\n\");\n}\n"
                               "main()\n{\n    add_timer(1, 0, 1, tick);\n}\n"));
-    startAndJoin(profile.path(), server, bob);
+    ASSERT_NO_FATAL_FAILURE(startAndJoin(profile.path(), server, bob));
+    ASSERT_TRUE(typist({"type", "Console", "/join #flood"}));
+    ASSERT_TRUE(flooder.expectLine(R"(^:vellouser!\S+ JOIN :?#flood)"));
     ASSERT_TRUE(typist({"type", "#velloran", "/load Z:" + (profile.path() / "ticker.txt").string()}));
     EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG bob :tick$)"));
 
@@ -249,8 +267,8 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     std::atomic<bool> flooding{true};
     std::thread flood([&] {
         for (int i = 0; flooding; ++i) {
-            flooder.say("#velloran", "flood line " + std::to_string(i) + " :) http://example.invalid/" +
-                                         std::to_string(i));
+            flooder.say("#flood", "flood line " + std::to_string(i) + " :) http://example.invalid/" +
+                                      std::to_string(i));
             chat.sendLine("chat line " + std::to_string(i));
         }
     });
@@ -266,6 +284,70 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     flood.join();
     ASSERT_TRUE(asked);
     EXPECT_TRUE(status.has_value()) << "the program had not ended 5 s after it was asked to quit";
+}
+
+/// The program's own count of what it holds, as the typist reads it from outside.
+struct Holdings {
+    int windows = -1;
+    long handles = -1;
+    long gdi = -1;
+    long user = -1;
+};
+
+std::optional<Holdings> holdings() {
+    support::ChildProcess process(VELLORAN_WINE_EXEC, {kTypist.string(), "counts", "Velloran"});
+    const auto status = process.waitForExit(std::chrono::seconds(60));
+    Holdings counted;
+    if (!status || *status != 0 ||
+        std::sscanf(process.standardOutput().c_str(), "windows=%d handles=%ld gdi=%ld user=%ld",
+                    &counted.windows, &counted.handles, &counted.gdi, &counted.user) != 4) {
+        return std::nullopt;
+    }
+    return counted;
+}
+
+TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
+    constexpr int kRounds = 500;
+    constexpr int kWarmUp = 5;
+    support::Ngircd server;
+    ASSERT_TRUE(server.running());
+    support::IrcClient bob;
+    ASSERT_TRUE(bob.connect(server.host(), server.port()));
+    ASSERT_TRUE(bob.registerAs("bob"));
+    ASSERT_TRUE(bob.join("#velloran"));
+    support::TempProfile profile;
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
+    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    // Wine checks the heap on every allocation and reports what it finds broken.
+    host = std::make_unique<support::ChildProcess>(
+        VELLORAN_WINE_EXEC,
+        std::vector<std::string>{"--capture", kHost.string(), "--profile", "Z:" + profile.path().string()},
+        support::ChildProcess::Options{.environment = {{"WINEDEBUG", "err+heap,warn+heap"}}});
+    ASSERT_TRUE(host->started()) << host->startError();
+    ASSERT_TRUE(
+        typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
+    ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                 std::chrono::seconds(90)));
+
+    // The first rounds fill the caches that stay (fonts, icons, menus built once).
+    ASSERT_TRUE(typist({"churn", "Velloran", std::to_string(kWarmUp)}));
+    const auto before = holdings();
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(
+        e2e::typist(kTypist, {"churn", "Velloran", std::to_string(kRounds)}, std::chrono::minutes(8)));
+    const auto after = holdings();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->windows, before->windows);
+    // Wine counts no handles or objects of another process (it answers 0); where it does, they
+    // must stay flat too.
+    EXPECT_LE(after->handles, before->handles + 8);
+    EXPECT_LE(after->gdi, before->gdi + 8);
+    EXPECT_LE(after->user, before->user + 8);
+
+    const auto status = closeProgram();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(host->output().find("err:heap"), std::string::npos) << host->output();
+    EXPECT_EQ(host->output().find("warn:heap"), std::string::npos) << host->output();
 }
 
 }  // namespace
