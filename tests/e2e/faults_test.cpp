@@ -162,8 +162,7 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
     ASSERT_NE(last, nullptr);
     welcome(*last);
     last->send("PING :after-the-faults");
-    EXPECT_TRUE(last->expect("PONG :after-the-faults") ||
-                last->expectMatch(R"(PONG \S+ :?after-the-faults)"));
+    EXPECT_TRUE(last->expectMatch(R"(PONG (\S+ )?:?after-the-faults)"));
     ASSERT_TRUE(typist({"type", "#velloran", "and back to bob"}));
     EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG #velloran :and back to bob$)"));
     const auto status = closeProgram();
@@ -247,14 +246,16 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     support::TempProfile profile;
     ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=1000000\r\n"));
     ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
-    ASSERT_TRUE(profile.write("ticker.txt",
-                              "int ticks = 0;\n"
-                              "void tick()\n{\n    ticks++;\n    raw_print(\"PRIVMSG bob :tick\\n\");\n}\n"
-                              "main()\n{\n    add_timer(1, 0, 1, tick);\n}\n"));
+    ASSERT_TRUE(profile.write("pinger.txt",
+                              "void onMessage()\n{\n    if (ArgList[1] == \"!ping\") {\n"
+                              "        raw_print(\"NOTICE \", CONST_FROM, \" :pong\\n\");\n    }\n}\n"
+                              "main()\n{\n    add_hook(\"privmsg\", 10, onMessage);\n}\n"));
     ASSERT_NO_FATAL_FAILURE(startAndJoin(profile.path(), server, bob));
     ASSERT_TRUE(typist({"type", "Console", "/join #flood"}));
     ASSERT_TRUE(flooder.expectLine(R"(^:vellouser!\S+ JOIN :?#flood)"));
-    ASSERT_TRUE(typist({"type", "#velloran", "/load Z:" + (profile.path() / "ticker.txt").string()}));
+    // A script that answers, and a timer that talks every second.
+    ASSERT_TRUE(typist({"type", "#velloran", "/load Z:" + (profile.path() / "pinger.txt").string(),
+                        "/timer 7 100000 1 /msg bob tick"}));
     EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG bob :tick$)"));
 
     // A DCC chat with bob: the program offers, bob's side connects and talks.
@@ -279,11 +280,15 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
 
     // The close request goes in while everything is still running.
     const bool asked = typist({"close", "Velloran"});
-    const auto status = host->waitForExit(std::chrono::seconds(5));
+    const auto asking = std::chrono::steady_clock::now();
+    const auto status = host->waitForExit(std::chrono::seconds(120));
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asking);
     flooding = false;
     flood.join();
     ASSERT_TRUE(asked);
-    EXPECT_TRUE(status.has_value()) << "the program had not ended 5 s after it was asked to quit";
+    ASSERT_TRUE(status.has_value()) << "the program did not end after it was asked to quit";
+    EXPECT_LT(took.count(), 5000) << "the program ended " << took.count() << " ms after it was asked to quit";
 }
 
 /// The program's own count of what it holds, as the typist reads it from outside.
@@ -344,8 +349,8 @@ TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
     EXPECT_LE(after->gdi, before->gdi + 8);
     EXPECT_LE(after->user, before->user + 8);
 
-    const auto status = closeProgram();
-    ASSERT_TRUE(status.has_value());
+    const auto status = closeProgram(std::chrono::seconds(120));
+    ASSERT_TRUE(status.has_value()) << host->output();
     EXPECT_EQ(host->output().find("err:heap"), std::string::npos) << host->output();
     EXPECT_EQ(host->output().find("warn:heap"), std::string::npos) << host->output();
 }

@@ -7,6 +7,8 @@
 //   typist list                 prints the titles of the windows
 //   typist counts TITLE         prints the windows, handles and GDI and USER objects of the process
 //                               that owns that window
+//   typist stamped TITLE COUNT  types COUNT lines "stamped N MS", MS being the time of the first key
+//                               in milliseconds since 1970, a fifth of a second apart
 //   typist churn TITLE ROUNDS   opens and closes a dialog, a query window and a menu of the program
 //                               whose main window has that title, ROUNDS times
 // Exits 0 when done, 1 when no such window came within the time allowed.
@@ -214,6 +216,17 @@ int churn(HWND main, int rounds) {
     return 0;
 }
 
+long long millisecondsSince1970() {
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    const unsigned long long ticks =
+        (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    constexpr unsigned long long kTicksTo1970 = 116444736000000000ULL;  // 100 ns ticks from 1601
+    return static_cast<long long>((ticks - kTicksTo1970) / 10000);
+}
+
+constexpr DWORD kStampInterval = 200;
+
 }  // namespace
 
 BOOL CALLBACK printChild(HWND child, LPARAM) {
@@ -271,6 +284,13 @@ int main(int argc, char** argv) {
     HWND edit = waitForEdit(window);
     if (edit == nullptr) {
         return 1;
+    }
+    if (verb == "stamped" && argc == 4) {
+        for (int i = 0; i < std::atoi(argv[3]); ++i) {
+            typeLine(edit, "stamped " + std::to_string(i) + " " + std::to_string(millisecondsSince1970()));
+            ::Sleep(kStampInterval);
+        }
+        return 0;
     }
     for (int i = 3; i < argc; ++i) {
         typeLine(edit, argv[i]);

@@ -74,6 +74,16 @@ public:
     void update(const std::function<void(dcc::Session&)>& change) {
         engine_.withState([&](EngineState& state) { state.dccSessions.update(*session_, change); });
     }
+    /// While the windows are behind with what the engine handed them, a chat reader waits, as the
+    /// server connections do: the peer's lines wait in its socket instead of in the window queue,
+    /// which would otherwise keep typing and quitting waiting behind them.
+    void waitForRoom(const StopSignal& stop) {
+        while (!stop.requested && engine_.hostBehind()) {
+            ::WaitForSingleObject(stop.wake.handle(), kRoomPause);
+        }
+    }
+
+    static constexpr DWORD kRoomPause = 10;
 
 private:
     Engine& engine_;
@@ -82,15 +92,19 @@ private:
 
 class ChatToEngine final : public dcc::ChatReport {
 public:
-    ChatToEngine(EngineReach& reach, const dcc::Session& session, Event lineCode)
-        : reach_(reach), session_(session), lineCode_(lineCode) {}
-    void line(const std::string& text) override { reach_.event(lineCode_, text, session_.numberText); }
+    ChatToEngine(EngineReach& reach, const dcc::Session& session, Event lineCode, const StopSignal& stop)
+        : reach_(reach), session_(session), lineCode_(lineCode), stop_(stop) {}
+    void line(const std::string& text) override {
+        reach_.waitForRoom(stop_);
+        reach_.event(lineCode_, text, session_.numberText);
+    }
     void statusLine(const std::string& line) override { reach_.status(line); }
 
 private:
     EngineReach& reach_;
     const dcc::Session& session_;
     Event lineCode_;
+    const StopSignal& stop_;
 };
 
 /// Listens on the port range and names the port in the offer; the listener, or nothing after the
@@ -159,7 +173,7 @@ void runChat(EngineReach& reach, const dcc::SessionPtr& session, const StopSigna
     session->peerConnected = true;
     reach.update([](dcc::Session& s) { s.status = std::string(dcc::kStatusActive); });
     reach.event(encrypted ? Event::DccEchatOpen : Event::DccChatOpen, session->numberText);
-    ChatToEngine report(reach, *session, encrypted ? Event::DccEchatLine : Event::DccChatLine);
+    ChatToEngine report(reach, *session, encrypted ? Event::DccEchatLine : Event::DccChatLine, stop);
     if (encrypted) {
         dcc::runEchatReader(stream, report, session->peerNick, *key, peerIv);
     } else {
