@@ -161,6 +161,17 @@ HWND visibleMenu() {
     return menu != nullptr && ::IsWindowVisible(menu) ? menu : nullptr;
 }
 
+BOOL CALLBACK findVisibleTitled(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    char title[512]{};
+    ::GetWindowTextA(window, title, sizeof title);
+    if (::IsWindowVisible(window) && std::string(title).find(search->title) != std::string::npos) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 int churn(HWND main, int rounds) {
     Search console{"Console"};
     ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&console));
@@ -263,6 +274,12 @@ int main(int argc, char** argv) {
     HWND window = waitForWindow(argv[2]);
     if (window == nullptr) {
         return 1;
+    }
+    // The host also has a hidden window of the same title: a shown one is the one meant.
+    Search shown{argv[2]};
+    ::EnumWindows(findVisibleTitled, reinterpret_cast<LPARAM>(&shown));
+    if (shown.found != nullptr) {
+        window = shown.found;
     }
     if (verb == "wait") {
         return 0;
