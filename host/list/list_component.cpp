@@ -465,8 +465,10 @@ void ListComponent::paint(List& list, HDC dc, const RECT& client) {
 }
 
 LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto& rows = list.tree.rows();
-    const int selectedRow = list.tree.rowOf(list.selected);
+    // The rows are laid out only for the messages that look at them: while a channel's names
+    // arrive, most messages to the list come and go between two changes of its items.
+    const auto rows = [&list]() -> const std::vector<ListTree::Row>& { return list.tree.rows(); };
+    const auto selectedRow = [&list] { return list.tree.rowOf(list.selected); };
     switch (message) {
         case kRefreshMessage:
             list.refreshPosted = false;
@@ -512,7 +514,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_MOUSEMOVE: {
             const int row = rowAt(list, GET_Y_LPARAM(lParam));
-            const int hover = row >= 0 ? rows[static_cast<std::size_t>(row)].id : -1;
+            const int hover = row >= 0 ? rows()[static_cast<std::size_t>(row)].id : -1;
             if (hover != list.hover) {
                 list.hover = hover;
                 if (list.tooltip != nullptr) {
@@ -544,9 +546,9 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             if (row < 0) {
                 return 0;
             }
-            const int id = rows[static_cast<std::size_t>(row)].id;
+            const int id = rows()[static_cast<std::size_t>(row)].id;
             const ListEntry* entry = list.tree.find(id);
-            const int depth = rows[static_cast<std::size_t>(row)].depth;
+            const int depth = rows()[static_cast<std::size_t>(row)].depth;
             const int x = GET_X_LPARAM(lParam);
             // The open/closed mark of a folder toggles it.
             if (entry->spec.folder && x < kPadding + depth * kIndent + 14) {
@@ -561,7 +563,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
         case WM_LBUTTONDBLCLK: {
             const int row = rowAt(list, GET_Y_LPARAM(lParam));
             if (row >= 0) {
-                const int id = rows[static_cast<std::size_t>(row)].id;
+                const int id = rows()[static_cast<std::size_t>(row)].id;
                 if (const ListEntry* entry = list.tree.find(id); entry != nullptr && entry->spec.folder) {
                     list.tree.setExpanded(id, !entry->spec.expanded);
                     refresh(list);
@@ -580,8 +582,8 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
         }
         case WM_CONTEXTMENU: {
             POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (at.x == -1 && at.y == -1 && selectedRow >= 0) {
-                at = {kPadding * 4, (selectedRow - list.top + 1) * kRowHeight};
+            if (at.x == -1 && at.y == -1 && selectedRow() >= 0) {
+                at = {kPadding * 4, (selectedRow() - list.top + 1) * kRowHeight};
                 ::ClientToScreen(window, &at);
             }
             openMenu(list, list.selected, at);
@@ -617,7 +619,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
                     top = 0;
                     break;
                 case SB_BOTTOM:
-                    top = static_cast<int>(rows.size());
+                    top = static_cast<int>(rows().size());
                     break;
                 default:
                     break;
@@ -631,8 +633,8 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             }
             return 0;
         case WM_KEYDOWN: {
-            const int last = static_cast<int>(rows.size()) - 1;
-            const int current = selectedRow;
+            const int last = static_cast<int>(rows().size()) - 1;
+            const int current = selectedRow();
             switch (wParam) {
                 case VK_UP:
                     select(list, std::max(0, current - 1), false);
