@@ -27,6 +27,8 @@ constexpr int kPadding = 6;
 constexpr int kTooltipWidth = 360;
 constexpr UINT_PTR kScrollTimer = 1;
 constexpr UINT kScrollInterval = 60;
+/// Posted to a list window after its items changed: one refresh for a whole burst of changes.
+constexpr UINT kRefreshMessage = WM_APP + 1;
 // The skin's colours: one accent, a soft hover and a warm mark for mentions.
 constexpr COLORREF kAccent = RGB(0x1f, 0x6f, 0xd1);
 constexpr COLORREF kHover = RGB(0xe8, 0xf0, 0xfb);
@@ -174,6 +176,19 @@ void ListComponent::refresh(List& list) {
     }
 }
 
+void ListComponent::refreshSoon(List& list) {
+    // A channel's names come one item at a time: refreshing after each would lay out every row
+    // again for each, so the burst is refreshed once, when the window's queue comes to it.
+    if (list.refreshPosted) {
+        return;
+    }
+    if (list.window != nullptr && ::PostMessageA(list.window, kRefreshMessage, 0, 0)) {
+        list.refreshPosted = true;
+    } else {
+        refresh(list);
+    }
+}
+
 void ListComponent::notify(List& list, ListNotice kind, int entryId, std::intptr_t value) {
     if (list.callback == nullptr) {
         return;
@@ -243,7 +258,7 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
         case ListOperation::clear:
             list.tree.clear();
             list.selected = list.hover = -1;
-            refresh(list);
+            refreshSoon(list);
             return 0;
         case ListOperation::add: {
             if (item == nullptr) {
@@ -268,13 +283,13 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
             if (id > 0 && item->handler.menu != nullptr) {
                 list.tree.find(id)->menu.reset(sdk::menuCopy(item->handler.menu));
             }
-            refresh(list);
+            refreshSoon(list);
             return id;
         }
         case ListOperation::update:
             if (item != nullptr) {
                 update(list, *item);
-                refresh(list);
+                refreshSoon(list);
             }
             return 0;
         case ListOperation::remove: {
@@ -290,7 +305,7 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
                     list.hover = -1;
                 }
             }
-            refresh(list);
+            refreshSoon(list);
             return 0;
         }
         case ListOperation::registerList:
@@ -298,7 +313,7 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
                 list.callback = item->handler.callback;
                 list.tree.setSorted(item->style == sdk::kNickListStyle);
                 list.lastNotifiedSize = list.lastNotifiedTop = -1;
-                refresh(list);
+                refreshSoon(list);
             }
             return 0;
     }
@@ -468,9 +483,15 @@ void ListComponent::paint(List& list, HDC dc, const RECT& client) {
 }
 
 LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const auto& rows = list.tree.rows();
-    const int selectedRow = list.tree.rowOf(list.selected);
+    // The rows are laid out only for the messages that look at them: while a channel's names
+    // arrive, most messages to the list come and go between two changes of its items.
+    const auto rows = [&list]() -> const std::vector<ListTree::Row>& { return list.tree.rows(); };
+    const auto selectedRow = [&list] { return list.tree.rowOf(list.selected); };
     switch (message) {
+        case kRefreshMessage:
+            list.refreshPosted = false;
+            refresh(list);
+            return 0;
         case WM_PAINT: {
             PAINTSTRUCT paintStruct;
             HDC dc = ::BeginPaint(window, &paintStruct);
@@ -511,7 +532,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_MOUSEMOVE: {
             const int row = rowAt(list, GET_Y_LPARAM(lParam));
-            const int hover = row >= 0 ? rows[static_cast<std::size_t>(row)].id : -1;
+            const int hover = row >= 0 ? rows()[static_cast<std::size_t>(row)].id : -1;
             if (hover != list.hover) {
                 list.hover = hover;
                 if (list.tooltip != nullptr) {
@@ -543,9 +564,9 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             if (row < 0) {
                 return 0;
             }
-            const int id = rows[static_cast<std::size_t>(row)].id;
+            const int id = rows()[static_cast<std::size_t>(row)].id;
             const ListEntry* entry = list.tree.find(id);
-            const int depth = rows[static_cast<std::size_t>(row)].depth;
+            const int depth = rows()[static_cast<std::size_t>(row)].depth;
             const int x = GET_X_LPARAM(lParam);
             // The open/closed mark of a folder toggles it.
             if (entry->spec.folder && x < kPadding + depth * kIndent + 14) {
@@ -560,7 +581,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
         case WM_LBUTTONDBLCLK: {
             const int row = rowAt(list, GET_Y_LPARAM(lParam));
             if (row >= 0) {
-                const int id = rows[static_cast<std::size_t>(row)].id;
+                const int id = rows()[static_cast<std::size_t>(row)].id;
                 if (const ListEntry* entry = list.tree.find(id); entry != nullptr && entry->spec.folder) {
                     list.tree.setExpanded(id, !entry->spec.expanded);
                     refresh(list);
@@ -579,8 +600,8 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
         }
         case WM_CONTEXTMENU: {
             POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (at.x == -1 && at.y == -1 && selectedRow >= 0) {
-                at = {kPadding * 4, (selectedRow - list.top + 1) * kRowHeight};
+            if (at.x == -1 && at.y == -1 && selectedRow() >= 0) {
+                at = {kPadding * 4, (selectedRow() - list.top + 1) * kRowHeight};
                 ::ClientToScreen(window, &at);
             }
             openMenu(list, list.selected, at);
@@ -616,7 +637,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
                     top = 0;
                     break;
                 case SB_BOTTOM:
-                    top = static_cast<int>(rows.size());
+                    top = static_cast<int>(rows().size());
                     break;
                 default:
                     break;
@@ -630,8 +651,8 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             }
             return 0;
         case WM_KEYDOWN: {
-            const int last = static_cast<int>(rows.size()) - 1;
-            const int current = selectedRow;
+            const int last = static_cast<int>(rows().size()) - 1;
+            const int current = selectedRow();
             switch (wParam) {
                 case VK_UP:
                     select(list, std::max(0, current - 1), false);

@@ -46,6 +46,7 @@ public:
         int lastNotifiedSize = -1;
         HWND tooltip = nullptr;
         std::string tooltipText;
+        bool refreshPosted = false;  ///< a refresh is on its way to the window
     };
     LRESULT windowProcedure(List& list, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -61,6 +62,7 @@ private:
     int rowAt(const List& list, int y) const;
     int pageRows(const List& list) const;
     void refresh(List& list);
+    void refreshSoon(List& list);
 
     std::map<int, List> lists_;
     std::function<int(HWND, sdk::MenuNode*, POINT)> showMenu_;

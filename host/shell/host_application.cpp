@@ -419,11 +419,23 @@ void HostApplication::handOverTables() {
 
 void HostApplication::drainPostedRelayMessages() {
     // Sent messages overtake posted ones: handle the posted relay messages queued before this one.
+    // Only those: the messages handled here must not drain again (each would nest one level deeper),
+    // and what the engine posts meanwhile waits for the message loop, or a flood would keep the
+    // loop from ever seeing a quit or a typed line again.
+    if (draining_) {
+        return;
+    }
+    draining_ = true;
+    const DWORD started = ::GetTickCount();
     MSG message;
     while (::PeekMessageA(&message, window_, static_cast<UINT>(sdk::HostMessage::engineEvent),
                           static_cast<UINT>(sdk::HostMessage::nickListOperation), PM_REMOVE)) {
         windowProcedure(message.hwnd, message.message, message.wParam, message.lParam);
+        if (static_cast<LONG>(message.time - started) > 0) {
+            break;
+        }
     }
+    draining_ = false;
 }
 
 LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

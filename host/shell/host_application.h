@@ -102,6 +102,7 @@ private:
     std::vector<Account> accounts_;
     HMENU accountsMenu_ = nullptr;
     bool shutDown_ = false;
+    bool draining_ = false;  ///< the posted relay messages are being handled ahead of a sent one
 };
 
 }  // namespace host

@@ -156,6 +156,11 @@ void Engine::fmmTrap(int recordId) {
     state_.pending.release(recordId);
 }
 
+bool Engine::hostBehind() {
+    Call call(*this);
+    return state_.pending.full() || host_.congested();
+}
+
 void Engine::signOff() {
     Call call(*this);
     for (Connection* connection : state_.connections.snapshot()) {

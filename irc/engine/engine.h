@@ -45,6 +45,8 @@ public:
     void sendToEngine(int connectionId, std::string_view target, std::string_view text);
     /// The host is done with a record.
     void fmmTrap(int recordId);
+    /// Too many records wait for the host: readers hold back until it has caught up.
+    bool hostBehind();
     /// One pass of the loop: moves connections through their states, waits for the sockets (at most
     /// `timeout`) and reads and dispatches what arrived.
     void runPass(std::chrono::milliseconds timeout);

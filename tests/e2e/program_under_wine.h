@@ -12,10 +12,11 @@
 namespace e2e {
 
 /// Runs the typist program under Wine and says whether it did what it was asked.
-inline bool typist(const std::filesystem::path& program, std::vector<std::string> arguments) {
+inline bool typist(const std::filesystem::path& program, std::vector<std::string> arguments,
+                   std::chrono::milliseconds patience = std::chrono::seconds(60)) {
     arguments.insert(arguments.begin(), program.string());
     support::ChildProcess process(VELLORAN_WINE_EXEC, arguments);
-    const auto status = process.waitForExit(std::chrono::seconds(60));
+    const auto status = process.waitForExit(patience);
     return status && *status == 0;
 }
 

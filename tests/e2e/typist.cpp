@@ -5,6 +5,12 @@
 //   typist close TITLE          asks that window to close
 //   typist command TITLE ID     chooses the menu command ID of that window
 //   typist list                 prints the titles of the windows
+//   typist counts TITLE         prints the windows, handles and GDI and USER objects of the process
+//                               that owns that window
+//   typist stamped TITLE COUNT  types COUNT lines "stamped N MS", MS being the time of the first key
+//                               in milliseconds since 1970, a fifth of a second apart
+//   typist churn TITLE ROUNDS   opens and closes a dialog, a query window and a menu of the program
+//                               whose main window has that title, ROUNDS times
 // Exits 0 when done, 1 when no such window came within the time allowed.
 
 #include <windows.h>
@@ -83,6 +89,155 @@ HWND waitForEdit(HWND window) {
     }
 }
 
+struct WindowCount {
+    DWORD process = 0;
+    int windows = 0;
+};
+
+BOOL CALLBACK countChild(HWND, LPARAM context) {
+    ++reinterpret_cast<WindowCount*>(context)->windows;
+    return TRUE;
+}
+
+BOOL CALLBACK countTopLevel(HWND window, LPARAM context) {
+    auto* count = reinterpret_cast<WindowCount*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == count->process) {
+        ++count->windows;
+        ::EnumChildWindows(window, countChild, context);
+    }
+    return TRUE;
+}
+
+int printCounts(HWND window) {
+    WindowCount count;
+    ::GetWindowThreadProcessId(window, &count.process);
+    ::EnumWindows(countTopLevel, reinterpret_cast<LPARAM>(&count));
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, count.process);
+    if (process == nullptr) {
+        return 1;
+    }
+    DWORD handles = 0;
+    ::GetProcessHandleCount(process, &handles);
+    const DWORD gdi = ::GetGuiResources(process, GR_GDIOBJECTS);
+    const DWORD user = ::GetGuiResources(process, GR_USEROBJECTS);
+    ::CloseHandle(process);
+    std::printf("windows=%d handles=%lu gdi=%lu user=%lu\n", count.windows, handles, gdi, user);
+    return 0;
+}
+
+/// Waits until no window has the title, or the patience runs out.
+bool waitForNoWindow(const std::string& title) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        Search search{title};
+        ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) {
+            return true;
+        }
+        if (::GetTickCount() - start > kPatience) {
+            return false;
+        }
+        ::Sleep(10);
+    }
+}
+
+void typeLine(HWND edit, const std::string& line) {
+    for (const char c : line) {
+        ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 0);
+    }
+    // The edit box takes Enter as the character it makes.
+    ::SendMessageA(edit, WM_CHAR, '\r', 0);
+}
+
+/// The host's "File > Proxy Settings" command: a modal dialog.
+constexpr int kProxyCommand = 41011;
+constexpr char kProxyTitle[] = "Proxy Settings";
+constexpr char kMenuClass[] = "#32768";
+
+HWND visibleMenu() {
+    HWND menu = ::FindWindowA(kMenuClass, nullptr);
+    return menu != nullptr && ::IsWindowVisible(menu) ? menu : nullptr;
+}
+
+BOOL CALLBACK findVisibleTitled(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    char title[512]{};
+    ::GetWindowTextA(window, title, sizeof title);
+    if (::IsWindowVisible(window) && std::string(title).find(search->title) != std::string::npos) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int churn(HWND main, int rounds) {
+    Search console{"Console"};
+    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&console));
+    HWND edit = console.found != nullptr ? waitForEdit(console.found) : nullptr;
+    if (edit == nullptr) {
+        std::fprintf(stderr, "no console to type into\n");
+        return 1;
+    }
+    for (int round = 0; round < rounds; ++round) {
+        ::PostMessageA(main, WM_COMMAND, kProxyCommand, 0);
+        HWND dialog = waitForWindow(kProxyTitle);
+        if (dialog == nullptr) {
+            std::fprintf(stderr, "round %d: the dialog did not open\n", round);
+            return 1;
+        }
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        if (!waitForNoWindow(kProxyTitle)) {
+            std::fprintf(stderr, "round %d: the dialog did not close\n", round);
+            return 1;
+        }
+        const std::string nick = "churn" + std::to_string(round % 7);
+        typeLine(edit, "/query " + nick);
+        HWND query = waitForWindow(nick);
+        if (query == nullptr) {
+            std::fprintf(stderr, "round %d: the query window did not open\n", round);
+            return 1;
+        }
+        ::PostMessageA(query, WM_CLOSE, 0, 0);
+        if (!waitForNoWindow(nick)) {
+            std::fprintf(stderr, "round %d: the query window did not close\n", round);
+            return 1;
+        }
+        // The menu bar's first menu, opened as Alt+F would and closed with Escape.
+        ::PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, 'f');
+        const DWORD start = ::GetTickCount();
+        HWND menu = nullptr;
+        while ((menu = visibleMenu()) == nullptr && ::GetTickCount() - start < kPatience) {
+            ::Sleep(5);
+        }
+        if (menu == nullptr) {
+            std::fprintf(stderr, "round %d: the menu did not open\n", round);
+            return 1;
+        }
+        while (visibleMenu() != nullptr && ::GetTickCount() - start < 2 * kPatience) {
+            ::PostMessageA(main, WM_KEYDOWN, VK_ESCAPE, 0);
+            ::Sleep(5);
+        }
+        if (visibleMenu() != nullptr) {
+            std::fprintf(stderr, "round %d: the menu did not close\n", round);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+long long millisecondsSince1970() {
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    const unsigned long long ticks =
+        (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    constexpr unsigned long long kTicksTo1970 = 116444736000000000ULL;  // 100 ns ticks from 1601
+    return static_cast<long long>((ticks - kTicksTo1970) / 10000);
+}
+
+constexpr DWORD kStampInterval = 200;
+
 }  // namespace
 
 BOOL CALLBACK printChild(HWND child, LPARAM) {
@@ -120,6 +275,12 @@ int main(int argc, char** argv) {
     if (window == nullptr) {
         return 1;
     }
+    // The host also has a hidden window of the same title: a shown one is the one meant.
+    Search shown{argv[2]};
+    ::EnumWindows(findVisibleTitled, reinterpret_cast<LPARAM>(&shown));
+    if (shown.found != nullptr) {
+        window = shown.found;
+    }
     if (verb == "wait") {
         return 0;
     }
@@ -131,16 +292,25 @@ int main(int argc, char** argv) {
         ::PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
     }
+    if (verb == "counts") {
+        return printCounts(window);
+    }
+    if (verb == "churn" && argc == 4) {
+        return churn(window, std::atoi(argv[3]));
+    }
     HWND edit = waitForEdit(window);
     if (edit == nullptr) {
         return 1;
     }
-    for (int i = 3; i < argc; ++i) {
-        for (const char* c = argv[i]; *c != '\0'; ++c) {
-            ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(*c), 0);
+    if (verb == "stamped" && argc == 4) {
+        for (int i = 0; i < std::atoi(argv[3]); ++i) {
+            typeLine(edit, "stamped " + std::to_string(i) + " " + std::to_string(millisecondsSince1970()));
+            ::Sleep(kStampInterval);
         }
-        // The edit box takes Enter as the character it makes.
-        ::SendMessageA(edit, WM_CHAR, '\r', 0);
+        return 0;
+    }
+    for (int i = 3; i < argc; ++i) {
+        typeLine(edit, argv[i]);
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "irc/engine/dcc/request_handler.h"
 #include "irc/engine/engine.h"
 #include "irc/engine/engine_dcc.h"
+#include "irc/engine/net/win32_dcc_socket.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -91,6 +92,17 @@ public:
             return value;
         });
     }
+
+    /// While the windows are behind with what the engine handed them, a chat reader waits, as the
+    /// server connections do: the peer's lines wait in its socket instead of in the window queue,
+    /// which would otherwise keep typing and quitting waiting behind them.
+    void waitForRoom(const win32dcc::StopSignal& stop) {
+        while (!stop.requested && engine_.hostBehind()) {
+            ::WaitForSingleObject(stop.wake.handle(), kRoomPause);
+        }
+    }
+
+    static constexpr DWORD kRoomPause = 10;
 
 private:
     Engine& engine_;

@@ -33,9 +33,10 @@ constexpr std::chrono::milliseconds kChatWriteLimit{10000};
 
 class ChatToEngine final : public dcc::ChatReport {
 public:
-    ChatToEngine(EngineReach& reach, const dcc::Session& session, Event lineCode)
-        : reach_(reach), session_(session), lineCode_(lineCode) {}
+    ChatToEngine(EngineReach& reach, const dcc::Session& session, Event lineCode, const StopSignal& stop)
+        : reach_(reach), session_(session), lineCode_(lineCode), stop_(stop) {}
     void line(const std::string& text) override {
+        reach_.waitForRoom(stop_);
         reach_.event(lineCode_, text, session_.numberText);
         reach_.update([&](dcc::Session& s) { s.bytesRead += text.size(); });
     }
@@ -45,6 +46,7 @@ private:
     EngineReach& reach_;
     const dcc::Session& session_;
     Event lineCode_;
+    const StopSignal& stop_;
 };
 
 /// Lends the stream's socket to the writers of typed lines until the chat ends.
@@ -122,7 +124,7 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
     reach.update([](dcc::Session& s) { s.status = std::string(dcc::kStatusActive); });
     reach.event(encrypted ? Event::DccEchatOpen : Event::DccChatOpen, session->numberText);
     reach.attachChatMenus();
-    ChatToEngine report(reach, *session, encrypted ? Event::DccEchatLine : Event::DccChatLine);
+    ChatToEngine report(reach, *session, encrypted ? Event::DccEchatLine : Event::DccChatLine, stop);
     if (encrypted) {
         dcc::runEchatReader(stream, report, session->peerNick, *key, peerIv);
     } else {
