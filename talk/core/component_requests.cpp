@@ -225,7 +225,8 @@ void TalkCore::loadWordMatch() {
         if (wordEditors_) {
             wordEditors_->closeAll();  // they edit entries of the list being replaced
         }
-        wordMatches_ = prefs::WordMatchBook(wordmatch::readWordMatch(wordmatch::XmlNodeView(*document->root)));
+        wordMatches_ =
+            prefs::WordMatchBook(wordmatch::readWordMatch(wordmatch::XmlNodeView(*document->root)));
         wordMatches_.setEditors(wordEditors_.get());
     }
     declareWordMatchEvents();
