@@ -326,6 +326,12 @@ std::intptr_t TalkCore::valueQuery(const void* block) {
                 if (base::equalsFolded(name, "eventID")) {
                     return entry->number;
                 }
+                if (base::equalsFolded(name, "buddystring")) {
+                    const auto* window = static_cast<const MessageWindow*>(entry->window.get());
+                    return window->buddyString()
+                               ? reinterpret_cast<std::intptr_t>(window->buddyString()->c_str())
+                               : 0;
+                }
                 return 0;
             }
         }

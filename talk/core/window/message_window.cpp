@@ -123,6 +123,16 @@ constexpr std::pair<const char*, const char*> kEditBarButtons[] = {
     {"editbar-link", "Send URL"},
     {"editbar-emoticon", "Emoticons"},
 };
+constexpr std::pair<const char*, const char*> kToolbarButtons[] = {
+    {"toolbar-sendfile", "Send File"},
+    {"toolbar-directim", "Direct Connect"},
+    {"toolbar-info", "Get Contact Information"},
+    {"toolbar-add", "Add Contact"},
+    {"toolbar-warn", "Warn Contact"},
+    {"toolbar-block", "Block Contact"},
+    {"toolbar-invite", "Invite User"},
+    {"toolbar-history", "Message History"},
+};
 constexpr const char* kChannelDisabled[] = {"editbar-sizeSmaller", "editbar-sizeNormal", "editbar-sizeLarger",
                                             "editbar-italics",     "editbar-link",       "toolbar-directim"};
 
@@ -432,6 +442,10 @@ void MessageWindow::create(bool show) {
     registerEvent("toolbar-mute", "button-release");
     send("toolbar-mute", "setToolTip", soundsOff_ ? "Turn sounds on" : "Turn sounds off");
     send("toolbar-mute", "setState", soundsOff_ ? 1 : 0);
+    for (const auto& [button, tip] : kToolbarButtons) {
+        registerEvent(button, "button-release");
+        send(button, "setToolTip", tip);
+    }
     const std::string mediumId = std::to_string(group_.mediumId());
     setSlide("medium", mediumId.c_str());
 
@@ -1321,9 +1335,6 @@ constexpr std::pair<const char*, int> kEditBarCommands[] = {
     {"editbar-backcolor", richtext::kCommandBackground},
     {"editbar-forecolor", richtext::kCommandForeground},
 };
-constexpr const char* kToolbarButtons[] = {"toolbar-sendfile", "toolbar-directim", "toolbar-info",
-                                           "toolbar-add",      "toolbar-warn",     "toolbar-block",
-                                           "toolbar-invite"};
 
 }  // namespace
 
@@ -1390,7 +1401,7 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
                 toolbarRequest(control, true);
             }
         } else {
-            for (const char* button : kToolbarButtons) {
+            for (const auto& [button, tip] : kToolbarButtons) {
                 if (from(button) && data != 0) {
                     toolbarRequest(control, false);
                     return 0;
