@@ -2,6 +2,7 @@
 /// sends from a thread of its own what a real engine sends: a posted channel message, then a sent
 /// nick-list addition (which must not overtake the message), then a sent request to "talk".
 
+#include "tests/host/plugins/engine_stand_in.h"
 #include "tests/host/plugins/journal.h"
 
 #include "sdk/buddy_records.h"
@@ -26,7 +27,6 @@ using plugins::journal;
 using plugins::text;
 
 HWND hostWindow = nullptr;
-std::thread worker;
 
 // Record ids as a real engine hands them out; the host gives each one back through `fmmTrap`.
 enum RecordId : std::int32_t { kMessageId = 1, kNickId = 2, kOperationId = 3 };
@@ -46,7 +46,8 @@ void askBuddy(sdk::BuddyCode code, void* block) {
                    reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block));
 }
 
-void converse() {
+void converse(HWND host) {
+    hostWindow = host;
     ::PostMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
                    reinterpret_cast<WPARAM>(&message), 0);
     ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::nickListOperation),
@@ -75,31 +76,9 @@ void converse() {
 
 }  // namespace
 
-EXPORT const char* SDK_CALL getDllType() {
-    return sdk::kIrcDllType;
-}
-EXPORT const char* SDK_CALL getMediumName() {
-    return "IRC";
-}
-EXPORT sdk::WindowHandle SDK_CALL setWnd(sdk::WindowHandle window) {
-    hostWindow = static_cast<HWND>(window);
-    journal("irc:setWnd");
-    return window;
-}
-EXPORT void SDK_CALL setConfig(const char* path) {
-    journal("irc:setConfig " + text(path));
-}
-EXPORT void SDK_CALL setGlobal(const char* path) {
-    journal("irc:setGlobal " + text(path));
-}
-EXPORT std::int32_t SDK_CALL setNumber(std::int32_t instance) {
-    journal("irc:setNumber " + std::to_string(instance));
-    return instance;
-}
-EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third) {
-    return third;
-}
-EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
+namespace {
+
+std::intptr_t answer(std::int32_t code, void* block) {
     if (code == static_cast<std::int32_t>(sdk::ConnectCode::componentTable) && block != nullptr) {
         const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
         journal("irc:table " + std::string(sdk::fieldText(record->name)));
@@ -116,28 +95,12 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
     journal("irc:request " + std::to_string(code));
     return code == static_cast<std::int32_t>(sdk::ConnectCode::probe) ? 1 : 0;
 }
-EXPORT sdk::ThreadHandle SDK_CALL start() {
-    journal("irc:start");
-    worker = std::thread(converse);
-    return nullptr;
-}
-EXPORT std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* window, const char* line) {
-    journal("irc:sendToEngine " + std::to_string(connectionId) + " " + text(window) + " " + text(line));
-    return 0;
-}
-EXPORT void SDK_CALL fmmTrap(std::int32_t recordId) {
-    journal("irc:fmmTrap " + std::to_string(recordId));
-}
-EXPORT std::int32_t SDK_CALL hideAll() {
-    journal("irc:hideAll");
-    return 0;
-}
-EXPORT std::int32_t SDK_CALL unload() {
-    if (worker.joinable()) {
-        worker.join();
-    }
-    journal("irc:unload");
-    return 0;
+
+}  // namespace
+
+const plugins::EngineScript& plugins::engineScript() {
+    static const EngineScript script{"irc", converse, answer};
+    return script;
 }
 
 // The wizard pages: a child window with one field, placed where the engine's page goes.
