@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -130,6 +131,18 @@ const std::map<std::string, Step>& steps() {
                                               .contactName = step[3].c_str(),
                                               .text = step[4].c_str()};
               toTalk(host, sdk::TalkCode::sendIntoWindow, &send);
+          }}},
+        {"icon",  // icon CONN WINDOW FILE: the contact's buddy icon, read from FILE
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              std::ifstream file(step[3], std::ios::binary);
+              const std::string picture{std::istreambuf_iterator<char>(file),
+                                        std::istreambuf_iterator<char>()};
+              sdk::BuddyIconRecord icon{.window = address(step),
+                                        .data = picture.data(),
+                                        .size = static_cast<std::int32_t>(picture.size()),
+                                        .checksum = -1};
+              toTalk(host, sdk::TalkCode::buddyIcon, &icon);
           }}},
         {"mass",  // mass CONN NAME,NAME,...: the multiple-recipients window for those contacts
          {3,

@@ -106,6 +106,8 @@ constexpr char kScript[] =
     "send-into Test 5 bob typed into the window\n"
     "wait 22\n"
     "mass 5 bob,carol\n"
+    "query 5 ..\\x\n"
+    "icon 5 ..\\x ICON\n"
     "mark ready\n"
     "wait 25\n"
     "lock 5 bob 1\n"
@@ -119,7 +121,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     const fs::path folder = installation.root();
     const fs::path journal = installation.journal();
     fs::copy_file(VELLORAN_TEST_MEDIUM, folder / "test_medium.dll");
-    std::ofstream(folder / "script.txt") << kScript;
+    std::ofstream(folder / "icon.gif", std::ios::binary) << "GIF89a icon";
+    std::string script = kScript;
+    script.replace(script.find("ICON"), 4, (folder / "icon.gif").string());
+    std::ofstream(folder / "script.txt") << script;
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
     PROCESS_INFORMATION process{};
@@ -146,6 +151,12 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     EXPECT_NE(tooltipTexts(process.hProcess, process.dwProcessId).find("\"SealChat: 128-bit Secured.\""),
               std::string::npos)
         << tooltipTexts(process.hProcess, process.dwProcessId);
+
+    // An icon from the contact ..\x is asked about, and its picture stays inside the temporary folder.
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Accept buddy icon from ..\\x..."); }))
+        << windowTitles(process.dwProcessId);
+    EXPECT_FALSE(fs::exists(installation.profile() / "x"));
+    EXPECT_FALSE(fs::exists(folder / "x"));
 
     // Typing three characters into the query tells the medium once that the user is typing.
     const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
