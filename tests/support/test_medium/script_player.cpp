@@ -5,6 +5,7 @@
 #include "sdk/chain_link.h"
 #include "sdk/host_request.h"
 #include "sdk/message_api.h"
+#include "sdk/webcam_records.h"
 #include "sdk/window_messages.h"
 
 #include <chrono>
@@ -143,6 +144,25 @@ const std::map<std::string, Step>& steps() {
                                         .size = static_cast<std::int32_t>(picture.size()),
                                         .checksum = -1};
               toTalk(host, sdk::TalkCode::buddyIcon, &icon);
+          }}},
+        {"camera",  // camera CONN opened|paused|stopped|closed USER: a state of USER's camera
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              static const std::map<std::string, sdk::RemoteFrameStatus> kStates{
+                  {"opened", sdk::RemoteFrameStatus::opened},
+                  {"paused", sdk::RemoteFrameStatus::paused},
+                  {"stopped", sdk::RemoteFrameStatus::stopped},
+                  {"closed", sdk::RemoteFrameStatus::closed}};
+              const auto state = kStates.find(step[2]);
+              if (state == kStates.end()) {
+                  journal("medium:malformed camera " + step[2]);
+                  return;
+              }
+              sdk::RemoteFrame frame{.connectionId = number(step[1]),
+                                     .mediumId = kMediumId,
+                                     .userName = step[3].c_str(),
+                                     .status = state->second};
+              toTalk(host, sdk::TalkCode::webcamRemoteFrame, &frame);
           }}},
         {"mass",  // mass CONN NAME,NAME,...: the multiple-recipients window for those contacts
          {3,

@@ -108,6 +108,8 @@ constexpr char kScript[] =
     "mass 5 bob,carol\n"
     "query 5 ..\\x\n"
     "icon 5 ..\\x ICON\n"
+    "camera 5 opened a/b:c\n"
+    "camera 5 stopped a/b:c\n"
     "mark ready\n"
     "wait 25\n"
     "lock 5 bob 1\n"
@@ -157,6 +159,15 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
         << windowTitles(process.dwProcessId);
     EXPECT_FALSE(fs::exists(installation.profile() / "x"));
     EXPECT_FALSE(fs::exists(folder / "x"));
+
+    // A remote camera opens its window under the user's name; closing it tells the medium (70).
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "a/b:c"); }))
+        << windowTitles(process.dwProcessId);
+    const HWND camera = findWindow(process.dwProcessId, "a/b:c");
+    ASSERT_NE(camera, nullptr) << windowTitles(process.dwProcessId);
+    EXPECT_TRUE(journalHas("medium:answer 69 0")) << readFile(journal);
+    ::PostMessageA(camera, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:request 70"); })) << readFile(journal);
 
     // Typing three characters into the query tells the medium once that the user is typing.
     const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
