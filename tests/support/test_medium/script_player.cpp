@@ -164,6 +164,19 @@ const std::map<std::string, Step>& steps() {
                                      .status = state->second};
               toTalk(host, sdk::TalkCode::webcamRemoteFrame, &frame);
           }}},
+        {"frame",  // frame CONN STATE: asks for a frame of the own camera (2 opens a session)
+         {3,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::FrameRequest request{.quality = 10,
+                                        .state = static_cast<sdk::FrameState>(number(step[2])),
+                                        .connectionId = number(step[1])};
+              toTalk(host, sdk::TalkCode::webcamFrameRequest, &request);
+              journal("medium:frame " + std::to_string(static_cast<int>(request.state)) + " " +
+                      std::to_string(request.size));
+              if (request.data != nullptr) {
+                  toTalk(host, sdk::TalkCode::webcamFrameRelease, &request);
+              }
+          }}},
         {"mass",  // mass CONN NAME,NAME,...: the multiple-recipients window for those contacts
          {3,
           [](HWND host, const std::vector<std::string>& step) {

@@ -110,6 +110,7 @@ constexpr char kScript[] =
     "icon 5 ..\\x ICON\n"
     "camera 5 opened a/b:c\n"
     "camera 5 stopped a/b:c\n"
+    "frame 5 2\n"
     "mark ready\n"
     "wait 25\n"
     "lock 5 bob 1\n"
@@ -168,6 +169,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     EXPECT_TRUE(journalHas("medium:answer 69 0")) << readFile(journal);
     ::PostMessageA(camera, WM_CLOSE, 0, 0);
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:request 70"); })) << readFile(journal);
+
+    // A session of the own camera opens its window; there is no camera here, so the state is 4.
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:frame 4 0"); })) << readFile(journal);
+    EXPECT_NE(findWindow(process.dwProcessId, "My Web Cam"), nullptr) << windowTitles(process.dwProcessId);
 
     // Typing three characters into the query tells the medium once that the user is typing.
     const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
