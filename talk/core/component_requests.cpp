@@ -462,6 +462,14 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
             }
         }
     }
+    if (kind == static_cast<int>(sdk::ListNotice::activated)) {
+        for (const auto& container : containers_) {
+            if (container->barItem == item->entryId) {
+                toolkit_.send(container->window, nullptr, "toggleMinimize", std::intptr_t{0});
+                return;
+            }
+        }
+    }
 }
 
 }  // namespace talk

@@ -37,6 +37,14 @@ std::vector<HWND> windowsTitled(const char* title) {
     return found.second;
 }
 
+/// Answers the editor's warning box, which is modal, from a timer of this thread.
+void CALLBACK answerWarning(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    for (HWND box : windowsTitled("Velloran Warning: Not enough information given")) {
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+}
+
 class WordMatchEditorsTest : public ::testing::Test {
 protected:
     WordMatchEditorsTest() {
@@ -122,14 +130,8 @@ TEST_F(WordMatchEditorsTest, AnEmptyWordKeepsTheDialogOpenAndAnEntryHasOneWindow
     book().edit(key, false);
     const std::vector<HWND> opened = windowsTitled("Edit Entry");
     ASSERT_EQ(opened.size(), 1u);
-    // The warning box is modal; it is answered from a timer on this thread.
     ::SetDlgItemTextA(opened.front(), WORD_EDITOR_WORD, "");
-    ::SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        ::KillTimer(nullptr, timer);
-        for (HWND box : windowsTitled("Velloran Warning: Not enough information given")) {
-            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-    });
+    ::SetTimer(nullptr, 0, 200, answerWarning);
     press(opened.front(), IDOK);
     EXPECT_TRUE(::IsWindow(opened.front()));
     EXPECT_EQ(dirtied, 0);
