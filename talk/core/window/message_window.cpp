@@ -94,14 +94,6 @@ richtext::SendKeyAction keyAction(int value) {
                         : richtext::SendKeyAction::Nothing;
 }
 
-/// The edit-alias request a callback receives and may rewrite.
-struct AliasRequest {
-    std::int32_t word = 0;
-    std::int32_t id = 0;
-    const char* command = nullptr;
-    const char* text = nullptr;
-};
-
 constexpr std::pair<const char*, const char*> kConsoleButtons[] = {
     {"irctoolbar-join", "Join Channel"},
     {"irctoolbar-list", "List Channels"},
@@ -857,7 +849,7 @@ void MessageWindow::submitEditLine(const richtext::SubmittedLine& submitted) {
     sdk::ToolkitCallback aliasCallback = alias != nullptr ? alias->callback : nullptr;
     void* aliasContext = alias != nullptr ? alias->context : nullptr;
     if (aliasCallback != nullptr) {
-        AliasRequest request{0, aliasId, submitted.command.c_str(), submitted.plainText.c_str()};
+        sdk::EditAliasRequest request{0, aliasId, submitted.command.c_str(), submitted.plainText.c_str()};
         const char* original = request.text;
         if (aliasCallback(aliasId, nullptr, "edit_aliasRequest", reinterpret_cast<std::intptr_t>(&request),
                           aliasContext) != 0) {

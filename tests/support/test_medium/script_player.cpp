@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -52,6 +53,23 @@ bool journalHolds(const std::string& text) {
 
 int number(const std::string& word) {
     return std::stoi(word);
+}
+
+/// An edit alias of the script: it journals each line it is offered and replaces it unless its
+/// replacement is "-".
+std::intptr_t SDK_CALL onEditAlias(std::intptr_t, std::intptr_t, const char* event, void* record,
+                                   void* context) {
+    const auto* alias = static_cast<const std::pair<std::string, std::string>*>(context);
+    if (std::string(event) == "edit_aliasFree") {
+        journal("medium:alias-free " + plugins::text(static_cast<const char*>(record)));
+        return 0;
+    }
+    auto* request = static_cast<sdk::EditAliasRequest*>(record);
+    journal("medium:alias " + alias->first + " " + plugins::text(request->text));
+    if (alias->second != "-") {
+        request->text = alias->second.c_str();
+    }
+    return 0;
 }
 
 /// One kind of step: how many fields it has (the verb included) and the request it sends.
@@ -176,6 +194,24 @@ const std::map<std::string, Step>& steps() {
               if (request.data != nullptr) {
                   toTalk(host, sdk::TalkCode::webcamFrameRelease, &request);
               }
+          }}},
+        {"alias",  // alias COMMAND REPLACEMENT: an edit alias that replaces its lines ("-" keeps them)
+         {3,
+          [](HWND host, const std::vector<std::string>& step) {
+              // The alias lives as long as the plug-in; its replacement is handed back at "edit_aliasFree".
+              static std::vector<std::unique_ptr<std::pair<std::string, std::string>>> aliases;
+              aliases.push_back(std::make_unique<std::pair<std::string, std::string>>(step[1], step[2]));
+              sdk::EditAliasRegistration registration{.command = aliases.back()->first.c_str(),
+                                                      .callback = onEditAlias,
+                                                      .context = aliases.back().get()};
+              sdk::HostRequest frame = sdk::makeHostRequest(
+                  sdk::Component::talk, static_cast<std::int32_t>(sdk::TalkCode::addEditAlias),
+                  sdk::kHostInstance);
+              const LRESULT answer =
+                  ::SendMessageA(host, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                                 reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(&registration));
+              journal("medium:answer 72 " + std::to_string(answer) +
+                      " id=" + std::to_string(registration.aliasId));
           }}},
         {"mass",  // mass CONN NAME,NAME,...: the multiple-recipients window for those contacts
          {3,

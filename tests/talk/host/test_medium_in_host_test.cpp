@@ -107,6 +107,8 @@ constexpr char kScript[] =
     "wait 22\n"
     "mass 5 bob,carol\n"
     "query 5 ..\\x\n"
+    "alias /wipe /clear\n"
+    "alias /shout shouted by the alias\n"
     "icon 5 ..\\x ICON\n"
     "camera 5 opened a/b:c\n"
     "camera 5 stopped a/b:c\n"
@@ -184,6 +186,31 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     }
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:locked"); })) << readFile(journal);
     EXPECT_EQ(count(readFile(journal), "medium:request 25\n"), 1u) << readFile(journal);
+
+    // An edit alias's replacement is the line from then on: "/clear" clears and sends nothing, any
+    // other text goes to the medium; each replacement is handed back.
+    const HWND other = findWindow(process.dwProcessId, "..\\x : Testnet");
+    ASSERT_NE(other, nullptr) << windowTitles(process.dwProcessId);
+    const HWND otherEdit = editBox(other);
+    ASSERT_NE(otherEdit, nullptr);
+    const auto typeLine = [](HWND into, const std::string& line) {
+        for (char typed : line) {
+            ::PostMessageA(into, WM_CHAR, static_cast<WPARAM>(typed), 0);
+        }
+        ::PostMessageA(into, WM_KEYDOWN, VK_RETURN, 0);
+        ::PostMessageA(into, WM_CHAR, static_cast<WPARAM>('\r'), 0);
+    };
+    typeLine(otherEdit, "/wipe");
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:alias-free /clear"); })) << readFile(journal);
+    typeLine(otherEdit, "/shout now");
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:alias-free shouted by the alias"); }))
+        << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:alias /wipe /wipe")) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:alias /shout /shout now")) << readFile(journal);
+    EXPECT_TRUE(waitFor([&] {
+        return journalHas("medium:request 22 conn=5 target=..\\x text=shouted by the alias");
+    })) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "target=..\\x text="), 1u) << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 47 0")) << readFile(journal);
     // Locked, the edit box takes no keys: Enter sends nothing more.
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);
@@ -224,7 +251,7 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     ::CloseHandle(process.hProcess);
     ASSERT_TRUE(ended);
     // The keys posted while locked came before the close: they sent no line.
-    EXPECT_EQ(count(readFile(journal), "medium:request 22 "), 1u) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:request 22 conn=5 target=bob "), 1u) << readFile(journal);
 
     std::error_code ignored;
     fs::remove_all(folder, ignored);
