@@ -72,6 +72,17 @@ std::intptr_t SDK_CALL onEditAlias(std::intptr_t, std::intptr_t, const char* eve
     return 0;
 }
 
+/// The script's broadcast listener: every line talk shows in a query or channel, journalled.
+std::intptr_t SDK_CALL onBroadcast(std::intptr_t, std::intptr_t, const char* event, void* record, void*) {
+    if (std::string(event) == "message_broadcast" && record != nullptr) {
+        const auto* item = static_cast<const sdk::BroadcastItem*>(record);
+        journal("medium:broadcast " + plugins::text(item->medium) + " " + std::to_string(item->connectionId) +
+                " " + plugins::text(item->otherParty) + " " + plugins::text(item->kind) + " " +
+                plugins::text(item->text));
+    }
+    return 0;
+}
+
 /// One kind of step: how many fields it has (the verb included) and the request it sends.
 struct Step {
     std::size_t fields;
@@ -212,6 +223,12 @@ const std::map<std::string, Step>& steps() {
                                  reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(&registration));
               journal("medium:answer 72 " + std::to_string(answer) +
                       " id=" + std::to_string(registration.aliasId));
+          }}},
+        {"listen",  // listen: a broadcast listener (81) that journals every line it is told of
+         {1,
+          [](HWND host, const std::vector<std::string>&) {
+              sdk::BroadcastListenerRequest listener{.callback = onBroadcast};
+              toTalk(host, sdk::TalkCode::addBroadcastListener, &listener);
           }}},
         {"mass",  // mass CONN NAME,NAME,...: the multiple-recipients window for those contacts
          {3,

@@ -98,6 +98,7 @@ std::string tooltipTexts(HANDLE process, DWORD processId) {
 /// it, the status icon and the lock, and lines sent into windows.
 constexpr char kScript[] =
     "after engine:ready\n"
+    "listen\n"
     "connect 5 me Testnet\n"
     "query 5 bob\n"
     "im 5 bob bob hello from the test medium\n"
@@ -152,6 +153,14 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
               std::string::npos)
         << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 36 0")) << readFile(journal);
+    // The listener hears the line that arrived in bob's query.
+    const std::string heard = readFile(journal);
+    const std::size_t broadcast = heard.find("medium:broadcast Test 5 bob ");
+    ASSERT_NE(broadcast, std::string::npos) << heard;
+    EXPECT_NE(
+        heard.substr(broadcast, heard.find('\n', broadcast) - broadcast).find("hello from the test medium"),
+        std::string::npos)
+        << heard;
     // Code 36 "encrypted_icon" "ON" gives the query's icon its tooltip.
     EXPECT_NE(tooltipTexts(process.hProcess, process.dwProcessId).find("\"SealChat: 128-bit Secured.\""),
               std::string::npos)
