@@ -326,6 +326,20 @@ struct KeyboardAliasRegistration {
 };
 SDK_LAYOUT(KeyboardAliasRegistration, 32);
 
+/// The record of "keyboard_aliasRequest": the alias's keys; the callback may point `result` at a
+/// text to insert at the caret, which it is handed back with "keyboard_aliasFree".
+struct KeyboardAliasRequest {
+    std::int32_t word = 0;
+    std::int32_t aliasId = 0;
+    std::int32_t alt = 0;
+    std::int32_t ctrl = 0;
+    std::int32_t shift = 0;
+    std::int32_t key = 0;
+    Text result = nullptr;
+};
+SDK_LAYOUT(KeyboardAliasRequest, 28);
+SDK_OFFSET(KeyboardAliasRequest, result, 24);
+
 /// Code 77: close a connection's console. Every word is sent, zeroed.
 struct CloseConsoleRequest {
     static constexpr Component kTarget = Component::talk;
