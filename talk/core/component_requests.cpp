@@ -294,6 +294,12 @@ std::intptr_t TalkCore::valueQuery(const void* block) {
                 if (base::equalsFolded(name, "eventID")) {
                     return entry->number;
                 }
+                if (base::equalsFolded(name, "buddystring")) {
+                    const auto* window = static_cast<const MessageWindow*>(entry->window.get());
+                    return window->buddyString()
+                               ? reinterpret_cast<std::intptr_t>(window->buddyString()->c_str())
+                               : 0;
+                }
                 return 0;
             }
         }
@@ -420,6 +426,14 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
             }
             // A double click or a menu command on a member; the window may go meanwhile.
             if (window->onNickListNotice(kind, item->entryId, value)) {
+                return;
+            }
+        }
+    }
+    if (kind == static_cast<int>(sdk::ListNotice::activated)) {
+        for (const auto& container : containers_) {
+            if (container->barItem == item->entryId) {
+                toolkit_.send(container->window, nullptr, "toggleMinimize", std::intptr_t{0});
                 return;
             }
         }

@@ -338,6 +338,7 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
                     }
                 } else {
                     const_cast<sdk::QueryWindowRequest*>(query)->toolkitWindow = window->toolkitWindow();
+                    window->setBuddyString(query->buddyString);
                 }
             }
             return entry.number;

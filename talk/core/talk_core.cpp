@@ -182,21 +182,6 @@ const EditAlias* TalkCore::findEditAlias(std::string_view command) const {
     return nullptr;
 }
 
-namespace {
-
-/// What a firing keyboard alias receives; it may set `result` to a text to insert at the caret.
-struct KeyboardAliasRequest {
-    std::int32_t zero = 0;
-    std::int32_t aliasId = 0;
-    std::int32_t alt = 0;
-    std::int32_t ctrl = 0;
-    std::int32_t shift = 0;
-    std::int32_t key = 0;
-    const char* result = nullptr;
-};
-
-}  // namespace
-
 void TalkCore::fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
                                    const std::function<void(std::string_view)>& insert) {
     // A callback may register or remove aliases: walk a copy.
@@ -207,8 +192,8 @@ void TalkCore::fireKeyboardAliases(char character, bool alt, bool ctrl, bool shi
             alias.ctrl != (ctrl ? 1 : 0) || alias.shift != (shift ? 1 : 0) || alias.callback == nullptr) {
             continue;
         }
-        KeyboardAliasRequest request{0,           alias.aliasId, alias.alt, alias.ctrl,
-                                     alias.shift, alias.key,     nullptr};
+        sdk::KeyboardAliasRequest request{0,           alias.aliasId, alias.alt, alias.ctrl,
+                                          alias.shift, alias.key,     nullptr};
         alias.callback(alias.aliasId, 0, "keyboard_aliasRequest", &request, alias.context);
         if (request.result != nullptr) {
             insert(request.result);

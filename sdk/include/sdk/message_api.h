@@ -300,6 +300,17 @@ struct EditAliasRegistration {
 };
 SDK_LAYOUT(EditAliasRegistration, 20);
 
+/// The record of "edit_aliasRequest": the typed line's command word and plain text. The callback
+/// may point `text` at a replacement of its own, which it is handed back with "edit_aliasFree".
+struct EditAliasRequest {
+    std::int32_t word = 0;
+    std::int32_t aliasId = 0;
+    Text command = nullptr;
+    Text text = nullptr;
+};
+SDK_LAYOUT(EditAliasRequest, 16);
+SDK_OFFSET(EditAliasRequest, text, 12);
+
 /// Codes 75 and 76: a keyboard alias takes over a key combination.
 struct KeyboardAliasRegistration {
     static constexpr Component kTarget = Component::talk;
@@ -314,6 +325,20 @@ struct KeyboardAliasRegistration {
     void* context = nullptr;
 };
 SDK_LAYOUT(KeyboardAliasRegistration, 32);
+
+/// The record of "keyboard_aliasRequest": the alias's keys; the callback may point `result` at a
+/// text to insert at the caret, which it is handed back with "keyboard_aliasFree".
+struct KeyboardAliasRequest {
+    std::int32_t word = 0;
+    std::int32_t aliasId = 0;
+    std::int32_t alt = 0;
+    std::int32_t ctrl = 0;
+    std::int32_t shift = 0;
+    std::int32_t key = 0;
+    Text result = nullptr;
+};
+SDK_LAYOUT(KeyboardAliasRequest, 28);
+SDK_OFFSET(KeyboardAliasRequest, result, 24);
 
 /// Code 77: close a connection's console. Every word is sent, zeroed.
 struct CloseConsoleRequest {

@@ -44,7 +44,9 @@ void TalkCore::takeBuddyIcon(MessageWindow& window, const sdk::BuddyIconRecord& 
             return;
         }
     }
-    const int policy = icon.accepted != 0 ? kAcceptIcon : settings_.acceptIconsFromOthers;
+    const int choice =
+        window.buddyString() ? settings_.acceptIconsFromContacts : settings_.acceptIconsFromOthers;
+    const int policy = icon.accepted != 0 ? kAcceptIcon : choice;
     if (policy == kAcceptIcon) {
         window.showBuddyIcon(file.string());
     } else if (policy != kRefuseIcon) {

@@ -14,8 +14,9 @@ namespace talk {
 namespace {
 
 constexpr const char* kContainersGroupText = "Containers";
-constexpr int kFirstPosition = -2;
-constexpr int kLastPosition = -999;
+/// Where the "Containers" group goes: after the DCC folder's entry, or these when it has none.
+constexpr int kPositionWithoutDccEntry = -2;
+constexpr int kPositionWithoutDccGroup = -999;
 constexpr const char* kAimKey = "SOFTWARE\\Classes\\AIM";
 constexpr const char* kAimCommandKey = "SOFTWARE\\Classes\\AIM\\shell\\open\\command";
 
@@ -43,13 +44,13 @@ TalkCore::ContainerRecord::~ContainerRecord() {
 
 void TalkCore::onContainerCreated(const sdk::ContainerCreation& created) {
     if (containersGroup_ == -1) {
-        int position = kLastPosition;
+        int position = kPositionWithoutDccGroup;
         for (const auto& record : dispatcher_.groups()) {
             if (record.connectionId != kDccFolderConnection) {
                 continue;
             }
             if (WindowEntry* console = record.group->console()) {
-                position = console->barItem != -1 ? console->barItem : kFirstPosition;
+                position = console->barItem != -1 ? console->barItem : kPositionWithoutDccEntry;
                 break;
             }
         }

@@ -95,14 +95,6 @@ richtext::SendKeyAction keyAction(int value) {
                         : richtext::SendKeyAction::Nothing;
 }
 
-/// The edit-alias request a callback receives and may rewrite.
-struct AliasRequest {
-    std::int32_t word = 0;
-    std::int32_t id = 0;
-    const char* command = nullptr;
-    const char* text = nullptr;
-};
-
 constexpr std::pair<const char*, const char*> kConsoleButtons[] = {
     {"irctoolbar-join", "Join Channel"},
     {"irctoolbar-list", "List Channels"},
@@ -123,6 +115,16 @@ constexpr std::pair<const char*, const char*> kEditBarButtons[] = {
     {"editbar-forecolor", "Set Foreground Color"},
     {"editbar-link", "Send URL"},
     {"editbar-emoticon", "Emoticons"},
+};
+constexpr std::pair<const char*, const char*> kToolbarButtons[] = {
+    {"toolbar-sendfile", "Send File"},
+    {"toolbar-directim", "Direct Connect"},
+    {"toolbar-info", "Get Contact Information"},
+    {"toolbar-add", "Add Contact"},
+    {"toolbar-warn", "Warn Contact"},
+    {"toolbar-block", "Block Contact"},
+    {"toolbar-invite", "Invite User"},
+    {"toolbar-history", "Message History"},
 };
 constexpr const char* kChannelDisabled[] = {"editbar-sizeSmaller", "editbar-sizeNormal", "editbar-sizeLarger",
                                             "editbar-italics",     "editbar-link",       "toolbar-directim"};
@@ -433,6 +435,10 @@ void MessageWindow::create(bool show) {
     registerEvent("toolbar-mute", "button-release");
     send("toolbar-mute", "setToolTip", soundsOff_ ? "Turn sounds on" : "Turn sounds off");
     send("toolbar-mute", "setState", soundsOff_ ? 1 : 0);
+    for (const auto& [button, tip] : kToolbarButtons) {
+        registerEvent(button, "button-release");
+        send(button, "setToolTip", tip);
+    }
     const std::string mediumId = std::to_string(group_.mediumId());
     setSlide("medium", mediumId.c_str());
 
@@ -844,7 +850,7 @@ void MessageWindow::submitEditLine(const richtext::SubmittedLine& submitted) {
     sdk::ToolkitCallback aliasCallback = alias != nullptr ? alias->callback : nullptr;
     void* aliasContext = alias != nullptr ? alias->context : nullptr;
     if (aliasCallback != nullptr) {
-        AliasRequest request{0, aliasId, submitted.command.c_str(), submitted.plainText.c_str()};
+        sdk::EditAliasRequest request{0, aliasId, submitted.command.c_str(), submitted.plainText.c_str()};
         const char* original = request.text;
         if (aliasCallback(aliasId, nullptr, "edit_aliasRequest", reinterpret_cast<std::intptr_t>(&request),
                           aliasContext) != 0) {
@@ -1373,9 +1379,6 @@ constexpr std::pair<const char*, int> kEditBarCommands[] = {
     {"editbar-backcolor", richtext::kCommandBackground},
     {"editbar-forecolor", richtext::kCommandForeground},
 };
-constexpr const char* kToolbarButtons[] = {"toolbar-sendfile", "toolbar-directim", "toolbar-info",
-                                           "toolbar-add",      "toolbar-warn",     "toolbar-block",
-                                           "toolbar-invite"};
 
 }  // namespace
 
@@ -1455,7 +1458,7 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
                 toolbarRequest(control, true);
             }
         } else {
-            for (const char* button : kToolbarButtons) {
+            for (const auto& [button, tip] : kToolbarButtons) {
                 if (from(button) && data != 0) {
                     toolbarRequest(control, false);
                     return 0;

@@ -57,6 +57,11 @@ public:
         std::string windowName;
     };
     void setRecipients(std::vector<Recipient> recipients) { recipients_ = std::move(recipients); }
+    /// The contact's identifier at its medium; a window with one belongs to a listed contact.
+    const std::optional<std::string>& buddyString() const { return buddyString_; }
+    void setBuddyString(const char* text) {
+        buddyString_ = text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+    }
     int entryNumber() const { return entryNumber_; }
     WindowType type() const { return type_; }
     /// Saves the window's own settings under the key taken at creation (once per window).
@@ -236,6 +241,7 @@ private:
     WindowType type_;
     std::string name_;
     std::vector<Recipient> recipients_;
+    std::optional<std::string> buddyString_;
     std::string settingsName_;  ///< the key of the window's settings, taken at creation
     int toolkitWindow_ = -1;
     HWND native_ = nullptr;

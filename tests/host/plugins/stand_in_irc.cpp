@@ -4,6 +4,7 @@
 /// two threads send requests at the same moments, to "talk" and to the engine itself, until
 /// `unload` stops them; `unload` waits for them as the engine does, serving sent messages.
 
+#include "tests/host/plugins/engine_stand_in.h"
 #include "tests/host/plugins/journal.h"
 
 #include "sdk/buddy_records.h"
@@ -30,7 +31,6 @@ using plugins::journal;
 using plugins::text;
 
 HWND hostWindow = nullptr;
-std::thread worker;
 std::atomic<bool> stopBursts{false};
 HANDLE bursts[2]{};
 
@@ -55,7 +55,8 @@ void askBuddy(sdk::BuddyCode code, void* block) {
                    reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block));
 }
 
-void converse() {
+void converse(HWND host) {
+    hostWindow = host;
     ::PostMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
                    reinterpret_cast<WPARAM>(&message), 0);
     ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::nickListOperation),
@@ -127,31 +128,9 @@ DWORD WINAPI burst(void* parameter) {
 
 }  // namespace
 
-EXPORT const char* SDK_CALL getDllType() {
-    return sdk::kIrcDllType;
-}
-EXPORT const char* SDK_CALL getMediumName() {
-    return "IRC";
-}
-EXPORT sdk::WindowHandle SDK_CALL setWnd(sdk::WindowHandle window) {
-    hostWindow = static_cast<HWND>(window);
-    journal("irc:setWnd");
-    return window;
-}
-EXPORT void SDK_CALL setConfig(const char* path) {
-    journal("irc:setConfig " + text(path));
-}
-EXPORT void SDK_CALL setGlobal(const char* path) {
-    journal("irc:setGlobal " + text(path));
-}
-EXPORT std::int32_t SDK_CALL setNumber(std::int32_t instance) {
-    journal("irc:setNumber " + std::to_string(instance));
-    return instance;
-}
-EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third) {
-    return third;
-}
-EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
+namespace {
+
+std::intptr_t answer(std::int32_t code, void* block) {
     if (code == static_cast<std::int32_t>(sdk::ConnectCode::componentTable) && block != nullptr) {
         const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
         journal("irc:table " + std::string(sdk::fieldText(record->name)));
@@ -170,33 +149,18 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
     }
     return code == static_cast<std::int32_t>(sdk::ConnectCode::probe) ? 1 : 0;
 }
-EXPORT sdk::ThreadHandle SDK_CALL start() {
-    journal("irc:start");
-    worker = std::thread([] {
-        converse();
-        bursts[0] = ::CreateThread(nullptr, 0, burst, reinterpret_cast<void*>(1), 0, nullptr);
-        bursts[1] = ::CreateThread(nullptr, 0, burst, nullptr, 0, nullptr);
-    });
-    return nullptr;
+/// The conversation, then the two burst threads, which run until `unload`.
+void converseThenBurst(HWND host) {
+    converse(host);
+    bursts[0] = ::CreateThread(nullptr, 0, burst, reinterpret_cast<void*>(1), 0, nullptr);
+    bursts[1] = ::CreateThread(nullptr, 0, burst, nullptr, 0, nullptr);
 }
-EXPORT std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* window, const char* line) {
-    journal("irc:sendToEngine " + std::to_string(connectionId) + " " + text(window) + " " + text(line));
-    return 0;
-}
-EXPORT void SDK_CALL fmmTrap(std::int32_t recordId) {
-    journal("irc:fmmTrap " + std::to_string(recordId));
-}
-EXPORT std::int32_t SDK_CALL hideAll() {
-    journal("irc:hideAll");
-    return 0;
-}
-EXPORT std::int32_t SDK_CALL unload() {
-    if (worker.joinable()) {
-        worker.join();
-    }
+
+/// Stops the burst threads and waits for them as the engine does at unload: they may be inside a
+/// sent message to this thread, so those are served while waiting.
+void endBursts() {
     stopBursts.store(true);
     gate.release();
-    // The threads may be inside a sent message to this thread: serve those while waiting.
     for (HANDLE thread : bursts) {
         while (thread != nullptr && ::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE,
                                                                 QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
@@ -207,8 +171,13 @@ EXPORT std::int32_t SDK_CALL unload() {
             ::CloseHandle(thread);
         }
     }
-    journal("irc:unload");
-    return 0;
+}
+
+}  // namespace
+
+const plugins::EngineScript& plugins::engineScript() {
+    static const EngineScript script{"irc", converseThenBurst, answer, endBursts};
+    return script;
 }
 
 // The wizard pages: a child window with one field, placed where the engine's page goes.

@@ -5,11 +5,14 @@
 #include "sdk/chain_link.h"
 #include "sdk/host_request.h"
 #include "sdk/message_api.h"
+#include "sdk/webcam_records.h"
 #include "sdk/window_messages.h"
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -50,6 +53,34 @@ bool journalHolds(const std::string& text) {
 
 int number(const std::string& word) {
     return std::stoi(word);
+}
+
+/// An edit alias of the script: it journals each line it is offered and replaces it unless its
+/// replacement is "-".
+std::intptr_t SDK_CALL onEditAlias(std::intptr_t, std::intptr_t, const char* event, void* record,
+                                   void* context) {
+    const auto* alias = static_cast<const std::pair<std::string, std::string>*>(context);
+    if (std::string(event) == "edit_aliasFree") {
+        journal("medium:alias-free " + plugins::text(static_cast<const char*>(record)));
+        return 0;
+    }
+    auto* request = static_cast<sdk::EditAliasRequest*>(record);
+    journal("medium:alias " + alias->first + " " + plugins::text(request->text));
+    if (alias->second != "-") {
+        request->text = alias->second.c_str();
+    }
+    return 0;
+}
+
+/// The script's broadcast listener: every line talk shows in a query or channel, journalled.
+std::intptr_t SDK_CALL onBroadcast(std::intptr_t, std::intptr_t, const char* event, void* record, void*) {
+    if (std::string(event) == "message_broadcast" && record != nullptr) {
+        const auto* item = static_cast<const sdk::BroadcastItem*>(record);
+        journal("medium:broadcast " + plugins::text(item->medium) + " " + std::to_string(item->connectionId) +
+                " " + plugins::text(item->otherParty) + " " + plugins::text(item->kind) + " " +
+                plugins::text(item->text));
+    }
+    return 0;
 }
 
 /// One kind of step: how many fields it has (the verb included) and the request it sends.
@@ -130,6 +161,74 @@ const std::map<std::string, Step>& steps() {
                                               .contactName = step[3].c_str(),
                                               .text = step[4].c_str()};
               toTalk(host, sdk::TalkCode::sendIntoWindow, &send);
+          }}},
+        {"icon",  // icon CONN WINDOW FILE: the contact's buddy icon, read from FILE
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              std::ifstream file(step[3], std::ios::binary);
+              const std::string picture{std::istreambuf_iterator<char>(file),
+                                        std::istreambuf_iterator<char>()};
+              sdk::BuddyIconRecord icon{.window = address(step),
+                                        .data = picture.data(),
+                                        .size = static_cast<std::int32_t>(picture.size()),
+                                        .checksum = -1};
+              toTalk(host, sdk::TalkCode::buddyIcon, &icon);
+          }}},
+        {"camera",  // camera CONN opened|paused|stopped|closed USER: a state of USER's camera
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              static const std::map<std::string, sdk::RemoteFrameStatus> kStates{
+                  {"opened", sdk::RemoteFrameStatus::opened},
+                  {"paused", sdk::RemoteFrameStatus::paused},
+                  {"stopped", sdk::RemoteFrameStatus::stopped},
+                  {"closed", sdk::RemoteFrameStatus::closed}};
+              const auto state = kStates.find(step[2]);
+              if (state == kStates.end()) {
+                  journal("medium:malformed camera " + step[2]);
+                  return;
+              }
+              sdk::RemoteFrame frame{.connectionId = number(step[1]),
+                                     .mediumId = kMediumId,
+                                     .userName = step[3].c_str(),
+                                     .status = state->second};
+              toTalk(host, sdk::TalkCode::webcamRemoteFrame, &frame);
+          }}},
+        {"frame",  // frame CONN STATE: asks for a frame of the own camera (2 opens a session)
+         {3,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::FrameRequest request{.quality = 10,
+                                        .state = static_cast<sdk::FrameState>(number(step[2])),
+                                        .connectionId = number(step[1])};
+              toTalk(host, sdk::TalkCode::webcamFrameRequest, &request);
+              journal("medium:frame " + std::to_string(static_cast<int>(request.state)) + " " +
+                      std::to_string(request.size));
+              if (request.data != nullptr) {
+                  toTalk(host, sdk::TalkCode::webcamFrameRelease, &request);
+              }
+          }}},
+        {"alias",  // alias COMMAND REPLACEMENT: an edit alias that replaces its lines ("-" keeps them)
+         {3,
+          [](HWND host, const std::vector<std::string>& step) {
+              // The alias lives as long as the plug-in; its replacement is handed back at "edit_aliasFree".
+              static std::vector<std::unique_ptr<std::pair<std::string, std::string>>> aliases;
+              aliases.push_back(std::make_unique<std::pair<std::string, std::string>>(step[1], step[2]));
+              sdk::EditAliasRegistration registration{.command = aliases.back()->first.c_str(),
+                                                      .callback = onEditAlias,
+                                                      .context = aliases.back().get()};
+              sdk::HostRequest frame = sdk::makeHostRequest(
+                  sdk::Component::talk, static_cast<std::int32_t>(sdk::TalkCode::addEditAlias),
+                  sdk::kHostInstance);
+              const LRESULT answer =
+                  ::SendMessageA(host, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                                 reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(&registration));
+              journal("medium:answer 72 " + std::to_string(answer) +
+                      " id=" + std::to_string(registration.aliasId));
+          }}},
+        {"listen",  // listen: a broadcast listener (81) that journals every line it is told of
+         {1,
+          [](HWND host, const std::vector<std::string>&) {
+              sdk::BroadcastListenerRequest listener{.callback = onBroadcast};
+              toTalk(host, sdk::TalkCode::addBroadcastListener, &listener);
           }}},
         {"mass",  // mass CONN NAME,NAME,...: the multiple-recipients window for those contacts
          {3,

@@ -2,6 +2,7 @@
 /// joins #test with modes, a topic and three members, and says a line there, as the engine would.
 /// Every line talk sends back is written to the journal.
 
+#include "tests/host/plugins/engine_stand_in.h"
 #include "tests/host/plugins/journal.h"
 
 #include "sdk/event_record.h"
@@ -13,9 +14,6 @@
 #include "sdk/window_messages.h"
 
 #include <string>
-#include <thread>
-
-#define EXPORT extern "C" __declspec(dllexport)
 
 namespace {
 
@@ -23,7 +21,6 @@ using plugins::journal;
 using plugins::text;
 
 HWND hostWindow = nullptr;
-std::thread worker;
 std::int32_t nextRecord = 1;
 
 void event(sdk::EventCode code, const char* nick, const char* key, const char* message,
@@ -72,7 +69,8 @@ void attachMenu(sdk::MenuAttachKind kind, const char* window, const char* item) 
     sdk::menuFree(chain);
 }
 
-void converse() {
+void converse(HWND host) {
+    hostWindow = host;
     event(sdk::EventCode::newConsole, "testnet", "me", "0");
     event(sdk::EventCode::connecting, "testnet", "me", nullptr);
     event(static_cast<sdk::EventCode>(1), "testnet", "me", "Welcome to the test network, me");
@@ -94,45 +92,16 @@ void converse() {
 
 }  // namespace
 
-EXPORT const char* SDK_CALL getDllType() {
-    return sdk::kIrcDllType;
-}
-EXPORT const char* SDK_CALL getMediumName() {
-    return "IRC";
-}
-EXPORT sdk::WindowHandle SDK_CALL setWnd(sdk::WindowHandle window) {
-    hostWindow = static_cast<HWND>(window);
-    return window;
-}
-EXPORT void SDK_CALL setConfig(const char*) {}
-EXPORT void SDK_CALL setGlobal(const char*) {}
-EXPORT std::int32_t SDK_CALL setNumber(std::int32_t instance) {
-    return instance;
-}
-EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third) {
-    return third;
-}
-EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void*) {
+namespace {
+
+std::intptr_t answer(std::int32_t code, void*) {
     journal("engine:request " + std::to_string(code));
     return 0;
 }
-EXPORT sdk::ThreadHandle SDK_CALL start() {
-    worker = std::thread(converse);
-    return nullptr;
-}
-EXPORT std::int32_t SDK_CALL sendToEngine(std::int32_t connectionId, const char* window, const char* line) {
-    journal("engine:send " + std::to_string(connectionId) + " " + text(window) + " " + text(line));
-    return 0;
-}
-EXPORT void SDK_CALL fmmTrap(std::int32_t recordId) {
-    journal("engine:fmmTrap " + std::to_string(recordId));
-}
-EXPORT std::int32_t SDK_CALL hideAll() {
-    return 0;
-}
-EXPORT std::int32_t SDK_CALL unload() {
-    if (worker.joinable()) {
-        worker.join();
-    }
-    return 0;
+
+}  // namespace
+
+const plugins::EngineScript& plugins::engineScript() {
+    static const EngineScript script{"engine", converse, answer};
+    return script;
 }

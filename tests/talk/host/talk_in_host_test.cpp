@@ -64,8 +64,9 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
 
     // Closing the channel parts it; closing the main window shuts talk down.
     ::PostMessageA(findWindow(process.dwProcessId, "#test (+tn) - testnet"), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(waitFor(
-        [&] { return readFile(journal).find("engine:send 1 #test /part #test") != std::string::npos; }));
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(journal).find("engine:sendToEngine 1 #test /part #test") != std::string::npos;
+    }));
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
     if (!ended) {

@@ -98,6 +98,7 @@ std::string tooltipTexts(HANDLE process, DWORD processId) {
 /// it, the status icon and the lock, and lines sent into windows.
 constexpr char kScript[] =
     "after engine:ready\n"
+    "listen\n"
     "connect 5 me Testnet\n"
     "query 5 bob\n"
     "im 5 bob bob hello from the test medium\n"
@@ -106,6 +107,13 @@ constexpr char kScript[] =
     "send-into Test 5 bob typed into the window\n"
     "wait 22\n"
     "mass 5 bob,carol\n"
+    "query 5 ..\\x\n"
+    "alias /wipe /clear\n"
+    "alias /shout shouted by the alias\n"
+    "icon 5 ..\\x ICON\n"
+    "camera 5 opened a/b:c\n"
+    "camera 5 stopped a/b:c\n"
+    "frame 5 2\n"
     "mark ready\n"
     "wait 25\n"
     "lock 5 bob 1\n"
@@ -119,7 +127,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     const fs::path folder = installation.root();
     const fs::path journal = installation.journal();
     fs::copy_file(VELLORAN_TEST_MEDIUM, folder / "test_medium.dll");
-    std::ofstream(folder / "script.txt") << kScript;
+    std::ofstream(folder / "icon.gif", std::ios::binary) << "GIF89a icon";
+    std::string script = kScript;
+    script.replace(script.find("ICON"), 4, (folder / "icon.gif").string());
+    std::ofstream(folder / "script.txt") << script;
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
     PROCESS_INFORMATION process{};
@@ -142,10 +153,37 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
               std::string::npos)
         << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 36 0")) << readFile(journal);
+    // The listener hears the line that arrived in bob's query.
+    const std::string heard = readFile(journal);
+    const std::size_t broadcast = heard.find("medium:broadcast Test 5 bob ");
+    ASSERT_NE(broadcast, std::string::npos) << heard;
+    EXPECT_NE(
+        heard.substr(broadcast, heard.find('\n', broadcast) - broadcast).find("hello from the test medium"),
+        std::string::npos)
+        << heard;
     // Code 36 "encrypted_icon" "ON" gives the query's icon its tooltip.
     EXPECT_NE(tooltipTexts(process.hProcess, process.dwProcessId).find("\"SealChat: 128-bit Secured.\""),
               std::string::npos)
         << tooltipTexts(process.hProcess, process.dwProcessId);
+
+    // An icon from the contact ..\x is asked about, and its picture stays inside the temporary folder.
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Accept buddy icon from ..\\x..."); }))
+        << windowTitles(process.dwProcessId);
+    EXPECT_FALSE(fs::exists(installation.profile() / "x"));
+    EXPECT_FALSE(fs::exists(folder / "x"));
+
+    // A remote camera opens its window under the user's name; closing it tells the medium (70).
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "a/b:c"); }))
+        << windowTitles(process.dwProcessId);
+    const HWND camera = findWindow(process.dwProcessId, "a/b:c");
+    ASSERT_NE(camera, nullptr) << windowTitles(process.dwProcessId);
+    EXPECT_TRUE(journalHas("medium:answer 69 0")) << readFile(journal);
+    ::PostMessageA(camera, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:request 70"); })) << readFile(journal);
+
+    // A session of the own camera opens its window; there is no camera here, so the state is 4.
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:frame 4 0"); })) << readFile(journal);
+    EXPECT_NE(findWindow(process.dwProcessId, "My Web Cam"), nullptr) << windowTitles(process.dwProcessId);
 
     // Typing three characters into the query tells the medium once that the user is typing.
     const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
@@ -157,6 +195,31 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     }
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:locked"); })) << readFile(journal);
     EXPECT_EQ(count(readFile(journal), "medium:request 25\n"), 1u) << readFile(journal);
+
+    // An edit alias's replacement is the line from then on: "/clear" clears and sends nothing, any
+    // other text goes to the medium; each replacement is handed back.
+    const HWND other = findWindow(process.dwProcessId, "..\\x : Testnet");
+    ASSERT_NE(other, nullptr) << windowTitles(process.dwProcessId);
+    const HWND otherEdit = editBox(other);
+    ASSERT_NE(otherEdit, nullptr);
+    const auto typeLine = [](HWND into, const std::string& line) {
+        for (char typed : line) {
+            ::PostMessageA(into, WM_CHAR, static_cast<WPARAM>(typed), 0);
+        }
+        ::PostMessageA(into, WM_KEYDOWN, VK_RETURN, 0);
+        ::PostMessageA(into, WM_CHAR, static_cast<WPARAM>('\r'), 0);
+    };
+    typeLine(otherEdit, "/wipe");
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:alias-free /clear"); })) << readFile(journal);
+    typeLine(otherEdit, "/shout now");
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:alias-free shouted by the alias"); }))
+        << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:alias /wipe /wipe")) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:alias /shout /shout now")) << readFile(journal);
+    EXPECT_TRUE(waitFor([&] {
+        return journalHas("medium:request 22 conn=5 target=..\\x text=shouted by the alias");
+    })) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "target=..\\x text="), 1u) << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 47 0")) << readFile(journal);
     // Locked, the edit box takes no keys: Enter sends nothing more.
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);
@@ -197,7 +260,7 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     ::CloseHandle(process.hProcess);
     ASSERT_TRUE(ended);
     // The keys posted while locked came before the close: they sent no line.
-    EXPECT_EQ(count(readFile(journal), "medium:request 22 "), 1u) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:request 22 conn=5 target=bob "), 1u) << readFile(journal);
 
     std::error_code ignored;
     fs::remove_all(folder, ignored);

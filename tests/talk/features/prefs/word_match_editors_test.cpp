@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sample_talk.h"
+#include "sdk/preference_records.h"
 #include "talk/features/prefs/page_control_ids.h"
 
 namespace talk::prefs {
@@ -37,6 +38,33 @@ std::vector<HWND> windowsTitled(const char* title) {
     return found.second;
 }
 
+/// What the events table was asked, from its plain function slots.
+struct EventCalls {
+    std::vector<std::string> declared;
+    std::vector<std::string> fired;
+    std::string newEventName;
+};
+EventCalls eventCalls;
+
+std::intptr_t SDK_CALL recordFire(sdk::FireMode, const char* event, std::intptr_t data, const char*) {
+    eventCalls.fired.emplace_back(event);
+    if (std::string(event) == "Events: New Event" && data != 0) {
+        eventCalls.newEventName = reinterpret_cast<const sdk::NewEventRecord*>(data)->name;
+    }
+    return 0;
+}
+void SDK_CALL recordDeclare(const char* event) {
+    eventCalls.declared.emplace_back(event);
+}
+
+/// Answers the editor's warning box, which is modal, from a timer of this thread.
+void CALLBACK answerWarning(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    for (HWND box : windowsTitled("Velloran Warning: Not enough information given")) {
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+}
+
 class WordMatchEditorsTest : public ::testing::Test {
 protected:
     WordMatchEditorsTest() {
@@ -50,6 +78,11 @@ protected:
         editorHost.refreshRow = [this](WordEntryKey key) { refreshed.push_back(key); };
         editorHost.markDirty = [this] { ++dirtied; };
         editors = std::make_unique<WordMatchEditors>(std::move(editorHost));
+        eventCalls = {};
+        sdk::EventsTable table{};
+        table.fire = recordFire;
+        table.declare = recordDeclare;
+        events.take(&table);
     }
     WordMatchBook& book() { return talk.services.words; }
     void press(HWND dialog, int button) {
@@ -130,7 +163,6 @@ TEST_F(WordMatchEditorsTest, AnEmptyWordKeepsTheDialogOpenAndAnEntryHasOneWindow
     book().edit(key, false);
     const std::vector<HWND> opened = windowsTitled("Edit Entry");
     ASSERT_EQ(opened.size(), 1u);
-    // The warning box is modal; it is answered from a timer on this thread.
     ::SetDlgItemTextA(opened.front(), WORD_EDITOR_WORD, "");
     ::SetTimer(nullptr, 0, 200, answerWarning);
     press(opened.front(), IDOK);
@@ -138,6 +170,23 @@ TEST_F(WordMatchEditorsTest, AnEmptyWordKeepsTheDialogOpenAndAnEntryHasOneWindow
     EXPECT_EQ(dirtied, 0);
     editors->closeAll();
     EXPECT_FALSE(::IsWindow(opened.front()));
+}
+
+TEST_F(WordMatchEditorsTest, AddEventDeclaresTheUserEventAndOffersItAsANewEvent) {
+    const WordEntryKey key = book().keys().front();
+    editors->open(key, false);
+    HWND dialog = windowsTitled("Edit Entry").at(0);
+    ::CheckDlgButton(dialog, WORD_EDITOR_EVENT, BST_CHECKED);
+    ::SetDlgItemTextA(dialog, WORD_EDITOR_EVENT_TYPE, "ping");
+    press(dialog, WORD_EDITOR_ADD_EVENT);
+    EXPECT_EQ(eventCalls.declared, std::vector<std::string>{"User: ping"});
+    EXPECT_EQ(eventCalls.fired, std::vector<std::string>{"Events: New Event"});
+    EXPECT_EQ(eventCalls.newEventName, "User: ping");
+    // Saving declares it again, as the entry now has that type.
+    ::SetDlgItemTextA(dialog, WORD_EDITOR_WORD, "word");
+    press(dialog, IDOK);
+    EXPECT_EQ(eventCalls.declared, (std::vector<std::string>{"User: ping", "User: ping"}));
+    EXPECT_EQ(book().find(key)->eventType, "ping");
 }
 
 }  // namespace
