@@ -102,6 +102,7 @@ private:
     std::vector<Account> accounts_;
     HMENU accountsMenu_ = nullptr;
     bool shutDown_ = false;
+    int relayDepth_ = 0;  ///< relayed messages being handled, one inside another
 };
 
 }  // namespace host

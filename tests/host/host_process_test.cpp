@@ -238,6 +238,12 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 3"), added);
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 2"), indexOf(lines, "irc:fmmTrap 3"));
     EXPECT_GE(indexOf(lines, "talk:request 202"), 0);
+    // A request sent while talk is busy with one posted event does not pull the next one in ahead
+    // of it.
+    const int firstDone = indexOf(lines, "talk:finished first of two");
+    ASSERT_GE(firstDone, 0);
+    EXPECT_LT(firstDone, indexOf(lines, "talk:addStuff 1 1004 #velloran second of two"));
+    EXPECT_GT(indexOf(lines, "irc:request 311"), 0);
 
     EXPECT_GT(indexOf(lines, "talk:statusUpdate 6 list 1 ada"),
               indexOf(lines, "talk:statusUpdate 5 list 1 ada"));

@@ -355,11 +355,25 @@ EXPORT void SDK_CALL initControl(std::int32_t kind, std::intptr_t, std::intptr_t
     journal("talk:initControl " + std::to_string(kind));
     openChannelWindow();
 }
+constexpr char kFirstOfTwo[] = "first of two";
+constexpr DWORD kSentMessageWait = 5000;
+
 EXPORT void SDK_CALL addStuff(std::int32_t connectionId, const char*, const char* windowKey,
                               const char* message, const char*, std::int32_t code, std::int32_t, const char*,
                               std::int32_t) {
     journal("talk:addStuff " + std::to_string(connectionId) + " " + std::to_string(code) + " " +
             text(windowKey) + " " + text(message));
+    if (text(message) == kFirstOfTwo) {
+        // A sent request comes in while this event is handled, as when talk waits on a window of
+        // another thread: the event posted after this one must still come after it.
+        const auto limit = ::GetTickCount() + kSentMessageWait;
+        while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount() < limit) {
+            ::Sleep(1);
+        }
+        MSG pending;
+        ::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        journal("talk:finished " + std::string(kFirstOfTwo));
+    }
     // A request made while the host is relaying: it must come back through the relay at once.
     const std::intptr_t answer =
         askHost(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::probe),
