@@ -351,6 +351,10 @@ void Toolkit::destroyWindow(Window& window) {
                 leaveContainer(*held);
             }
         }
+        sdk::ContainerCreation record{};
+        record.name = window.containerName.c_str();
+        record.toolkitWindow = window.id;
+        raise(kToolkitItself, nullptr, "onContainerDestroy", reinterpret_cast<std::intptr_t>(&record));
     }
     for (auto& control : window.controls) {
         if (control->pluginType != nullptr) {

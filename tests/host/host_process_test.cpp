@@ -145,6 +145,30 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
 
+    // A window held in a container from the start: the container was announced, holds it as a
+    // child, and on closing tells it so and hands it back to the desktop, then ends.
+    EXPECT_TRUE(contains(readLines(journal), "talk:container onContainerCreation Main Container"));
+    HWND container = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        return (container = findWindow({process.dwProcessId, nullptr, "VelloranContainer", nullptr})) !=
+               nullptr;
+    }));
+    HWND held = container != nullptr ? ::FindWindowExA(container, nullptr, "VelloranSkinWindow", "held query")
+                                     : nullptr;
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(::IsChild(container, held));
+    ::PostMessageA(container, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitFor(
+        [&] { return contains(readLines(journal), "talk:container onContainerDestroy Main Container"); }));
+    EXPECT_EQ(::GetParent(held), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(held));
+    {
+        const std::vector<std::string> now = readLines(journal);
+        EXPECT_LT(indexOf(now, "talk:held containerKillWindow"),
+                  indexOf(now, "talk:held onContainerChange (null)"));
+        EXPECT_GE(indexOf(now, "talk:held containerKillWindow"), 0);
+    }
+
     // The pending alert waits on the main window's button; choosing it from the list opens it.
     HWND alerts = nullptr;
     EXPECT_TRUE(waitFor([&] {

@@ -83,6 +83,44 @@ std::intptr_t SDK_CALL onWindow(std::intptr_t, const char* control, const char* 
 void addWindowMenu();
 void fillNickList();
 
+std::intptr_t SDK_CALL onContainer(std::intptr_t, const char*, const char* event, std::intptr_t data, void*) {
+    const auto* record = reinterpret_cast<const sdk::ContainerCreation*>(data);
+    journal("talk:container " + text(event) + " " + text(record != nullptr ? record->name : nullptr));
+    return 0;
+}
+
+std::intptr_t SDK_CALL onHeldWindow(std::intptr_t, const char*, const char* event, std::intptr_t data,
+                                    void*) {
+    const bool named = std::string(event) == "onContainerChange";
+    journal("talk:held " + text(event) + (named ? " " + text(reinterpret_cast<const char*>(data)) : ""));
+    return 0;
+}
+
+/// A second window, held in a container from the start.
+void openHeldWindow() {
+    toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onContainerCreation", onContainer, nullptr,
+                            sdk::kNoHandlerChain);
+    toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onContainerDestroy", onContainer, nullptr,
+                            sdk::kNoHandlerChain);
+    sdk::WindowDescription description{};
+    description.medium = "IRC";
+    description.templateName = "privmsg";
+    description.left = 340;
+    description.top = 60;
+    description.width = 640;
+    description.height = 420;
+    char container[256] = "Main Container";
+    description.container = container;
+    description.visible = 1;
+    description.title = "held query";
+    sdk::CreatedWindow answer{};
+    toolkit.createWindow(answer, description);
+    std::intptr_t chain = sdk::kNoHandlerChain;
+    for (const char* event : {"containerKillWindow", "onContainerChange"}) {
+        chain = toolkit.registerHandler(answer.windowId, nullptr, event, onHeldWindow, nullptr, chain);
+    }
+}
+
 void openChannelWindow() {
     sdk::WindowDescription description{};
     description.medium = "IRC";
@@ -108,6 +146,7 @@ void openChannelWindow() {
     toolkit.registerHandler(channelWindow, nullptr, "onAskClose", onWindow, nullptr, chain);
     addWindowMenu();
     fillNickList();
+    openHeldWindow();
 }
 
 /// Lists as talk fills them: registered with `statusUpdate`, then entries with icon sets.
