@@ -15,7 +15,6 @@ namespace host {
 
 namespace {
 
-constexpr char kContainerClass[] = "VelloranContainer";
 constexpr char kDesktop[] = "desktop";
 constexpr int kTabsId = 1;
 constexpr int kContainerWidth = 820;
@@ -23,34 +22,6 @@ constexpr int kContainerHeight = 560;
 constexpr int kTabRowHeight = 26;
 constexpr DWORD kTopLevelStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kHeldStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-
-LRESULT CALLBACK containerWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* window = reinterpret_cast<Toolkit::Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (window == nullptr) {
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    window->native = hwnd;
-    return Toolkit::instance().windowProcedure(*window, message, wParam, lParam);
-}
-
-void registerContainerClass(HINSTANCE module) {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    WNDCLASSEXA windowClass{sizeof windowClass};
-    windowClass.lpfnWndProc = containerWindowProcedure;
-    windowClass.hInstance = module;
-    windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.hIcon = ::LoadIcon(module, MAKEINTRESOURCE(1));
-    windowClass.lpszClassName = kContainerClass;
-    registered = ::RegisterClassExA(&windowClass) != 0;
-}
 
 std::string titleOf(HWND window) {
     char text[256]{};
@@ -76,7 +47,6 @@ Toolkit::Window* Toolkit::findContainer(const std::string& name) {
 }
 
 Toolkit::Window* Toolkit::makeContainer(const std::string& name, HWND first) {
-    registerContainerClass(module_);
     auto window = std::make_unique<Window>();
     window->id = nextWindowId_++;
     window->isContainer = true;

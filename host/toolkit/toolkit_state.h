@@ -58,6 +58,9 @@ struct Toolkit::Window {
 }  // namespace host
 
 namespace host {
+/// The window classes of skinned windows and of containers; one window procedure serves both.
+inline constexpr char kSkinWindowClass[] = "VelloranSkinWindow";
+inline constexpr char kContainerClass[] = "VelloranContainer";
 /// Commands of the window menu bar's entries.
 inline constexpr int kMenuBarFirstCommand = 0xE000;
 inline constexpr int kMenuBarLastCommand = 0xE0FF;
