@@ -117,6 +117,17 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                  folder.string().c_str(), &startup, &process));
+    // A failed assertion leaves the host to this guard rather than running on.
+    struct Ender {
+        PROCESS_INFORMATION& started;
+        ~Ender() {
+            if (::WaitForSingleObject(started.hProcess, 0) == WAIT_TIMEOUT) {
+                ::TerminateProcess(started.hProcess, 1);
+            }
+            ::CloseHandle(started.hThread);
+            ::CloseHandle(started.hProcess);
+        }
+    } ender{process};
 
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "irc:conversation done"); }));
     Found found{process.dwProcessId};
@@ -211,11 +222,6 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
 
     ::PostMessageA(found.window, WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-    if (!ended) {
-        ::TerminateProcess(process.hProcess, 1);
-    }
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     ASSERT_TRUE(ended) << "the host did not end after its main window was closed";
 
     const std::vector<std::string> lines = readLines(journal);
