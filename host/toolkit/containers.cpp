@@ -96,7 +96,7 @@ void Toolkit::placeWindow(Window& window, const std::string& containerName, bool
         return;
     }
     if (current != nullptr) {
-        leaveContainer(window);
+        leaveContainer(window, true);
     }
     if (target != nullptr) {
         enterContainer(window, *target);
@@ -119,6 +119,7 @@ void Toolkit::enterContainer(Window& window, Window& container) {
     ::SetWindowPos(window.native, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     window.container = container.id;
+    window.hiddenInContainer = false;
     container.members.push_back(window.id);
     const std::string title = titleOf(window.native);
     TCITEMA item{};
@@ -132,7 +133,7 @@ void Toolkit::enterContainer(Window& window, Window& container) {
     }
 }
 
-void Toolkit::leaveContainer(Window& window) {
+void Toolkit::leaveContainer(Window& window, bool show) {
     Window* container = window.container >= 0 ? find(window.container) : nullptr;
     window.container = -1;
     RECT place{};
@@ -150,7 +151,9 @@ void Toolkit::leaveContainer(Window& window) {
     ::AdjustWindowRectEx(&frame, kTopLevelStyle, ::GetMenu(window.native) != nullptr, 0);
     ::SetWindowPos(window.native, nullptr, place.left, place.top, frame.right - frame.left,
                    frame.bottom - frame.top, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
-    ::ShowWindow(window.native, SW_SHOW);
+    if (show) {
+        ::ShowWindow(window.native, SW_SHOW);
+    }
     if (container != nullptr) {
         forgetMember(window);
     }
@@ -212,6 +215,9 @@ void Toolkit::selectMember(Window& container, int memberId) {
     if (index < 0) {
         return;
     }
+    if (Window* chosen = find(memberId)) {
+        chosen->hiddenInContainer = false;
+    }
     ::SendMessageA(container.tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     // Another tab is no hiding: the held windows hear nothing of it.
     switchingTabs_ = true;
@@ -248,11 +254,8 @@ void Toolkit::closeContainer(Window& container) {
     }
     for (const int member : std::vector<int>(still->members)) {
         if (Window* window = find(member)) {
-            const bool wasShown = ::IsWindowVisible(window->native) != FALSE;
-            leaveContainer(*window);
-            if (!wasShown) {
-                ::ShowWindow(window->native, SW_HIDE);
-            }
+            // A window its container's end has hidden stays hidden on the desktop.
+            leaveContainer(*window, !window->hiddenInContainer);
             raise(member, nullptr, "onContainerChange", 0);
         }
     }
@@ -286,6 +289,7 @@ std::optional<std::intptr_t> Toolkit::heldWindowVerb(Window& window, Window& hol
         return 0;
     }
     if (is("setVisible")) {
+        window.hiddenInContainer = true;
         ::ShowWindow(window.native, SW_HIDE);
         return 0;
     }

@@ -349,7 +349,7 @@ void Toolkit::destroyWindow(Window& window) {
         // Whatever it still holds goes back to the desktop first.
         for (const int member : std::vector<int>(window.members)) {
             if (Window* held = find(member)) {
-                leaveContainer(*held);
+                leaveContainer(*held, false);
             }
         }
         sdk::ContainerCreation record{};

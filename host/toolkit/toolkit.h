@@ -104,7 +104,7 @@ private:
     /// "desktop", onto the desktop; says so with "onContainerChange" when asked to.
     void placeWindow(Window& window, const std::string& containerName, bool announce);
     void enterContainer(Window& window, Window& container);
-    void leaveContainer(Window& window);
+    void leaveContainer(Window& window, bool show);
     void layoutContainer(Window& container);
     void selectMember(Window& container, int memberId);
     void closeContainer(Window& container);

@@ -52,7 +52,8 @@ struct Toolkit::Window {
     HWND tabs = nullptr;
     std::vector<int> members;
     int container = -1;
-    HMENU heldMenu = nullptr;  ///< a held window's menu bar, shown by its container
+    HMENU heldMenu = nullptr;        ///< a held window's menu bar, shown by its container
+    bool hiddenInContainer = false;  ///< hidden by a verb, not merely behind another tab
 };
 
 }  // namespace host
