@@ -395,7 +395,7 @@ EXPORT void SDK_CALL initControl(std::int32_t kind, std::intptr_t, std::intptr_t
     openChannelWindow();
 }
 constexpr char kFirstOfTwo[] = "first of two";
-constexpr DWORD kSentMessageWait = 5000;
+constexpr DWORD kSentMessageWait = 1000;
 
 EXPORT void SDK_CALL addStuff(std::int32_t connectionId, const char*, const char* windowKey,
                               const char* message, const char*, std::int32_t code, std::int32_t, const char*,
