@@ -612,6 +612,9 @@ std::intptr_t HostApplication::request(int code, void* block) {
 }
 
 bool HostApplication::isDialogMessage(MSG& message) {
+    if (Toolkit::instance().switchesTab(message)) {
+        return true;
+    }
     // The outermost registered dialog that holds the message's window gets it first.
     for (HWND dialog : dialogs_) {
         if (::IsWindow(dialog) && (dialog == message.hwnd || ::IsChild(dialog, message.hwnd)) &&

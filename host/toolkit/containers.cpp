@@ -338,6 +338,41 @@ std::optional<std::intptr_t> Toolkit::heldWindowVerb(Window& window, Window& hol
     return std::nullopt;
 }
 
+void Toolkit::activateChosen(Window& container) {
+    // The chosen window is the active one, as a window of its own would be when activated: its
+    // owner moves the keys to it.
+    const auto index = static_cast<std::size_t>(::SendMessageA(container.tabs, TCM_GETCURSEL, 0, 0));
+    if (index < container.members.size()) {
+        const int member = container.members[index];
+        raise(member, nullptr, "onActivate", 1);
+        raise(member, nullptr, "onFocus", 1);
+    }
+}
+
+bool Toolkit::switchesTab(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
+        (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        return false;
+    }
+    for (auto& window : windows_) {
+        if (!window->isContainer || window->killed || window->members.empty() ||
+            (message.hwnd != window->native && !::IsChild(window->native, message.hwnd))) {
+            continue;
+        }
+        const int count = static_cast<int>(window->members.size());
+        const int current = static_cast<int>(::SendMessageA(window->tabs, TCM_GETCURSEL, 0, 0));
+        const int step = (::GetKeyState(VK_SHIFT) & 0x8000) != 0 ? count - 1 : 1;
+        const int next = ((current < 0 ? 0 : current) + step) % count;
+        const int id = window->id;
+        selectMember(*window, window->members[static_cast<std::size_t>(next)]);
+        if (Window* container = find(id)) {
+            activateChosen(*container);
+        }
+        return true;
+    }
+    return false;
+}
+
 LRESULT Toolkit::containerProcedure(Window& container, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
@@ -349,7 +384,11 @@ LRESULT Toolkit::containerProcedure(Window& container, UINT message, WPARAM wPar
                 const auto index =
                     static_cast<std::size_t>(::SendMessageA(container.tabs, TCM_GETCURSEL, 0, 0));
                 if (index < container.members.size()) {
+                    const int id = container.id;
                     selectMember(container, container.members[index]);
+                    if (Window* still = find(id)) {
+                        activateChosen(*still);
+                    }
                 }
                 return 0;
             }
@@ -365,6 +404,11 @@ LRESULT Toolkit::containerProcedure(Window& container, UINT message, WPARAM wPar
             }
             break;
         }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                activateChosen(container);
+            }
+            break;
         case WM_CLOSE:
             closeContainer(container);
             settle();
