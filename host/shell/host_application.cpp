@@ -442,7 +442,14 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
     const auto relayed = static_cast<sdk::HostMessage>(message);
     if (relayed == sdk::HostMessage::engineEvent || relayed == sdk::HostMessage::nickListOperation ||
         relayed == sdk::HostMessage::componentRequest) {
-        if ((::InSendMessageEx(nullptr) & ISMEX_SEND) != 0) {
+        // Inside another relayed message the posted ones that follow it must wait for it to end:
+        // draining them here would hand them over ahead of the one still being handled.
+        struct Depth {
+            int& depth;
+            explicit Depth(int& counter) : depth(++counter) {}
+            ~Depth() { --depth; }
+        } inside{relayDepth_};
+        if (relayDepth_ == 1 && (::InSendMessageEx(nullptr) & ISMEX_SEND) != 0) {
             drainPostedRelayMessages();
         }
         switch (relayed) {
@@ -617,6 +624,9 @@ std::intptr_t HostApplication::request(int code, void* block) {
 }
 
 bool HostApplication::isDialogMessage(MSG& message) {
+    if (Toolkit::instance().switchesTab(message)) {
+        return true;
+    }
     // The outermost registered dialog that holds the message's window gets it first.
     for (HWND dialog : dialogs_) {
         if (::IsWindow(dialog) && (dialog == message.hwnd || ::IsChild(dialog, message.hwnd)) &&

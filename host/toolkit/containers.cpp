@@ -15,7 +15,6 @@ namespace host {
 
 namespace {
 
-constexpr char kContainerClass[] = "VelloranContainer";
 constexpr char kDesktop[] = "desktop";
 constexpr int kTabsId = 1;
 constexpr int kContainerWidth = 820;
@@ -23,34 +22,6 @@ constexpr int kContainerHeight = 560;
 constexpr int kTabRowHeight = 26;
 constexpr DWORD kTopLevelStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kHeldStyle = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-
-LRESULT CALLBACK containerWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* window = reinterpret_cast<Toolkit::Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (window == nullptr) {
-        return ::DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-    window->native = hwnd;
-    return Toolkit::instance().windowProcedure(*window, message, wParam, lParam);
-}
-
-void registerContainerClass(HINSTANCE module) {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    WNDCLASSEXA windowClass{sizeof windowClass};
-    windowClass.lpfnWndProc = containerWindowProcedure;
-    windowClass.hInstance = module;
-    windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.hIcon = ::LoadIcon(module, MAKEINTRESOURCE(1));
-    windowClass.lpszClassName = kContainerClass;
-    registered = ::RegisterClassExA(&windowClass) != 0;
-}
 
 std::string titleOf(HWND window) {
     char text[256]{};
@@ -76,7 +47,6 @@ Toolkit::Window* Toolkit::findContainer(const std::string& name) {
 }
 
 Toolkit::Window* Toolkit::makeContainer(const std::string& name, HWND first) {
-    registerContainerClass(module_);
     auto window = std::make_unique<Window>();
     window->id = nextWindowId_++;
     window->isContainer = true;
@@ -126,7 +96,7 @@ void Toolkit::placeWindow(Window& window, const std::string& containerName, bool
         return;
     }
     if (current != nullptr) {
-        leaveContainer(window);
+        leaveContainer(window, true);
     }
     if (target != nullptr) {
         enterContainer(window, *target);
@@ -149,6 +119,7 @@ void Toolkit::enterContainer(Window& window, Window& container) {
     ::SetWindowPos(window.native, nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
     window.container = container.id;
+    window.hiddenInContainer = false;
     container.members.push_back(window.id);
     const std::string title = titleOf(window.native);
     TCITEMA item{};
@@ -162,7 +133,7 @@ void Toolkit::enterContainer(Window& window, Window& container) {
     }
 }
 
-void Toolkit::leaveContainer(Window& window) {
+void Toolkit::leaveContainer(Window& window, bool show) {
     Window* container = window.container >= 0 ? find(window.container) : nullptr;
     window.container = -1;
     RECT place{};
@@ -180,7 +151,9 @@ void Toolkit::leaveContainer(Window& window) {
     ::AdjustWindowRectEx(&frame, kTopLevelStyle, ::GetMenu(window.native) != nullptr, 0);
     ::SetWindowPos(window.native, nullptr, place.left, place.top, frame.right - frame.left,
                    frame.bottom - frame.top, SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
-    ::ShowWindow(window.native, SW_SHOW);
+    if (show) {
+        ::ShowWindow(window.native, SW_SHOW);
+    }
     if (container != nullptr) {
         forgetMember(window);
     }
@@ -242,6 +215,9 @@ void Toolkit::selectMember(Window& container, int memberId) {
     if (index < 0) {
         return;
     }
+    if (Window* chosen = find(memberId)) {
+        chosen->hiddenInContainer = false;
+    }
     ::SendMessageA(container.tabs, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
     // Another tab is no hiding: the held windows hear nothing of it.
     switchingTabs_ = true;
@@ -278,11 +254,8 @@ void Toolkit::closeContainer(Window& container) {
     }
     for (const int member : std::vector<int>(still->members)) {
         if (Window* window = find(member)) {
-            const bool wasShown = ::IsWindowVisible(window->native) != FALSE;
-            leaveContainer(*window);
-            if (!wasShown) {
-                ::ShowWindow(window->native, SW_HIDE);
-            }
+            // A window its container's end has hidden stays hidden on the desktop.
+            leaveContainer(*window, !window->hiddenInContainer);
             raise(member, nullptr, "onContainerChange", 0);
         }
     }
@@ -316,6 +289,7 @@ std::optional<std::intptr_t> Toolkit::heldWindowVerb(Window& window, Window& hol
         return 0;
     }
     if (is("setVisible")) {
+        window.hiddenInContainer = true;
         ::ShowWindow(window.native, SW_HIDE);
         return 0;
     }
@@ -364,6 +338,41 @@ std::optional<std::intptr_t> Toolkit::heldWindowVerb(Window& window, Window& hol
     return std::nullopt;
 }
 
+void Toolkit::activateChosen(Window& container) {
+    // The chosen window is the active one, as a window of its own would be when activated: its
+    // owner moves the keys to it.
+    const auto index = static_cast<std::size_t>(::SendMessageA(container.tabs, TCM_GETCURSEL, 0, 0));
+    if (index < container.members.size()) {
+        const int member = container.members[index];
+        raise(member, nullptr, "onActivate", 1);
+        raise(member, nullptr, "onFocus", 1);
+    }
+}
+
+bool Toolkit::switchesTab(const MSG& message) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
+        (::GetKeyState(VK_CONTROL) & 0x8000) == 0) {
+        return false;
+    }
+    for (auto& window : windows_) {
+        if (!window->isContainer || window->killed || window->members.empty() ||
+            (message.hwnd != window->native && !::IsChild(window->native, message.hwnd))) {
+            continue;
+        }
+        const int count = static_cast<int>(window->members.size());
+        const int current = static_cast<int>(::SendMessageA(window->tabs, TCM_GETCURSEL, 0, 0));
+        const int step = (::GetKeyState(VK_SHIFT) & 0x8000) != 0 ? count - 1 : 1;
+        const int next = ((current < 0 ? 0 : current) + step) % count;
+        const int id = window->id;
+        selectMember(*window, window->members[static_cast<std::size_t>(next)]);
+        if (Window* container = find(id)) {
+            activateChosen(*container);
+        }
+        return true;
+    }
+    return false;
+}
+
 LRESULT Toolkit::containerProcedure(Window& container, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
@@ -375,7 +384,11 @@ LRESULT Toolkit::containerProcedure(Window& container, UINT message, WPARAM wPar
                 const auto index =
                     static_cast<std::size_t>(::SendMessageA(container.tabs, TCM_GETCURSEL, 0, 0));
                 if (index < container.members.size()) {
+                    const int id = container.id;
                     selectMember(container, container.members[index]);
+                    if (Window* still = find(id)) {
+                        activateChosen(*still);
+                    }
                 }
                 return 0;
             }
@@ -391,6 +404,11 @@ LRESULT Toolkit::containerProcedure(Window& container, UINT message, WPARAM wPar
             }
             break;
         }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE) {
+                activateChosen(container);
+            }
+            break;
         case WM_CLOSE:
             closeContainer(container);
             settle();

@@ -20,11 +20,6 @@ IconStore& IconStore::instance() {
 }
 
 IconStore::~IconStore() {
-    for (auto& [name, bitmap] : bitmaps_) {
-        if (bitmap != nullptr) {
-            ::DeleteObject(bitmap);
-        }
-    }
     for (auto& [name, image] : images_) {
         if (image != nullptr) {
             Gdiplus::DllExports::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(image));
@@ -130,58 +125,6 @@ bool IconStore::draw(HDC dc, const std::string& name, int left, int top, int siz
     }
     Gdiplus::DllExports::GdipDeleteGraphics(graphics);
     return true;
-}
-
-}  // namespace host
-
-namespace host {
-
-HBITMAP IconStore::bitmap(const std::string& name, int size) {
-    const std::string key = base::toAsciiLower(name) + "@" + std::to_string(size);
-    if (const auto found = bitmaps_.find(key); found != bitmaps_.end()) {
-        return found->second;
-    }
-    HBITMAP& slot = bitmaps_[key];
-    auto* image = static_cast<Gdiplus::GpImage*>(load(name));
-    if (image == nullptr) {
-        return slot;
-    }
-    // Drawn at the size into an ARGB bitmap, then copied premultiplied into a DIB section.
-    Gdiplus::GpBitmap* scaled = nullptr;
-    if (Gdiplus::DllExports::GdipCreateBitmapFromScan0(size, size, 0, PixelFormat32bppARGB, nullptr,
-                                                       &scaled) != Gdiplus::Ok) {
-        return slot;
-    }
-    Gdiplus::GpGraphics* graphics = nullptr;
-    Gdiplus::DllExports::GdipGetImageGraphicsContext(scaled, &graphics);
-    Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-    Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, 0, 0, size, size);
-    Gdiplus::DllExports::GdipDeleteGraphics(graphics);
-    Gdiplus::GpRect whole(0, 0, size, size);
-    Gdiplus::BitmapData pixels{};
-    if (Gdiplus::DllExports::GdipBitmapLockBits(scaled, &whole, Gdiplus::ImageLockModeRead,
-                                                PixelFormat32bppARGB, &pixels) == Gdiplus::Ok) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        slot = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (slot != nullptr) {
-            for (int y = 0; y < size; ++y) {
-                const auto* from = reinterpret_cast<const std::uint8_t*>(pixels.Scan0) + y * pixels.Stride;
-                auto* to = static_cast<std::uint8_t*>(bits) + y * size * 4;
-                for (int x = 0; x < size * 4; x += 4) {
-                    const unsigned alpha = from[x + 3];
-                    to[x] = static_cast<std::uint8_t>(from[x] * alpha / 255);
-                    to[x + 1] = static_cast<std::uint8_t>(from[x + 1] * alpha / 255);
-                    to[x + 2] = static_cast<std::uint8_t>(from[x + 2] * alpha / 255);
-                    to[x + 3] = static_cast<std::uint8_t>(alpha);
-                }
-            }
-        }
-        Gdiplus::DllExports::GdipBitmapUnlockBits(scaled, &pixels);
-    }
-    Gdiplus::DllExports::GdipDisposeImage(scaled);
-    return slot;
 }
 
 }  // namespace host

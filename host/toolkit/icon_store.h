@@ -22,9 +22,6 @@ public:
     bool has(const std::string& name);
     /// Draws a picture file (a buddy icon) fitted into the square, read whole and decoded by content.
     bool drawFile(HDC dc, const std::string& path, int left, int top, int size);
-    /// The icon as a 32-bit bitmap with premultiplied alpha, for menus; owned by the store, null
-    /// when the skin has no such icon.
-    HBITMAP bitmap(const std::string& name, int size);
 
 private:
     IconStore() = default;
@@ -33,7 +30,6 @@ private:
 
     std::string folder_;
     std::map<std::string, void*, std::less<>> images_;  ///< GpImage* by folded name, null for none
-    std::map<std::string, HBITMAP, std::less<>> bitmaps_;
     ULONG_PTR token_ = 0;
 };
 

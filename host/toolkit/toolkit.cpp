@@ -13,7 +13,6 @@ namespace host {
 
 namespace {
 
-constexpr char kWindowClass[] = "VelloranSkinWindow";
 constexpr UINT kRelayoutMessage = WM_APP + 1;
 constexpr int kFirstControlId = 1000;
 constexpr int kToolkitItself = sdk::kToolkitItself;
@@ -81,7 +80,9 @@ void Toolkit::setSkin(XmlTree* tree, const SkinTemplates* templates, HINSTANCE m
     windowClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     windowClass.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
     windowClass.hIcon = ::LoadIcon(module, MAKEINTRESOURCE(1));
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = kSkinWindowClass;
+    ::RegisterClassExA(&windowClass);
+    windowClass.lpszClassName = kContainerClass;
     ::RegisterClassExA(&windowClass);
     NONCLIENTMETRICSA metrics{sizeof metrics};
     ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
@@ -135,7 +136,7 @@ CreatedWindow* Toolkit::createWindow(CreatedWindow* answer, const WindowDescript
     Window* raw = window.get();
     windows_.push_back(std::move(window));
     raw->native =
-        ::CreateWindowExA(record.alwaysOnTop != 0 ? WS_EX_TOPMOST : 0, kWindowClass, title, style, x, y,
+        ::CreateWindowExA(record.alwaysOnTop != 0 ? WS_EX_TOPMOST : 0, kSkinWindowClass, title, style, x, y,
                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, module_, raw);
     if (raw->native == nullptr) {
         windows_.pop_back();
@@ -348,9 +349,13 @@ void Toolkit::destroyWindow(Window& window) {
         // Whatever it still holds goes back to the desktop first.
         for (const int member : std::vector<int>(window.members)) {
             if (Window* held = find(member)) {
-                leaveContainer(*held);
+                leaveContainer(*held, false);
             }
         }
+        sdk::ContainerCreation record{};
+        record.name = window.containerName.c_str();
+        record.toolkitWindow = window.id;
+        raise(kToolkitItself, nullptr, "onContainerDestroy", reinterpret_cast<std::intptr_t>(&record));
     }
     for (auto& control : window.controls) {
         if (control->pluginType != nullptr) {

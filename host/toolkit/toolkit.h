@@ -53,6 +53,9 @@ public:
     std::intptr_t raise(int window, const char* control, const char* event, std::intptr_t data);
     /// Runs the notices that must follow a plug-in's call ("onWindowDestroyed").
     void settle();
+    /// Ctrl+Tab and Ctrl+Shift+Tab inside a container choose its next or previous tab; true when
+    /// the key was taken.
+    bool switchesTab(const MSG& message);
     /// Shows a menu chain at a screen point for the window and runs the choice; a chosen item
     /// without a callback is the caller's: the answer is its id word, else -1.
     int showMenu(HWND owner, MenuNode* chain, POINT at);
@@ -104,10 +107,12 @@ private:
     /// "desktop", onto the desktop; says so with "onContainerChange" when asked to.
     void placeWindow(Window& window, const std::string& containerName, bool announce);
     void enterContainer(Window& window, Window& container);
-    void leaveContainer(Window& window);
+    void leaveContainer(Window& window, bool show);
     void layoutContainer(Window& container);
     void selectMember(Window& container, int memberId);
     void closeContainer(Window& container);
+    /// Raises "onActivate" and "onFocus" on the container's chosen window.
+    void activateChosen(Window& container);
     /// The window that shows a window's menu bar: its container while it is held.
     HWND menuFrame(const Window& window);
     /// A held window has gone: its tab goes, and an empty container with it.

@@ -52,12 +52,16 @@ struct Toolkit::Window {
     HWND tabs = nullptr;
     std::vector<int> members;
     int container = -1;
-    HMENU heldMenu = nullptr;  ///< a held window's menu bar, shown by its container
+    HMENU heldMenu = nullptr;        ///< a held window's menu bar, shown by its container
+    bool hiddenInContainer = false;  ///< hidden by a verb, not merely behind another tab
 };
 
 }  // namespace host
 
 namespace host {
+/// The window classes of skinned windows and of containers; one window procedure serves both.
+inline constexpr char kSkinWindowClass[] = "VelloranSkinWindow";
+inline constexpr char kContainerClass[] = "VelloranContainer";
 /// Commands of the window menu bar's entries.
 inline constexpr int kMenuBarFirstCommand = 0xE000;
 inline constexpr int kMenuBarLastCommand = 0xE0FF;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::size_t kLongestTitle = 255;
 constexpr int kMenuIconSize = 16;
+constexpr int kMenuIconGap = 3;  ///< on each side of a menu item's icon
 constexpr int kIconButtonMargin = 8;
 constexpr int kIconButtonLargestIcon = 24;
 constexpr float kDisabledIconOpacity = 0.35f;
@@ -80,8 +82,11 @@ public:
 
     int run(MenuNode* chain, POINT at) {
         HMENU menu = build(chain);
+        // The icons are drawn by the toolkit, with their alpha, while the menu is up.
+        ::SetWindowSubclass(owner_, drawIcons, kIconSubclass, reinterpret_cast<DWORD_PTR>(this));
         const UINT command = static_cast<UINT>(::TrackPopupMenu(
             menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner_, nullptr));
+        ::RemoveWindowSubclass(owner_, drawIcons, kIconSubclass);
         ::DestroyMenu(menu);
         // A popup choice is reported by "menu-select" only.
         const int unhandled = session_.select(command);
@@ -113,12 +118,12 @@ private:
                     ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0), command,
                                   label.c_str());
                     // The entry's skin icon beside it; "check" is the check mark itself.
-                    if (node->icon != nullptr && !checked) {
-                        if (HBITMAP icon = IconStore::instance().bitmap(node->icon, kMenuIconSize)) {
-                            MENUITEMINFOA info{sizeof info, MIIM_BITMAP};
-                            info.hbmpItem = icon;
-                            ::SetMenuItemInfoA(menu, command, FALSE, &info);
-                        }
+                    if (node->icon != nullptr && !checked && IconStore::instance().has(node->icon)) {
+                        icons_.emplace_back(node->icon);
+                        MENUITEMINFOA info{sizeof info, MIIM_BITMAP | MIIM_DATA};
+                        info.hbmpItem = HBMMENU_CALLBACK;
+                        info.dwItemData = reinterpret_cast<ULONG_PTR>(&icons_.back());
+                        ::SetMenuItemInfoA(menu, command, FALSE, &info);
                     }
                     break;
                 }
@@ -127,8 +132,32 @@ private:
         return menu;
     }
 
+    static LRESULT CALLBACK drawIcons(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR) {
+        if (message == WM_MEASUREITEM && reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_MENU) {
+            auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+            item->itemWidth = kMenuIconSize + 2 * kMenuIconGap;
+            item->itemHeight = kMenuIconSize;
+            return TRUE;
+        }
+        if (message == WM_DRAWITEM && reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_MENU) {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (const auto* name = reinterpret_cast<const std::string*>(item->itemData)) {
+                const int top =
+                    item->rcItem.top + (item->rcItem.bottom - item->rcItem.top - kMenuIconSize) / 2;
+                IconStore::instance().draw(item->hDC, *name, item->rcItem.left + kMenuIconGap, top,
+                                           kMenuIconSize,
+                                           (item->itemState & ODS_GRAYED) != 0 ? kDisabledIconOpacity : 1.0f);
+            }
+            return TRUE;
+        }
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+
+    static constexpr UINT_PTR kIconSubclass = 0x7e11;
     HWND owner_;
     MenuSession session_;
+    std::deque<std::string> icons_;  ///< the names the items' data words point at
 };
 
 }  // namespace
@@ -578,6 +607,17 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         ::SendMessageA(window->native, WM_SIZE, SIZE_RESTORED, 0);
         return index;
     }
+    if (is("initMenu")) {
+        // A rich-text control's popup: the root opens in place, the choice goes to its callback.
+        if (argument != 0) {
+            const auto* request = reinterpret_cast<const sdk::PopupMenuRequest*>(argument);
+            if (request->root != nullptr) {
+                showMenu(menuFrame(*window), static_cast<MenuNode*>(request->root),
+                         POINT{request->x, request->y});
+            }
+        }
+        return 0;
+    }
     if (is("createControl")) {
         if (argument == 0) {
             return -1;
@@ -600,8 +640,8 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         }
         return 0;
     }
-    // "setVertical", "setAutoResize", "initMenu" and the getters of sounds, backgrounds and regions
-    // have nothing to do in this skin.
+    // "setVertical" and "setAutoResize" have nothing to do in this skin: its scroll bars are
+    // vertical and its pictures are drawn to their control's size.
     return 0;
 }
 

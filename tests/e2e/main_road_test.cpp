@@ -39,13 +39,16 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
     ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
     startHost();
 
-    // Registration: the server knows the user by the engine's USER and NICK.
-    ASSERT_TRUE(
-        typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-    // The first wait also covers Wine starting the whole program.
-    ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                 e2e::kStartPatience))
-        << server.log();
+    // Registration: the server knows the user by the engine's USER and NICK. A line typed while
+    // the program is still starting may go nowhere: it is typed again until the server has the user.
+    const auto registered = [&] { return server.log().find("vellouser") != std::string::npos; };
+    constexpr int kAttempts = 6;
+    for (int attempt = 0; attempt < kAttempts && !registered(); ++attempt) {
+        ASSERT_TRUE(
+            typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
+        support::waitFor(registered, std::chrono::seconds(15));
+    }
+    ASSERT_TRUE(registered()) << server.log();
     bob.sendLine("WHOIS vellouser");
     EXPECT_TRUE(bob.expectLine(R"(311 bob vellouser ~?velloran 127\.0\.0\.1 \* :Velloran)"));
 

@@ -61,13 +61,14 @@ struct EditSearch {
 };
 
 /// The edit box is the rich-text control lowest in the window; the conversation lies above it.
+/// Controls not yet placed (a window just made) are passed over, so that typing waits for them.
 BOOL CALLBACK findEdit(HWND child, LPARAM context) {
     auto* search = reinterpret_cast<EditSearch*>(context);
     char name[64]{};
     ::GetClassNameA(child, name, sizeof name);
     RECT rect{};
     ::GetWindowRect(child, &rect);
-    if (std::string(name) == kRichTextClass && rect.bottom > search->bottom) {
+    if (std::string(name) == kRichTextClass && !::IsRectEmpty(&rect) && rect.bottom > search->bottom) {
         search->edit = child;
         search->bottom = rect.bottom;
     }

@@ -117,6 +117,17 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                  folder.string().c_str(), &startup, &process));
+    // A failed assertion leaves the host to this guard rather than running on.
+    struct Ender {
+        PROCESS_INFORMATION& started;
+        ~Ender() {
+            if (::WaitForSingleObject(started.hProcess, 0) == WAIT_TIMEOUT) {
+                ::TerminateProcess(started.hProcess, 1);
+            }
+            ::CloseHandle(started.hThread);
+            ::CloseHandle(started.hProcess);
+        }
+    } ender{process};
 
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "irc:conversation done"); }));
     Found found{process.dwProcessId};
@@ -144,6 +155,30 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     ::PostMessageA(nicks, WM_LBUTTONUP, 0, MAKELPARAM(40, kSecondRow));
     ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
+
+    // A window held in a container from the start: the container was announced, holds it as a
+    // child, and on closing tells it so and hands it back to the desktop, then ends.
+    EXPECT_TRUE(contains(readLines(journal), "talk:container onContainerCreation Main Container"));
+    HWND container = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        return (container = findWindow({process.dwProcessId, nullptr, "VelloranContainer", nullptr})) !=
+               nullptr;
+    }));
+    HWND held = container != nullptr ? ::FindWindowExA(container, nullptr, "VelloranSkinWindow", "held query")
+                                     : nullptr;
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(::IsChild(container, held));
+    ::PostMessageA(container, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(waitFor(
+        [&] { return contains(readLines(journal), "talk:container onContainerDestroy Main Container"); }));
+    EXPECT_EQ(::GetParent(held), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(held));
+    {
+        const std::vector<std::string> now = readLines(journal);
+        EXPECT_LT(indexOf(now, "talk:held containerKillWindow"),
+                  indexOf(now, "talk:held onContainerChange (null)"));
+        EXPECT_GE(indexOf(now, "talk:held containerKillWindow"), 0);
+    }
 
     // The pending alert waits on the main window's button; choosing it from the list opens it.
     HWND alerts = nullptr;
@@ -187,11 +222,6 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
 
     ::PostMessageA(found.window, WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-    if (!ended) {
-        ::TerminateProcess(process.hProcess, 1);
-    }
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
     ASSERT_TRUE(ended) << "the host did not end after its main window was closed";
 
     const std::vector<std::string> lines = readLines(journal);
@@ -238,6 +268,12 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 3"), added);
     EXPECT_GT(indexOf(lines, "irc:fmmTrap 2"), indexOf(lines, "irc:fmmTrap 3"));
     EXPECT_GE(indexOf(lines, "talk:request 202"), 0);
+    // A request sent while talk is busy with one posted event does not pull the next one in ahead
+    // of it.
+    const int firstDone = indexOf(lines, "talk:finished first of two");
+    ASSERT_GE(firstDone, 0);
+    EXPECT_LT(firstDone, indexOf(lines, "talk:addStuff 1 1004 #velloran second of two"));
+    EXPECT_GT(indexOf(lines, "irc:request 311"), 0);
 
     EXPECT_GT(indexOf(lines, "talk:statusUpdate 6 list 1 ada"),
               indexOf(lines, "talk:statusUpdate 5 list 1 ada"));

@@ -164,6 +164,18 @@ struct MenuBarEntry {
 };
 SDK_LAYOUT(MenuBarEntry, 20);
 
+/// The argument of "initMenu": a menu root shown as a popup at a screen point (a rich-text
+/// control's link or edit menu).
+struct PopupMenuRequest {
+    void* root = nullptr;  ///< a `MenuNode` whose "menu-open" gives the entries
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t fromDisplay = 0;  ///< 1 for the display and its link menu, 0 for the edit box
+};
+SDK_LAYOUT(PopupMenuRequest, 16);
+SDK_OFFSET(PopupMenuRequest, x, 4);
+SDK_OFFSET(PopupMenuRequest, fromDisplay, 12);
+
 /// The argument of "oneTimeWindow": a notice the user can turn off for good.
 struct OneTimeWindowRecord {
     char title[255]{};

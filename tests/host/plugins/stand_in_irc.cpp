@@ -35,7 +35,9 @@ std::atomic<bool> stopBursts{false};
 HANDLE bursts[2]{};
 
 // Record ids as a real engine hands them out; the host gives each one back through `fmmTrap`.
-enum RecordId : std::int32_t { kMessageId = 1, kNickId = 2, kOperationId = 3 };
+enum RecordId : std::int32_t { kMessageId = 1, kNickId = 2, kOperationId = 3, kFirstId = 4, kSecondId = 5 };
+/// The request sent right behind two posted events.
+constexpr std::int32_t kBehindCode = static_cast<std::int32_t>(sdk::ConnectCode::initValue);
 /// The request both burst threads send (a menu attachment to "talk", a menu command to the engine).
 constexpr std::int32_t kBurstCode = 100;
 constexpr int kBurstsBeforeReport = 200;
@@ -80,6 +82,24 @@ void converse(HWND host) {
     tooltip.contactText = "ada:1:*!*@*";
     tooltip.tooltip = "Online on irc.example.net";
     askBuddy(sdk::BuddyCode::contactTooltip, &tooltip);
+    // Two posted events with a sent request right behind them, which arrives while talk is still
+    // busy with the first.
+    static sdk::EventRecord first{.connectionId = 1,
+                                  .nick = "ada",
+                                  .windowKey = "#velloran",
+                                  .text = "first of two",
+                                  .code = sdk::EventCode::channelMessage,
+                                  .recordId = kFirstId};
+    static sdk::EventRecord second = first;
+    second.text = "second of two";
+    second.recordId = kSecondId;
+    ::PostMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
+                   reinterpret_cast<WPARAM>(&first), 0);
+    ::PostMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::engineEvent),
+                   reinterpret_cast<WPARAM>(&second), 0);
+    sdk::HostRequest behind = sdk::makeHostRequest(sdk::Component::connect, kBehindCode, 0);
+    ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                   reinterpret_cast<WPARAM>(&behind), 0);
     journal("irc:conversation done");
 }
 

@@ -83,6 +83,44 @@ std::intptr_t SDK_CALL onWindow(std::intptr_t, const char* control, const char* 
 void addWindowMenu();
 void fillNickList();
 
+std::intptr_t SDK_CALL onContainer(std::intptr_t, const char*, const char* event, std::intptr_t data, void*) {
+    const auto* record = reinterpret_cast<const sdk::ContainerCreation*>(data);
+    journal("talk:container " + text(event) + " " + text(record != nullptr ? record->name : nullptr));
+    return 0;
+}
+
+std::intptr_t SDK_CALL onHeldWindow(std::intptr_t, const char*, const char* event, std::intptr_t data,
+                                    void*) {
+    const bool named = std::string(event) == "onContainerChange";
+    journal("talk:held " + text(event) + (named ? " " + text(reinterpret_cast<const char*>(data)) : ""));
+    return 0;
+}
+
+/// A second window, held in a container from the start.
+void openHeldWindow() {
+    toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onContainerCreation", onContainer, nullptr,
+                            sdk::kNoHandlerChain);
+    toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onContainerDestroy", onContainer, nullptr,
+                            sdk::kNoHandlerChain);
+    sdk::WindowDescription description{};
+    description.medium = "IRC";
+    description.templateName = "privmsg";
+    description.left = 340;
+    description.top = 60;
+    description.width = 640;
+    description.height = 420;
+    char container[256] = "Main Container";
+    description.container = container;
+    description.visible = 1;
+    description.title = "held query";
+    sdk::CreatedWindow answer{};
+    toolkit.createWindow(answer, description);
+    std::intptr_t chain = sdk::kNoHandlerChain;
+    for (const char* event : {"containerKillWindow", "onContainerChange"}) {
+        chain = toolkit.registerHandler(answer.windowId, nullptr, event, onHeldWindow, nullptr, chain);
+    }
+}
+
 void openChannelWindow() {
     sdk::WindowDescription description{};
     description.medium = "IRC";
@@ -108,6 +146,7 @@ void openChannelWindow() {
     toolkit.registerHandler(channelWindow, nullptr, "onAskClose", onWindow, nullptr, chain);
     addWindowMenu();
     fillNickList();
+    openHeldWindow();
 }
 
 /// Lists as talk fills them: registered with `statusUpdate`, then entries with icon sets.
@@ -355,11 +394,25 @@ EXPORT void SDK_CALL initControl(std::int32_t kind, std::intptr_t, std::intptr_t
     journal("talk:initControl " + std::to_string(kind));
     openChannelWindow();
 }
+constexpr char kFirstOfTwo[] = "first of two";
+constexpr DWORD kSentMessageWait = 1000;
+
 EXPORT void SDK_CALL addStuff(std::int32_t connectionId, const char*, const char* windowKey,
                               const char* message, const char*, std::int32_t code, std::int32_t, const char*,
                               std::int32_t) {
     journal("talk:addStuff " + std::to_string(connectionId) + " " + std::to_string(code) + " " +
             text(windowKey) + " " + text(message));
+    if (text(message) == kFirstOfTwo) {
+        // A sent request comes in while this event is handled, as when talk waits on a window of
+        // another thread: the event posted after this one must still come after it.
+        const auto limit = ::GetTickCount() + kSentMessageWait;
+        while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount() < limit) {
+            ::Sleep(1);
+        }
+        MSG pending;
+        ::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        journal("talk:finished " + std::string(kFirstOfTwo));
+    }
     // A request made while the host is relaying: it must come back through the relay at once.
     const std::intptr_t answer =
         askHost(sdk::Component::connect, static_cast<std::int32_t>(sdk::ConnectCode::probe),
