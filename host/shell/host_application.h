@@ -103,7 +103,7 @@ private:
     HMENU accountsMenu_ = nullptr;
     bool shutDown_ = false;
     bool draining_ = false;  ///< the posted relay messages are being handled ahead of a sent one
-    int relayDepth_ = 0;  ///< relayed messages being handled, one inside another
+    int relayDepth_ = 0;     ///< relayed messages being handled, one inside another
 };
 
 }  // namespace host
