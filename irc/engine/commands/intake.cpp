@@ -49,6 +49,57 @@ std::string ownNickShown(EngineState& state, const Connection& connection, std::
     return connection.nick;
 }
 
+/// Which connection a host command runs with.
+enum class HostCommandConnection { none, first };
+
+struct HostCommand {
+    std::string_view prefix;  ///< compared with the start of the upper-cased text
+    const char* row;          ///< the command table's row that runs it
+    const char* verb;         ///< the verb it is called with; null for the row's own
+    HostCommandConnection connection;
+};
+
+// In this order: "/DCCCLOSEID" before "/DCC", and each a prefix (a text beginning /LISTS runs LIST).
+constexpr HostCommand kHostCommands[] = {
+    {"/DCCCLOSEID", "DCCCLOSEID", "/DCCCLOSEID", HostCommandConnection::none},
+    {"/LIST", "LIST", nullptr, HostCommandConnection::none},
+    {"/FINGER", "FINGER", nullptr, HostCommandConnection::none},
+    {"/CLOSEDCCWINDOW", "CLOSEDCCWINDOW", nullptr, HostCommandConnection::first},
+    {"/DCC", "DCC", nullptr, HostCommandConnection::first},
+    {"/IDENTDSTART", "IDENTDSTART", nullptr, HostCommandConnection::none},
+    {"/IDENTDSTOP", "IDENTDSTOP", nullptr, HostCommandConnection::none},
+};
+
+/// A command the host gives without a connection (the toolbar, menus, a DCC window); the text
+/// ends in its line feed.
+void runHostCommand(EngineState& state, std::string_view text) {
+    const std::string upper = base::toAsciiUpper(text);
+    std::string_view arguments;
+    if (const std::size_t blank = text.find(' '); blank != std::string_view::npos) {
+        arguments = text.substr(blank + 1);
+        if (arguments.ends_with('\n')) {
+            arguments.remove_suffix(1);
+        }
+    }
+    for (const HostCommand& command : kHostCommands) {
+        if (!upper.starts_with(command.prefix)) {
+            continue;
+        }
+        const CommandEntry* row = findCommand(command.row);
+        if (row == nullptr) {
+            return;
+        }
+        Connection* connection = nullptr;
+        if (command.connection == HostCommandConnection::first) {
+            const std::vector<Connection*> all = state.connections.snapshot();
+            connection = all.empty() ? nullptr : all.front();
+        }
+        const char* verb = command.verb != nullptr ? command.verb : (row->verb != nullptr ? row->verb : "");
+        row->handler(CommandCall{state, connection, verb, arguments});
+        return;
+    }
+}
+
 }  // namespace
 
 void printSyntax(EngineState& state, const Connection* connection, std::string_view verb,
@@ -71,8 +122,9 @@ void processEngineInput(EngineState& state, int connectionId, std::string_view t
             // The window's text comes in the host's markup; the peer reads IRC text.
             sendDccChatLine(state, target.front() == '^', target.substr(1),
                             copy.starts_with("/") ? copy : convertOutgoing(copy));
+            return;
         }
-        // Other host commands are not taken here.
+        runHostCommand(state, copy);
         return;
     }
     Connection* connection = state.connections.find(connectionId);

@@ -174,6 +174,27 @@ TEST_F(DccConversation, TheListingShowsEverySessionAndCloseIdEndsOneByNumber) {
         [](EngineState& state) { return state.dccSessions.find(dcc::SessionKind::get, "bob") != nullptr; }));
 }
 
+TEST_F(DccConversation, TheHostsOwnDccCommandsRunWithoutAConnection) {
+    server.send(":Carol!c@h PRIVMSG vellouser :\001DCC CHAT chat 16909060 5001\001");
+    // Lower case, as any text may come: the comparison is by prefix of the upper-cased text.
+    engine.sendToEngine(-1, "", "/closedccwindow carol");
+    const auto closing = host.withCode(Event::DccCloseWindow);
+    ASSERT_EQ(closing.size(), 1u);
+    EXPECT_EQ(closing[0].nick, "carol");
+    EXPECT_EQ(closing[0].connectionId, connectionId()) << "the first connection's";
+
+    engine.sendToEngine(-1, "", "/DCC");
+    const auto lines = host.statusLines();
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "Type\tNick\tStatus\tStart time\t\t Sent\tRead Arguments"),
+        lines.end());
+
+    engine.sendToEngine(-1, "", "/DCCCLOSEID 1");
+    EXPECT_TRUE(engine.withState([](EngineState& state) {
+        return state.dccSessions.find(dcc::SessionKind::chat, "carol") == nullptr;
+    }));
+}
+
 TEST_F(DccConversation, TalksAnswersAndCancelsBecomeSubcommandsOfValues) {
     port.answer = {.transferId = 0};
     server.send(":Bob!b@h PRIVMSG vellouser :\001DCC SEND \"a b.bin\" 16909060 5000 1234\001");

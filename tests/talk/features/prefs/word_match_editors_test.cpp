@@ -148,14 +148,6 @@ TEST_F(WordMatchEditorsTest, CancelDropsANewEntryAndLeavesAnEditedOneAsItWas) {
     EXPECT_TRUE(refreshed.empty());
 }
 
-/// Answers the modal warning box from a timer of the thread that shows it.
-void CALLBACK answerWarning(HWND, UINT, UINT_PTR timer, DWORD) {
-    ::KillTimer(nullptr, timer);
-    for (HWND box : windowsTitled("Velloran Warning: Not enough information given")) {
-        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-}
-
 TEST_F(WordMatchEditorsTest, AnEmptyWordKeepsTheDialogOpenAndAnEntryHasOneWindow) {
     const WordEntryKey key = book().keys().front();
     book().setEditors(editors.get());
