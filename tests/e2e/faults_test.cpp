@@ -54,16 +54,13 @@ protected:
     void startAndJoin(const fs::path& folder, support::Ngircd& server, support::IrcClient& bob) {
         host = e2e::startProgram(kHost, folder);
         ASSERT_TRUE(host->started()) << host->startError();
-        // A line typed while the program is still starting can be lost: type it again until the
-        // server has the user.
-        bool registered = false;
-        for (int attempt = 0; attempt < 3 && !registered; ++attempt) {
-            ASSERT_TRUE(typist(
-                {"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-            registered = support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                          std::chrono::seconds(45));
-        }
-        ASSERT_TRUE(registered) << server.log();
+        ASSERT_TRUE(e2e::typeUntil(
+            kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
+            [&] {
+                return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                        std::chrono::seconds(15));
+            }))
+            << server.log();
         ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
         ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
     }
@@ -334,10 +331,13 @@ TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
         std::vector<std::string>{kHost.string(), "--profile", "Z:" + profile.path().string()},
         support::ChildProcess::Options{.environment = {{"WINEDEBUG", "err+heap,warn+heap"}}});
     ASSERT_TRUE(host->started()) << host->startError();
-    ASSERT_TRUE(
-        typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-    ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                 std::chrono::seconds(90)));
+    ASSERT_TRUE(e2e::typeUntil(
+        kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
+        [&] {
+            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                    std::chrono::seconds(15));
+        }))
+        << server.log();
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
 

@@ -211,9 +211,9 @@ TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) 
     ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
     startHost();
 
-    ASSERT_TRUE(
-        typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-    ASSERT_TRUE(server.connection(0, e2e::kStartPatience));
+    ASSERT_TRUE(e2e::typeUntil(e2e::kTypist, "Console",
+                               "/server " + server.host() + " " + std::to_string(server.port()),
+                               [&] { return server.connection(0, std::chrono::seconds(15)); }));
     ASSERT_TRUE(server.expectPrefix("NICK vellouser"));
     server.send(":hub.example.net 001 vellouser :Welcome");
     server.send(":hub.example.net 376 vellouser :End of MOTD");

@@ -41,14 +41,13 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
 
     // Registration: the server knows the user by the engine's USER and NICK. A line typed while
     // the program is still starting may go nowhere: it is typed again until the server has the user.
-    const auto registered = [&] { return server.log().find("vellouser") != std::string::npos; };
-    constexpr int kAttempts = 6;
-    for (int attempt = 0; attempt < kAttempts && !registered(); ++attempt) {
-        ASSERT_TRUE(
-            typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-        support::waitFor(registered, std::chrono::seconds(15));
-    }
-    ASSERT_TRUE(registered()) << server.log();
+    ASSERT_TRUE(e2e::typeUntil(
+        e2e::kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
+        [&] {
+            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                    std::chrono::seconds(15));
+        }))
+        << server.log();
     bob.sendLine("WHOIS vellouser");
     EXPECT_TRUE(bob.expectLine(R"(311 bob vellouser ~?velloran 127\.0\.0\.1 \* :Velloran)"));
 
@@ -214,10 +213,12 @@ TEST_F(MainRoad, FilesAndChatsGoBothWaysByDcc) {
     // Files from anyone are taken without a question.
     ASSERT_TRUE(profile.write("talk.ini", "[File Transfers]\r\nAccept from non-contacts=0\r\n"));
     startHost();
-    ASSERT_TRUE(
-        typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
-    ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                 std::chrono::seconds(90)))
+    ASSERT_TRUE(e2e::typeUntil(
+        e2e::kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
+        [&] {
+            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                    std::chrono::seconds(15));
+        }))
         << server.log();
     bob.sendLine("WHOIS vellouser");
     ASSERT_TRUE(bob.expectLine("311 bob vellouser"));

@@ -51,11 +51,13 @@ TEST(Package, StartsRegistersJoinsLogsAndQuits) {
     support::ChildProcess& host = *program;
     ASSERT_TRUE(host.started()) << host.startError();
 
-    ASSERT_TRUE(typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}))
-        << host.output();
-    ASSERT_TRUE(support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                 std::chrono::seconds(90)))
-        << server.log();
+    ASSERT_TRUE(e2e::typeUntil(
+        kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
+        [&] {
+            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                    std::chrono::seconds(15));
+        }))
+        << server.log() << host.output();
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
     bob.say("#velloran", "a line for the log");

@@ -20,6 +20,23 @@ inline bool typist(const std::filesystem::path& program, std::vector<std::string
     return status && *status == 0;
 }
 
+/// Types `line` into the window titled `title` until `waitForEffect` (which waits a while itself)
+/// says it took effect, at most `attempts` times. A line typed while the program is still starting
+/// can be lost, as a person would find, and be typed again.
+template <class WaitForEffect>
+bool typeUntil(const std::filesystem::path& program, const std::string& title, const std::string& line,
+               WaitForEffect waitForEffect, int attempts = 6) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!typist(program, {"type", title, line})) {
+            return false;
+        }
+        if (waitForEffect()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Starts velloran.exe on a profile, as `tools/launch` would.
 inline std::unique_ptr<support::ChildProcess> startProgram(const std::filesystem::path& program,
                                                            const std::filesystem::path& profile) {

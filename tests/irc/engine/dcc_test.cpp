@@ -189,7 +189,10 @@ TEST_F(DccConversation, TheHostsOwnDccCommandsRunWithoutAConnection) {
         std::find(lines.begin(), lines.end(), "Type\tNick\tStatus\tStart time\t\t Sent\tRead Arguments"),
         lines.end());
 
-    engine.sendToEngine(-1, "", "/DCCCLOSEID 1");
+    const std::string number = engine.withState([](EngineState& state) {
+        return state.dccSessions.find(dcc::SessionKind::chat, "carol")->numberText;
+    });
+    engine.sendToEngine(-1, "", "/DCCCLOSEID " + number);
     EXPECT_TRUE(engine.withState([](EngineState& state) {
         return state.dccSessions.find(dcc::SessionKind::chat, "carol") == nullptr;
     }));
