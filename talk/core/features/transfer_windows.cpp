@@ -187,7 +187,7 @@ int TransferWindows::openAcceptWindow(const transfer::TransferSession& session) 
     if (window == transfer::kNoWindow) {
         return window;
     }
-    toolkit.send(window, nullptr, "setTitle", "Accept incoming file transfer...");
+    toolkit.send(window, nullptr, "setText", "Accept incoming file transfer...");
     toolkit.send(window, nullptr, "setResizing", std::intptr_t{0});
     for (const PlacedControl& control : kAcceptControls) {
         place(toolkit, window, control);
@@ -220,7 +220,7 @@ int TransferWindows::openSendWindow(const transfer::TransferSession& session) {
     if (window == transfer::kNoWindow) {
         return window;
     }
-    toolkit.send(window, nullptr, "setTitle", ("Sending a file to " + session.remoteNick + "...").c_str());
+    toolkit.send(window, nullptr, "setText", ("Sending a file to " + session.remoteNick + "...").c_str());
     toolkit.send(window, nullptr, "setResizing", std::intptr_t{0});
     for (const PlacedControl& control : kSendControls) {
         place(toolkit, window, control);
@@ -249,7 +249,7 @@ int TransferWindows::openStatusWindow(const transfer::TransferSession& session, 
     if (window == transfer::kNoWindow) {
         return window;
     }
-    toolkit.send(window, nullptr, "setTitle",
+    toolkit.send(window, nullptr, "setText",
                  session.incoming ? "Incoming file transfer status..." : "Outgoing file transfer status...");
     for (const char* control : {"cancel", "close", "hide", "explore", "execute", "resend"}) {
         on(window, control, "button-release");
