@@ -1,5 +1,6 @@
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "richtext/pictures/decoded_picture.h"
@@ -16,7 +17,9 @@ bool pictureSizeAllowed(std::uint64_t width, std::uint64_t height, std::uint64_t
     return width * height * frames <= kMaxPicturePixels;
 }
 
-std::optional<DecodedPicture> decodePicture(std::string_view bytes) {
+namespace {
+
+std::optional<DecodedPicture> decodeByFirstByte(std::string_view bytes) {
     if (bytes.size() < 2) {
         return std::nullopt;
     }
@@ -35,6 +38,18 @@ std::optional<DecodedPicture> decodePicture(std::string_view bytes) {
         return icon;
     }
     return decodeBitmap(bytes);
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePicture(std::string_view bytes) {
+    // A header of a few bytes may claim the largest picture held; where the address space has no
+    // room for its pixels (the 32-bit build) the picture is one that cannot be shown, not a crash.
+    try {
+        return decodeByFirstByte(bytes);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<DecodedPicture> decodePictureFile(const std::filesystem::path& path) {
