@@ -758,7 +758,13 @@ void MessageWindow::addMessage(RecordPtr record) {
         }
     }
     window::convertMeAction(*record);
-    emoticonSoundPlayed_ = renderer_.arrive(history_, std::move(record), false, hidden_);
+    // Without its display control (not made yet, or gone) a line is kept and drawn with the
+    // history once there is one.
+    const bool drawable = display_ != nullptr;
+    emoticonSoundPlayed_ = renderer_.arrive(history_, std::move(record), false, hidden_ || !drawable);
+    if (!drawable) {
+        return;
+    }
     lines().trimLinesBefore(static_cast<int>(history_.firstRetained()));
     layout();
     display_->control->redraw();
