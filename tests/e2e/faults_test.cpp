@@ -54,13 +54,7 @@ protected:
     void startAndJoin(const fs::path& folder, support::Ngircd& server, support::IrcClient& bob) {
         host = e2e::startProgram(kHost, folder);
         ASSERT_TRUE(host->started()) << host->startError();
-        ASSERT_TRUE(e2e::typeUntil(
-            kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
-            [&] {
-                return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                        std::chrono::seconds(15));
-            }))
-            << server.log();
+        ASSERT_TRUE(e2e::registerFromConsole(kTypist, server)) << server.log();
         ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
         ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
     }
@@ -101,15 +95,12 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
     support::Ngircd server;
     ASSERT_TRUE(server.running());
     support::IrcClient bob;
-    ASSERT_TRUE(bob.connect(server.host(), server.port()));
-    ASSERT_TRUE(bob.registerAs("bob"));
-    ASSERT_TRUE(bob.join("#velloran"));
+    ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", "#velloran"));
     support::ScriptedServer faulty;
     ASSERT_TRUE(faulty.listening());
 
     support::TempProfile profile;
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     // The faulty server's profile reconnects at once, and never gives up.
     ASSERT_TRUE(profile.write("lists.ini",
                               "[profile 0]\r\nname=localhost\r\ngroup=User defined\r\nreconnect=1\r\n"
@@ -231,18 +222,13 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     support::Ngircd server;
     ASSERT_TRUE(server.running());
     support::IrcClient bob;
-    ASSERT_TRUE(bob.connect(server.host(), server.port()));
-    ASSERT_TRUE(bob.registerAs("bob"));
-    ASSERT_TRUE(bob.join("#velloran"));
+    ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", "#velloran"));
     // The flood comes through a channel of its own, so that bob hears only what is typed.
     support::IrcClient flooder;
-    ASSERT_TRUE(flooder.connect(server.host(), server.port()));
-    ASSERT_TRUE(flooder.registerAs("flooder"));
-    ASSERT_TRUE(flooder.join("#flood"));
+    ASSERT_TRUE(e2e::joinAsOther(flooder, server, "flooder", "#flood"));
 
     support::TempProfile profile;
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=1000000\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile, "flood_count=1000000\r\n"));
     ASSERT_TRUE(profile.write("pinger.txt",
                               "void onMessage()\n{\n    if (ArgList[1] == \"!ping\") {\n"
                               "        raw_print(\"NOTICE \", CONST_FROM, \" :pong\\n\");\n    }\n}\n"
@@ -319,25 +305,16 @@ TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
     support::Ngircd server;
     ASSERT_TRUE(server.running());
     support::IrcClient bob;
-    ASSERT_TRUE(bob.connect(server.host(), server.port()));
-    ASSERT_TRUE(bob.registerAs("bob"));
-    ASSERT_TRUE(bob.join("#velloran"));
+    ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", "#velloran"));
     support::TempProfile profile;
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     // Wine checks the heap on every allocation and reports what it finds broken.
     host = std::make_unique<support::ChildProcess>(
         VELLORAN_WINE_EXEC,
         std::vector<std::string>{kHost.string(), "--profile", "Z:" + profile.path().string()},
         support::ChildProcess::Options{.environment = {{"WINEDEBUG", "err+heap,warn+heap"}}});
     ASSERT_TRUE(host->started()) << host->startError();
-    ASSERT_TRUE(e2e::typeUntil(
-        kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
-        [&] {
-            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                    std::chrono::seconds(15));
-        }))
-        << server.log();
+    ASSERT_TRUE(e2e::registerFromConsole(kTypist, server)) << server.log();
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
 

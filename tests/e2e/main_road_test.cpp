@@ -31,23 +31,14 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
     support::Ngircd server;
     ASSERT_TRUE(server.running());
     support::IrcClient bob;
-    ASSERT_TRUE(bob.connect(server.host(), server.port()));
-    ASSERT_TRUE(bob.registerAs("bob"));
-    ASSERT_TRUE(bob.join("#velloran"));
+    ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", "#velloran"));
 
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     startHost();
 
     // Registration: the server knows the user by the engine's USER and NICK. A line typed while
     // the program is still starting may go nowhere: it is typed again until the server has the user.
-    ASSERT_TRUE(e2e::typeUntil(
-        e2e::kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
-        [&] {
-            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                    std::chrono::seconds(15));
-        }))
-        << server.log();
+    ASSERT_TRUE(e2e::registerFromConsole(e2e::kTypist, server)) << server.log();
     bob.sendLine("WHOIS vellouser");
     EXPECT_TRUE(bob.expectLine(R"(311 bob vellouser ~?velloran 127\.0\.0\.1 \* :Velloran)"));
 
@@ -207,19 +198,12 @@ TEST_F(MainRoad, FilesAndChatsGoBothWaysByDcc) {
     support::Ngircd server;
     ASSERT_TRUE(server.running());
     support::IrcClient bob;
-    ASSERT_TRUE(bob.connect(server.host(), server.port()));
-    ASSERT_TRUE(bob.registerAs("bob"));
+    ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", ""));
     ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
     // Files from anyone are taken without a question.
     ASSERT_TRUE(profile.write("talk.ini", "[File Transfers]\r\nAccept from non-contacts=0\r\n"));
     startHost();
-    ASSERT_TRUE(e2e::typeUntil(
-        e2e::kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
-        [&] {
-            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                    std::chrono::seconds(15));
-        }))
-        << server.log();
+    ASSERT_TRUE(e2e::registerFromConsole(e2e::kTypist, server)) << server.log();
     bob.sendLine("WHOIS vellouser");
     ASSERT_TRUE(bob.expectLine("311 bob vellouser"));
 

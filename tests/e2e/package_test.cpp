@@ -40,24 +40,15 @@ TEST(Package, StartsRegistersJoinsLogsAndQuits) {
     support::Ngircd server;
     ASSERT_TRUE(server.running());
     support::IrcClient bob;
-    ASSERT_TRUE(bob.connect(server.host(), server.port()));
-    ASSERT_TRUE(bob.registerAs("bob"));
-    ASSERT_TRUE(bob.join("#velloran"));
+    ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", "#velloran"));
 
     support::TempProfile profile;
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     const auto program = e2e::startProgram(kPackage / "velloran.exe", profile.path());
     support::ChildProcess& host = *program;
     ASSERT_TRUE(host.started()) << host.startError();
 
-    ASSERT_TRUE(e2e::typeUntil(
-        kTypist, "Console", "/server " + server.host() + " " + std::to_string(server.port()),
-        [&] {
-            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                    std::chrono::seconds(15));
-        }))
-        << server.log() << host.output();
+    ASSERT_TRUE(e2e::registerFromConsole(kTypist, server)) << server.log() << host.output();
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
     bob.say("#velloran", "a line for the log");

@@ -2,6 +2,10 @@
 // What the end-to-end tests share: the typist and the program, each run under Wine beside the test.
 
 #include "support/child_process.h"
+#include "support/irc_client.h"
+#include "support/ngircd.h"
+#include "support/temp_profile.h"
+#include "support/wait_for.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,6 +39,30 @@ bool typeUntil(const std::filesystem::path& program, const std::string& title, c
         }
     }
     return false;
+}
+
+/// The profile every whole-program test starts from: the engine opens an empty console, into which
+/// the test types its /server. `extraSettings` are further irc.ini lines, each ending in CR LF.
+inline bool writeEmptyConsoleProfile(const support::TempProfile& profile,
+                                     const std::string& extraSettings = {}) {
+    return profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n" + extraSettings) &&
+           profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n");
+}
+
+/// A second person on the server, registered and, unless `channel` is empty, in that channel.
+inline bool joinAsOther(support::IrcClient& other, const support::Ngircd& server, const std::string& nick,
+                        const std::string& channel) {
+    return other.connect(server.host(), server.port()) && other.registerAs(nick) &&
+           (channel.empty() || other.join(channel));
+}
+
+/// Types /server into the console until the server knows the user by the engine's USER and NICK.
+inline bool registerFromConsole(const std::filesystem::path& program, const support::Ngircd& server) {
+    return typeUntil(
+        program, "Console", "/server " + server.host() + " " + std::to_string(server.port()), [&] {
+            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                                    std::chrono::seconds(15));
+        });
 }
 
 /// Starts velloran.exe on a profile, as `tools/launch` would.
