@@ -15,6 +15,7 @@
 #include <sys/mount.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -251,12 +252,22 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     std::atomic<bool> flooding{true};
     // The chat stops talking when the quit is asked for: its socket closes with the program.
     std::atomic<bool> chatting{true};
+    // A heavy flood of a few hundred lines a second, which this server passes on unthrottled. Sent
+    // without any pause it would outgrow the server's queue for the client, and the server would drop
+    // the client, as real servers drop one whose unread output grows past its send queue.
     std::thread flood([&] {
+        constexpr int kLinesPerTick = 25;
+        constexpr auto kTick = std::chrono::milliseconds(50);
+        auto next = std::chrono::steady_clock::now();
         for (int i = 0; flooding; ++i) {
             flooder.say("#flood", "flood line " + std::to_string(i) + " :) http://example.invalid/" +
                                       std::to_string(i));
             if (chatting) {
                 chat.sendLine("chat line " + std::to_string(i));
+            }
+            if (i % kLinesPerTick == kLinesPerTick - 1) {
+                next += kTick;
+                std::this_thread::sleep_until(next);
             }
         }
     });
@@ -264,6 +275,9 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
         EXPECT_TRUE(typist({"type", "#velloran", "typed " + std::to_string(i)}));
     }
     EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ PRIVMSG #velloran :typed 9$)", std::chrono::seconds(60)));
+    // The script answers in the middle of it all.
+    bob.say("#velloran", "!ping");
+    EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ NOTICE bob :pong$)", std::chrono::seconds(60)));
 
     // The close request goes in while everything is still running.
     chatting = false;

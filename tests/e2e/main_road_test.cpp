@@ -88,10 +88,13 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
     EXPECT_TRUE(bob.expectLine(R"(^:vellouser!\S+ NICK :?vellonew$)"));
     ASSERT_TRUE(typist({"type", "#velloran", "/part"}));
     EXPECT_TRUE(bob.expectLine(R"(^:vellonew!\S+ PART #velloran)"));
+    // Until the program has read its own part, a join only brings the channel window forward.
+    ASSERT_TRUE(typist({"gone", "#velloran"}));
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     EXPECT_TRUE(bob.expectLine(R"(^:vellonew!\S+ JOIN :?#velloran)"));
     bob.sendLine("KICK #velloran vellonew :out you go");
     EXPECT_TRUE(bob.expectLine(R"(KICK #velloran vellonew :out you go)"));
+    ASSERT_TRUE(typist({"gone", "#velloran"}));
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     EXPECT_TRUE(bob.expectLine(R"(^:vellonew!\S+ JOIN :?#velloran)"));
 

@@ -2,6 +2,7 @@
 //   typist type TITLE LINE...   each LINE into the edit box of the window whose title holds TITLE,
 //                               followed by Enter
 //   typist wait TITLE           until such a window exists
+//   typist gone TITLE           until no window has such a title
 //   typist close TITLE          asks that window to close
 //   typist command TITLE ID     chooses the menu command ID of that window
 //   typist list                 prints the titles of the windows
@@ -57,20 +58,21 @@ HWND waitForWindow(const std::string& title) {
 
 struct EditSearch {
     HWND edit = nullptr;
-    LONG bottom = LONG_MIN;
 };
 
-/// The edit box is the rich-text control lowest in the window; the conversation lies above it.
-/// Controls not yet placed (a window just made) are passed over, so that typing waits for them.
+/// The edit box is the rich-text control that takes typed characters; the conversation above it
+/// does not. Controls not yet placed (a window just made) are passed over, so that typing waits
+/// until the window is built.
 BOOL CALLBACK findEdit(HWND child, LPARAM context) {
     auto* search = reinterpret_cast<EditSearch*>(context);
     char name[64]{};
     ::GetClassNameA(child, name, sizeof name);
     RECT rect{};
     ::GetWindowRect(child, &rect);
-    if (std::string(name) == kRichTextClass && !::IsRectEmpty(&rect) && rect.bottom > search->bottom) {
+    if (std::string(name) == kRichTextClass && !::IsRectEmpty(&rect) &&
+        (::SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) != 0) {
         search->edit = child;
-        search->bottom = rect.bottom;
+        return FALSE;
     }
     return TRUE;
 }
@@ -272,6 +274,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string verb = argv[1];
+    if (verb == "gone") {
+        return waitForNoWindow(argv[2]) ? 0 : 1;
+    }
     HWND window = waitForWindow(argv[2]);
     if (window == nullptr) {
         return 1;

@@ -1000,6 +1000,11 @@ LRESULT DisplayControl::onChar(WPARAM character, LPARAM) {
     return 0;
 }
 
+LRESULT DisplayControl::onGetDlgCode() {
+    // The edit box takes every key itself: Enter sends, Tab completes, arrows move the caret.
+    return isEdit() ? DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS : 0;
+}
+
 LRESULT DisplayControl::onSysKeyDown(WPARAM key, LPARAM) {
     if (!isEdit()) {
         return 0;

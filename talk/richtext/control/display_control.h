@@ -147,6 +147,7 @@ protected:
     LRESULT onSysKeyDown(WPARAM key, LPARAM flags) override;
     LRESULT onSysChar(WPARAM character, LPARAM flags) override;
     LRESULT onChar(WPARAM character, LPARAM flags) override;
+    LRESULT onGetDlgCode() override;
     LRESULT onTimer(UINT_PTR timer) override;
     LRESULT onNotify(LPARAM header) override;
     LRESULT onSetFocus() override;

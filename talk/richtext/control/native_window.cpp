@@ -208,6 +208,8 @@ LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return onKeyUp(wParam, lParam);
         case WM_SIZE:
             return onSize(LOWORD(lParam), HIWORD(lParam));
+        case WM_GETDLGCODE:
+            return onGetDlgCode();
         default:
             return ::DefWindowProcA(hwnd_, message, wParam, lParam);
     }

@@ -76,6 +76,8 @@ protected:
     virtual LRESULT onCommand(WPARAM, LPARAM) { return 0; }
     virtual LRESULT onKeyUp(WPARAM, LPARAM) { return 0; }
     virtual LRESULT onSize(int, int) { return 0; }
+    /// What the dialog manager, and a program driving the window, may send this control.
+    virtual LRESULT onGetDlgCode() { return 0; }
 
 private:
     friend LRESULT CALLBACK nativeWindowProc(HWND, UINT, WPARAM, LPARAM);
