@@ -57,6 +57,27 @@ bool TabPage::onInit() {
     return false;
 }
 
+void TabPage::showIcon(int iconId, POINT at) {
+    icon_ = std::make_unique<PageIcon>(environment().module, iconId);
+    iconAt_ = at;
+    InvalidateRect(window(), nullptr, TRUE);
+}
+
+std::optional<INT_PTR> TabPage::onMessage(UINT message, WPARAM wParam, LPARAM) {
+    if (!icon_ || (message != WM_PAINT && message != WM_PRINTCLIENT)) {
+        return std::nullopt;
+    }
+    if (message == WM_PRINTCLIENT) {
+        icon_->paint(window(), reinterpret_cast<HDC>(wParam), iconAt_);
+        return 0;
+    }
+    PAINTSTRUCT paint{};
+    const HDC dc = BeginPaint(window(), &paint);
+    icon_->paint(window(), dc, iconAt_);
+    EndPaint(window(), &paint);
+    return 0;
+}
+
 bool TabPage::onCommand(int control, int notification) {
     if (commands && commands(control, notification)) {
         return true;

@@ -3,8 +3,10 @@
 /// with the themed page texture, and a page that hands its buttons to the dialog that holds it.
 
 #include "irc/dialogs/framework/modeless_dialog.h"
+#include "irc/dialogs/framework/page_icon.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace irc::dialogs {
@@ -29,6 +31,10 @@ public:
 
     std::function<bool(int control, int notification)> commands;
 
+    /// Gives the page the header icon `iconId`, painted (and printed) with its corner at `at` in
+    /// dialog units until the page is destroyed.
+    void showIcon(int iconId, POINT at);
+
     using ModelessDialog::item;
     using ModelessDialog::itemText;
     using ModelessDialog::setItemText;
@@ -40,6 +46,11 @@ public:
 private:
     bool onInit() override;
     bool onCommand(int control, int notification) override;
+    void onDestroy() override { icon_.reset(); }
+    std::optional<INT_PTR> onMessage(UINT message, WPARAM, LPARAM) override;
+
+    std::unique_ptr<PageIcon> icon_;
+    POINT iconAt_{};
 };
 
 }  // namespace irc::dialogs

@@ -12,6 +12,12 @@
 
 #define IRC_IDC_PREF_TABS 1032
 
+// The pages' 32 by 32 header icons (page_icons.rc).
+#define IRC_IDI_PAGE_GENERAL 171
+#define IRC_IDI_PAGE_LISTS 173
+#define IRC_IDI_PAGE_CONNECTION 174
+#define IRC_IDI_PAGE_DCC 178
+
 // General.
 #define IRC_IDC_GEN_SERVER 1000
 #define IRC_IDC_GEN_GROUP 1034

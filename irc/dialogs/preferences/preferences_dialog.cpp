@@ -20,10 +20,21 @@ namespace {
 constexpr std::size_t kLongestField = 1023;
 constexpr std::size_t kLongestExemptions = 2048;
 
-constexpr int kPageTemplates[] = {IRC_IDD_PREF_GENERAL, IRC_IDD_PREF_CONNECTION, IRC_IDD_PREF_DCC,
-                                  IRC_IDD_PREF_LISTS, IRC_IDD_PREF_MISC};
-constexpr const char* kPageLabels[] = {"General", "Connection", "DCC", "Friend/Enemy/Flood Lists",
-                                       "Miscellaneous"};
+/// The pages in tab order: template, tab label, header icon and its corner in dialog units.
+struct PageLook {
+    int templateId;
+    const char* label;
+    int iconId;
+    POINT iconAt;
+};
+constexpr PageLook kPages[] = {
+    {IRC_IDD_PREF_GENERAL, "General", IRC_IDI_PAGE_GENERAL, {15, 17}},
+    {IRC_IDD_PREF_CONNECTION, "Connection", IRC_IDI_PAGE_CONNECTION, {15, 17}},
+    {IRC_IDD_PREF_DCC, "DCC", IRC_IDI_PAGE_DCC, {8, 5}},
+    {IRC_IDD_PREF_LISTS, "Friend/Enemy/Flood Lists", IRC_IDI_PAGE_LISTS, {8, 5}},
+    {IRC_IDD_PREF_MISC, "Miscellaneous", IRC_IDI_PAGE_LISTS, {8, 5}},
+};
+static_assert(std::size(kPages) == kPreferencePageCount);
 
 /// The type radio buttons of the lists page, by `IgnoreType`.
 constexpr int kIgnoreTypeButtons[] = {IRC_IDC_LST_ALL,     IRC_IDC_LST_MSGS,    IRC_IDC_LST_PUBLIC,
@@ -72,14 +83,19 @@ private:
 
     bool onInit() override {
         const HWND tabs = item(IRC_IDC_PREF_TABS);
-        insertTabs(tabs, {std::begin(kPageLabels), std::end(kPageLabels)});
+        std::vector<const char*> labels;
+        for (const PageLook& look : kPages) {
+            labels.push_back(look.label);
+        }
+        insertTabs(tabs, labels);
         const PreferenceForm shown =
             engine_.withState([&](EngineState& state) { return preferenceFields(state, account_); });
         for (std::size_t i = 0; i < kPreferencePageCount; ++i) {
-            TabPage* made = TabPage::open(environment(), kPageTemplates[i], window(), tabs);
+            TabPage* made = TabPage::open(environment(), kPages[i].templateId, window(), tabs);
             if (made == nullptr) {
                 continue;
             }
+            made->showIcon(kPages[i].iconId, kPages[i].iconAt);
             pages_[i] = made;
             const auto which = static_cast<PreferencePage>(i);
             made->commands = [this, which](int control, int notification) {

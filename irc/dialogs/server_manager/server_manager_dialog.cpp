@@ -187,7 +187,7 @@ private:
                                .identd = settings.getBool(Var::IdentServer),
                                .identUserId = settings.stringOr(Var::IdentUserid, ""),
                                .identSystem = settings.stringOr(Var::IdentSystem, ""),
-                               .identPort = std::to_string(settings.getInt(Var::IdentPort))};
+                               .identPort = settings.stringOr(Var::IdentPort, "")};
             return gathered;
         });
         if (!opening.entries.empty()) {

@@ -84,7 +84,12 @@ void setIdentd(EngineState& state, bool on) {
 }
 
 void storeIdentity(EngineState& state, const IdentityFields& identity) {
-    setIdentd(state, identity.identd);
+    const auto differs = [&](Var var, const std::string& typed) {
+        return state.settings.stringOr(var, "") != typed;
+    };
+    const bool answerChanged = differs(Var::IdentPort, identity.identPort) ||
+                               differs(Var::IdentUserid, identity.identUserId) ||
+                               differs(Var::IdentSystem, identity.identSystem);
     const std::pair<Var, const std::string*> stored[] = {
         {Var::Nickname, &identity.nickname},       {Var::NicknameAlt, &identity.alternate},
         {Var::Gecos, &identity.userInformation},   {Var::Username, &identity.username},
@@ -94,11 +99,39 @@ void storeIdentity(EngineState& state, const IdentityFields& identity) {
     for (const auto& [var, text] : stored) {
         state.settings.set(var, text->c_str());
     }
+    // The server answers with what was just stored, on the port just stored: a running one that
+    // would answer otherwise starts again.
+    if (identity.identd && answerChanged) {
+        runCommand(state, "IDENTDSTOP", "");
+    }
+    setIdentd(state, identity.identd);
+}
+
+std::string performFromPage(std::string_view typed) {
+    std::string stored;
+    std::size_t start = 0;
+    while (start <= typed.size()) {
+        const std::size_t end = std::min(typed.find_first_of("\r\n", start), typed.size());
+        if (end > start) {
+            stored += stored.empty() ? "" : ";";
+            stored += typed.substr(start, end - start);
+        }
+        start = end + 1;
+    }
+    return stored;
+}
+
+std::string performForPage(std::string_view stored) {
+    std::string shown;
+    for (const char c : stored) {
+        shown += c == ';' ? std::string_view("\r\n") : std::string_view(&c, 1);
+    }
+    return shown;
 }
 
 void storePerform(ServerEntry& entry, const PerformFields& perform) {
     entry.performFlag = perform.enabled ? 1 : 0;
-    entry.perform = noneWhenEmpty(perform.commands);
+    entry.perform = noneWhenEmpty(performFromPage(perform.commands));
     entry.userDefined = true;
 }
 
@@ -175,7 +208,7 @@ EntryView viewOf(ServerEntry& entry) {
                      .ports = entry.ports,
                      .nick = entry.nick.value_or(""),
                      .perform = entry.performFlag != 0,
-                     .commands = entry.perform.value_or("")};
+                     .commands = performForPage(entry.perform.value_or(""))};
 }
 
 ServerEditorForm editorForm(const ServerEntry& entry) {

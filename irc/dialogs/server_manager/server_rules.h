@@ -54,6 +54,11 @@ struct PerformFields {
 /// The longest perform text; it is stored whole.
 inline constexpr std::size_t kLongestPerform = 4096;
 
+/// The perform page shows one command a line; an entry keeps them separated by ";" on one line of
+/// lists.ini. Empty lines are dropped.
+std::string performFromPage(std::string_view typed);
+std::string performForPage(std::string_view stored);
+
 /// The Server Manager's form when button 3 is pressed.
 struct ServerManagerForm {
     IdentityFields identity;

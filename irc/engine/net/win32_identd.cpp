@@ -4,12 +4,16 @@
 #include "irc/engine/services/error_texts.h"
 
 #include "win32/socket.h"
+#include "win32/unique_handle.h"
 
 namespace irc {
 
 namespace {
 
 constexpr int kListenBacklog = 10;
+/// How long a start waits for a server told to stop to let go of its port; it notices the stop
+/// within one wait slice.
+constexpr DWORD kWindDownWait = 2000;
 
 }  // namespace
 
@@ -33,6 +37,7 @@ bool Win32IdentServer::running() {
 }
 
 void Win32IdentServer::start(const IdentStart& start) {
+    waitForStopping();
     const std::lock_guard lock(mutex_);
     forgetEndedLocked();
     if (thread_ != nullptr) {
@@ -44,6 +49,22 @@ void Win32IdentServer::start(const IdentStart& start) {
     if (thread_ == nullptr) {
         run_.store(false);
     }
+}
+
+void Win32IdentServer::waitForStopping() {
+    HANDLE stopping = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        forgetEndedLocked();
+        if (thread_ == nullptr || run_.load() ||
+            ::DuplicateHandle(::GetCurrentProcess(), thread_, ::GetCurrentProcess(), &stopping, SYNCHRONIZE,
+                              FALSE, 0) == FALSE) {
+            return;
+        }
+    }
+    // Waited for outside the lock, which the thread takes as it begins.
+    const win32::Handle owned(stopping);
+    ::WaitForSingleObject(owned.get(), kWindDownWait);
 }
 
 void Win32IdentServer::stop() {

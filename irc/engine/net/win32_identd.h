@@ -38,6 +38,8 @@ public:
     bool running();
 
 private:
+    /// A start just after a stop serves again: the stopping thread is given time to end first.
+    void waitForStopping();
     static DWORD WINAPI serverThread(void* parameter);
     void serve();
     void report(int code, int errorNumber);

@@ -139,5 +139,30 @@ TEST_F(ChannelListWindows, ClosingDuringAListStopsTheFeed) {
     dialogHost.pump();
 }
 
+TEST_F(ChannelListWindows, ABahamutServerStopsTheListOnRequestAndTheDialogThenCloses) {
+    connect();
+    send(":hub.example.net 004 vellouser hub.example.net bahamut-1.8.9 aiow biklmnopstv");
+    window.open();
+    const HWND dialog = window.window();
+    ASSERT_NE(dialog, nullptr);
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_CL_GET, 0);
+    expect("LIST >0 <9999 ");
+    EXPECT_EQ(textOf(GetDlgItem(dialog, IRC_IDC_CL_GET)), "Stop list");
+    send(":hub 322 vellouser #a 3 :first");
+
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_CL_GET, 0);
+    expect("LIST");
+    EXPECT_EQ(textOf(GetDlgItem(dialog, IRC_IDC_CL_STATUS)), "Aborting list...");
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_CL_GET, 0);
+    expectNothing();
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(window.window(), dialog) << "Escape waits for the list's end";
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(window.window(), nullptr) << "Close gives up an aborted list";
+    EXPECT_FALSE(engine.withState([](EngineState& state) { return state.channelList.attached(); }));
+    send(":hub 323 vellouser :End of /LIST");
+    dialogHost.pump();
+}
+
 }  // namespace
 }  // namespace irc::dialogs::testing

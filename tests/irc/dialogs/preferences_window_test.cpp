@@ -1,5 +1,6 @@
 // The preferences frame under a real window system: five tabs, Save Settings storing the pages,
-// Cancel storing nothing, and the lists page showing the selected ignore entry's type.
+// Cancel storing nothing, the lists page showing the selected ignore entry's type, and each page's
+// header icon.
 
 #include "dialog_conversation.h"
 #include "dialog_window_host.h"
@@ -9,6 +10,8 @@
 #include "irc/dialogs/server_manager/server_manager_dialog.h"
 
 #include <commctrl.h>
+
+#include <cstdint>
 
 namespace irc::dialogs::testing {
 namespace {
@@ -134,6 +137,52 @@ TEST_F(PreferencesWindows, TheListsPageShowsTheSelectedEntrysTypeAndChangesAtOnc
     SendMessageA(lists, WM_COMMAND, IRC_IDC_LST_REMOVE_FRIEND, 0);
     SendMessageA(frame, WM_COMMAND, IDCANCEL, 0);
     EXPECT_EQ(contacts.friends.find("ann"), nullptr) << "removed before Save, and Cancel keeps it removed";
+}
+
+/// The pixels of `page`'s own painting inside the square at `at` (dialog units) that are not the
+/// white it was printed on.
+int paintedPixels(HWND page, POINT at) {
+    RECT square{at.x, at.y, at.x, at.y};
+    MapDialogRect(page, &square);
+    constexpr int kSide = 48;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSide, -kSide, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HBITMAP canvas = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, canvas);
+    PatBlt(memory, 0, 0, kSide, kSide, WHITENESS);
+    SetViewportOrgEx(memory, -square.left, -square.top, nullptr);
+    SendMessageA(page, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    int painted = 0;
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < kSide * kSide; ++i) {
+        painted += (pixels[i] & 0xffffff) != 0xffffff ? 1 : 0;
+    }
+    SelectObject(memory, old);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    return painted;
+}
+
+TEST_F(PreferencesWindows, EveryPageCarriesItsHeaderIcon) {
+    const HWND frame = open();
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int control;
+        POINT at;
+    } pages[] = {{IRC_IDC_GEN_SERVER_MANAGER, {15, 17}},
+                 {IRC_IDC_CON_METHOD_CONNECT, {15, 17}},
+                 {IRC_IDC_DCC_BLOCKSIZE, {8, 5}},
+                 {IRC_IDC_LST_IGNORES, {8, 5}},
+                 {IRC_IDC_MSC_KICK_MESSAGE, {8, 5}}};
+    for (const auto& page : pages) {
+        const HWND shown = pageWith(frame, page.control);
+        ASSERT_NE(shown, nullptr);
+        // A picture, not a blot: most of the 32 by 32 square is drawn, little of its surroundings.
+        EXPECT_GT(paintedPixels(shown, page.at), 300) << page.control;
+        EXPECT_LT(paintedPixels(shown, page.at), 32 * 32 + 1) << page.control;
+    }
 }
 
 }  // namespace

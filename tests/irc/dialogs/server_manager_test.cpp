@@ -67,15 +67,18 @@ TEST_F(ServerManagerRules, CreateAndConnectRegistersWithThePasswordAndPerformsAf
         EXPECT_EQ(addServerFromEditor(state, editor("irc.example.net")).check, ServerEditorCheck::Ok);
     });
     ServerManagerForm filled = form("irc.example.net");
-    filled.perform = {.enabled = true, .commands = "/join #velloran;/msg ann hello;" + perform};
+    // One command a line on the page, as the user types them.
+    filled.perform = {.enabled = true, .commands = "/join #velloran\r\n/msg ann hello\r\n\r\n" + perform};
     const ServerManagerOutcome outcome =
         with([&](EngineState& state) { return applyServerManager(state, filled); });
     ASSERT_EQ(outcome.check, ServerManagerCheck::Ok);
     EXPECT_EQ(outcome.connectedProfile, "irc.example.net");
     with([&](EngineState& state) {
-        const ServerEntry* entry = state.servers.find("irc.example.net");
+        ServerEntry* entry = state.servers.find("irc.example.net");
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->perform->size(), filled.perform.commands.size()) << "the perform text is kept whole";
+        EXPECT_EQ(entry->perform, "/join #velloran;/msg ann hello;" + perform)
+            << "kept whole, on one line of lists.ini";
+        EXPECT_EQ(viewOf(*entry).commands, "/join #velloran\r\n/msg ann hello\r\n" + perform);
         EXPECT_EQ(entry->nick, "ann");
         EXPECT_EQ(*state.settings.getString(Var::Gecos), "Ann Example");
         EXPECT_EQ(state.profiles.find("irc.example.net")->group, "Example");
@@ -90,6 +93,37 @@ TEST_F(ServerManagerRules, CreateAndConnectRegistersWithThePasswordAndPerformsAf
     send(":hub.example.net 376 ann :End of MOTD");
     EXPECT_TRUE(skipTo("JOIN #velloran"));
     expect("PRIVMSG ann :hello");
+}
+
+/// Records what the identd page asks of the identd server.
+struct RecordingIdentd final : IdentService {
+    std::vector<std::uint16_t> starts;
+    int stops = 0;
+    void start(const IdentStart& start) override { starts.push_back(start.port); }
+    void stop() override { ++stops; }
+};
+
+TEST_F(ServerManagerRules, TheIdentdServerServesThePortJustStored) {
+    RecordingIdentd identd;
+    engine.setIdentService(identd);
+    IdentityFields identity = form("-").identity;
+    identity.identd = true;
+    identity.identPort = "6113";
+    with([&](EngineState& state) { storeIdentity(state, identity); });
+    EXPECT_EQ(identd.starts, std::vector<std::uint16_t>{6113}) << "not the port stored before";
+
+    const int stops = identd.stops;
+    with([&](EngineState& state) { storeIdentity(state, identity); });
+    EXPECT_EQ(identd.stops, stops) << "the same answer leaves a running server alone";
+    identity.identPort = "6114";
+    with([&](EngineState& state) { storeIdentity(state, identity); });
+    EXPECT_EQ(identd.stops, stops + 1);
+    EXPECT_EQ(identd.starts.back(), 6114) << "a new port starts the server again";
+
+    identity.identd = false;
+    with([&](EngineState& state) { storeIdentity(state, identity); });
+    EXPECT_EQ(identd.stops, stops + 2);
+    EXPECT_EQ(with([](EngineState& state) { return state.settings.getBool(Var::IdentServer); }), false);
 }
 
 TEST_F(ServerManagerRules, SaveSettingsStoresWithoutConnecting) {

@@ -99,6 +99,22 @@ TEST_F(ServerManagerWindows, ShowsTheServersAsGroupRegionServerAndRefusesAnEmpty
     EXPECT_TRUE(IsWindow(manager)) << "the manager stays open";
 }
 
+TEST_F(ServerManagerWindows, TheIdentdPageShowsTheStoredPortAndSavingKeepsIt) {
+    engine.withState([](EngineState& state) { state.settings.set(Var::IdentPort, "11300"); });
+    const HWND manager = managers.open(nullptr);
+    ASSERT_NE(manager, nullptr);
+    const HWND identd = pageWith(manager, IRC_IDC_ID_ENABLE);
+    ASSERT_NE(identd, nullptr);
+    EXPECT_EQ(field(identd, IRC_IDC_ID_PORT), "11300");
+    const HWND personal = pageWith(manager, IRC_IDC_PI_SAVE);
+    SetDlgItemTextA(personal, IRC_IDC_PI_NICKNAME, "ann");
+    SendMessageA(personal, WM_COMMAND, IRC_IDC_PI_SAVE, 0);
+    engine.withState([](EngineState& state) {
+        EXPECT_EQ(state.settings.stringOr(Var::IdentPort, ""), "11300");
+        EXPECT_EQ(state.settings.stringOr(Var::Nickname, ""), "ann");
+    });
+}
+
 TEST_F(ServerManagerWindows, EachManagerOwnsItsPagesAndClosingOneLeavesTheOther) {
     const HWND first = managers.open(nullptr);
     const HWND second = managers.open(nullptr);

@@ -57,7 +57,7 @@ std::optional<std::string> ask(std::uint16_t port, const std::string& request) {
     return answer;
 }
 
-TEST_F(Sockets, TheIdentdServerAnswersOneRequestPerConnectionAndRebindsAfterAStop) {
+TEST_F(Sockets, TheIdentdServerAnswersOneRequestPerConnectionAndServesAgainAfterAStop) {
     std::vector<std::string> reports;
     Win32IdentServer server([&](std::string text) { reports.push_back(std::move(text)); });
     const std::uint16_t port = freeLoopbackPort();
@@ -73,6 +73,13 @@ TEST_F(Sockets, TheIdentdServerAnswersOneRequestPerConnectionAndRebindsAfterASto
     server.start(start);
     ASSERT_TRUE(support::waitFor([&] { return server.listening(); }));
     EXPECT_EQ(ask(port, "6193, 23\r\n"), "6193, 23 : USERID : UNIX : ann\r\n");
+
+    // A start at once after a stop, as a changed port in the Server Manager gives, serves again.
+    server.stop();
+    const std::uint16_t next = freeLoopbackPort();
+    server.start(IdentStart{.port = next, .identity = start.identity});
+    ASSERT_TRUE(support::waitFor([&] { return server.listening(); }));
+    EXPECT_EQ(ask(next, "6195, 23\r\n"), "6195, 23 : USERID : UNIX : ann\r\n");
     EXPECT_TRUE(server.shutDown());
     EXPECT_TRUE(reports.empty());
 }
