@@ -22,6 +22,42 @@ TEST_F(Registration, SendsUserAndNickAndFallsBackToTheAlternateNick) {
               "irc.example.net");
 }
 
+TEST_F(Registration, ShowsTheRepliesItOnlyPassesOn) {
+    connect();
+    registerAs("vellouser");
+    struct Case {
+        std::string line;
+        int numeric;
+        std::optional<std::string> window, text, formatted;
+    };
+    const Case cases[] = {
+        {":hub 265 vellouser 3 10 :Current local users: 3, max: 10",
+         265,
+         {},
+         "Current local users: 3, max: 10",
+         {}},
+        {":hub 266 vellouser :Current global users: 7", 266, {}, "Current global users: 7", {}},
+        {":hub 324 vellouser #a +l 10", 324, "#a", "+l 10", {}},
+        {":hub 324 vellouser #b +", 324, "#b", "+", {}},
+        {":hub 301 vellouser bob :gone fishing", 301, "gone fishing", "bob", {}},
+        {":hub 312 vellouser bob hub.example.net :The hub", 312, {}, "hub.example.net", "The hub"},
+        {":hub 331 vellouser #a :No topic", 331, "#a", {}, "*** No topic is set."},
+        {":hub 451 vellouser :You have not registered", 451, {}, "vellouser", "You have not registered"},
+        {":hub 502 vellouser :Cant change mode", 502, {}, {}, "*** Can't change mode for other users!"},
+    };
+    for (const Case& c : cases) {
+        server.send(c.line);
+        const std::vector<HostEvent> shown = host.withCode(numericEvent(c.numeric));
+        ASSERT_FALSE(shown.empty()) << c.line;
+        EXPECT_EQ(shown.back().window, c.window) << c.line;
+        EXPECT_EQ(shown.back().text, c.text) << c.line;
+        EXPECT_EQ(shown.back().formatted, c.formatted) << c.line;
+    }
+    // A reply without the parameter it shows gives no event.
+    server.send(":hub 250 vellouser");
+    EXPECT_TRUE(host.withCode(numericEvent(250)).empty());
+}
+
 TEST_F(Registration, RunsThePerformLinesOfTheServer) {
     engine.withState([](EngineState& state) {
         state.servers.add(NewServer{.host = "irc.example.net", .perform = "1/join #a; /msg nickserv hi"},
