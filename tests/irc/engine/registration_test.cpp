@@ -146,9 +146,10 @@ TEST_F(Registration, HoldsBackReadingWhileTheHostKeepsRecords) {
 class UnreachingProxy final : public ProxyPort {
 public:
     ScriptedNetwork* network = nullptr;
+    std::string host = "127.0.0.1";
     void answer(SocketId socket) { network->sockets[socket].inbox += "answer"; }
     ProxySettings settings() override {
-        return {.type = ProxyType::Socks5, .use = true, .host = "127.0.0.1", .port = "1080"};
+        return {.type = ProxyType::Socks5, .use = true, .host = host, .port = "1080"};
     }
     bool socks4Request(SocketId, Ipv4Address, std::uint16_t) override { return false; }
     bool socks4Reply(SocketId) override { return false; }
@@ -197,6 +198,24 @@ TEST_F(ThroughAProxy, AServerTheProxyCannotReachIsRetriedUpToTheLimit) {
     }
     EXPECT_EQ(failures, 3);  // the first connect and two reconnects
     EXPECT_TRUE(host.showedStatus("*** Maximum connection attempts (2) reached; giving up."));
+}
+
+TEST_F(ThroughAProxy, LooksUpAProxyGivenByName) {
+    network.names["proxy.example.net"] = Ipv4Address{0x7f000009};
+    proxy.host = "proxy.example.net";
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    settle();
+    const ScriptedNetwork::Socket& socket = network.sockets.rbegin()->second;
+    EXPECT_EQ(socket.address, Ipv4Address{0x7f000009});
+    EXPECT_EQ(socket.port, 1080);
+    EXPECT_TRUE(host.showedStatus("*** Trying to connect to SOCKS5 server..."));
+
+    proxy.host = "nowhere.example.net";
+    type("Console", "/server irc.example.net");
+    settle();
+    EXPECT_TRUE(host.showedStatus("Unable to resolve SOCKS proxy host address: nowhere.example.net"));
 }
 
 }  // namespace
