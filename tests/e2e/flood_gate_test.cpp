@@ -34,8 +34,7 @@ protected:
 TEST_F(FloodGate, MutesABurstFromOneSenderAndOnlyTellsOfAnExcludedOne) {
     support::ScriptedServer server;
     ASSERT_TRUE(server.listening());
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     startHost();
 
     ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser bob ChanServ erin"));
