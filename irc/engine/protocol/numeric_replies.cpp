@@ -89,14 +89,21 @@ void postPicks(const Reply& r, const Picks& picks) {
 constexpr Picks kFormattedParam1{.formatted = 1};
 constexpr Picks kMotdText{.text = 1, .needs = 2};
 
+/// The server's features, each word without its leading ":"; past the tenth word a server's words
+/// arrive unsplit in the last parameter, whose closing text then still begins with one.
 void isupport(const Reply& r) {
     std::string text;
     for (std::size_t i = 1; i < r.line.params.size(); ++i) {
-        std::string_view word = r.line.params[i];
-        if (!word.empty() && word.front() == ':') {
-            word.remove_prefix(1);
-        }
-        text += std::string(word) + " ";
+        std::string_view rest = r.line.params[i];
+        do {
+            const std::size_t blank = rest.find(' ');
+            std::string_view word = rest.substr(0, blank);
+            rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+            if (!word.empty() && word.front() == ':') {
+                word.remove_prefix(1);
+            }
+            text += std::string(word) + " ";
+        } while (!rest.empty());
     }
     HostEvent e = r.event();
     e.text = text;
