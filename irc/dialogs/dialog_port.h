@@ -2,7 +2,8 @@
 /// What the menus and prompts ask of the user interface and of the host beyond the engine's own
 /// `HostPort`. Every call is made on the user-interface thread outside the engine lock, so an
 /// implementation may show modal message boxes and open dialogs. The Win32 implementation lives
-/// beside the dialogs; tests record the calls.
+/// beside the dialogs; tests record the calls. (The exports reach the dialogs themselves the other
+/// way, through the engine's `PluginDialogs`.)
 
 #include <string>
 #include <vector>

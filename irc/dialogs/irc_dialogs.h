@@ -1,5 +1,5 @@
 #pragma once
-/// Every window of the `irc` plug-in behind the one `DialogPort` the exports and the bridge hold:
+/// Every window of the `irc` plug-in behind the one `PluginDialogs` the exports and the bridge hold:
 /// the menus and prompts, the Server Managers, the preferences, the channel list, the Channel
 /// Manager, the Finger window, the list editors and the wizard pages. It also answers the engine's
 /// feeds for the list editors' lookups. One exists per plug-in, from its first `start` until the
@@ -15,7 +15,7 @@
 #include "irc/dialogs/win32_dialog_port.h"
 #include "irc/dialogs/wizards/wizard_pages.h"
 #include "irc/engine/dialog_openers.h"
-#include "irc/engine/dialog_port.h"
+#include "irc/engine/plugin_dialogs.h"
 #include "irc/engine/state/editor_lookups.h"
 
 #include <functional>
@@ -33,7 +33,7 @@ struct IrcDialogsSetup {
     std::function<void(const char* iniFile)> importNotifyList;
 };
 
-class IrcDialogs final : public irc::DialogPort, public EditorLookupSink, public DialogOpener {
+class IrcDialogs final : public irc::PluginDialogs, public EditorLookupSink, public DialogOpener {
 public:
     IrcDialogs(const IrcDialogsSetup& setup, Engine& engine);
     ~IrcDialogs() override;

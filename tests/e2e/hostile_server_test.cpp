@@ -213,19 +213,7 @@ TEST_F(HostileServer, DISABLED_AnswersPingAndShowsChatAfterTwentyThousandMalform
     ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
     startHost();
 
-    ASSERT_TRUE(e2e::typeUntil(e2e::kTypist, "Console",
-                               "/server " + server.host() + " " + std::to_string(server.port()),
-                               [&] { return server.connection(0, std::chrono::seconds(15)); }));
-    ASSERT_TRUE(server.expectPrefix("NICK vellouser"));
-    server.send(":hub.example.net 001 vellouser :Welcome");
-    server.send(":hub.example.net 376 vellouser :End of MOTD");
-    ASSERT_TRUE(server.expect("MODE vellouser +i"));
-    ASSERT_TRUE(typist({"type", "Console", "/join #c"}));
-    ASSERT_TRUE(server.expect("JOIN #c"));
-    server.send(":vellouser!u@h JOIN :#c");
-    server.send(":hub.example.net 353 vellouser = #c :vellouser @bob");
-    server.send(":hub.example.net 366 vellouser #c :End of NAMES");
-    ASSERT_TRUE(typist({"wait", "#c"}));
+    ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser @bob"));
 
     MalformedLines lines;
     std::string batch;

@@ -4,7 +4,9 @@
 
 #include "program_under_wine.h"
 #include "support/child_process.h"
+#include "support/scripted_server.h"
 #include "support/temp_profile.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,27 @@ protected:
     void startHost() {
         host = startProgram(kHost, profile.path());
         ASSERT_TRUE(host->started()) << host->startError();
+    }
+
+    /// Connects the running program from its console to `server`, registers it as vellouser there
+    /// and joins `channel`, whose members `names` lists, until its window is open.
+    void joinOnScriptedServer(support::ScriptedServer& server, const std::string& channel,
+                              const std::string& names) {
+        ASSERT_TRUE(typeUntil(kTypist, "Console",
+                              "/server " + server.host() + " " + std::to_string(server.port()), [&] {
+                                  return support::waitFor([&] { return server.connectionCount() > 0; },
+                                                          std::chrono::seconds(15));
+                              }));
+        ASSERT_TRUE(server.expectPrefix("NICK vellouser"));
+        server.send(":hub.example.net 001 vellouser :Welcome");
+        server.send(":hub.example.net 376 vellouser :End of MOTD");
+        ASSERT_TRUE(server.expect("MODE vellouser +i"));
+        ASSERT_TRUE(typist({"type", "Console", "/join " + channel}));
+        ASSERT_TRUE(server.expect("JOIN " + channel));
+        server.send(":vellouser!u@h JOIN :" + channel);
+        server.send(":hub.example.net 353 vellouser = " + channel + " :" + names);
+        server.send(":hub.example.net 366 vellouser " + channel + " :End of NAMES");
+        ASSERT_TRUE(typist({"wait", channel}));
     }
 
     support::TempProfile profile;

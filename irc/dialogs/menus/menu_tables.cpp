@@ -1,6 +1,7 @@
 #include "irc/dialogs/menus/menu_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace irc::dialogs {
@@ -50,16 +51,18 @@ constexpr MenuRow kConsole[] = {
     submenu("Misc", "irc-misc", kMisc),
 };
 
-constexpr MenuRow kQueryCtcp[] = {
-    item(kCmdQueryPing, "Ping", "irc-ping"),
-    item(kCmdQueryTime, "Time", "irc-time"),
-    item(kCmdQueryVersion, "Version", "irc-version"),
-};
-constexpr MenuRow kQueryDcc[] = {
-    item(kCmdQueryDccSend, "Send", "irc-dccsend"),
-    item(kCmdQueryDccChat, "Chat", "irc-dccchat"),
-    item(kCmdQueryDccEchat, "Echat", "irc-dccechat"),
-};
+/// The CTCP and DCC submenus of a query window and of a channel member, with their own commands.
+constexpr std::array<MenuRow, 3> ctcpRows(int ping, int time, int version) {
+    return {item(ping, "Ping", "irc-ping"), item(time, "Time", "irc-time"),
+            item(version, "Version", "irc-version")};
+}
+constexpr std::array<MenuRow, 3> dccRows(int send, int chat, int echat) {
+    return {item(send, "Send", "irc-dccsend"), item(chat, "Chat", "irc-dccchat"),
+            item(echat, "Echat", "irc-dccechat")};
+}
+
+constexpr auto kQueryCtcp = ctcpRows(kCmdQueryPing, kCmdQueryTime, kCmdQueryVersion);
+constexpr auto kQueryDcc = dccRows(kCmdQueryDccSend, kCmdQueryDccChat, kCmdQueryDccEchat);
 constexpr MenuRow kQuery[] = {
     item(kCmdQueryWhois, "Whois", "irc-whois"),
     item(kCmdQueryIdleWhois, "Idle Whois", "irc-idlewhois"),
@@ -86,16 +89,8 @@ constexpr MenuRow kControl[] = {
     item(kCmdBan, "Ban", "irc-ban"),
     item(kCmdBanKick, "Ban, Kick", "irc-ban"),
 };
-constexpr MenuRow kMemberCtcp[] = {
-    item(kCmdMemberPing, "Ping", "irc-ping"),
-    item(kCmdMemberTime, "Time", "irc-time"),
-    item(kCmdMemberVersion, "Version", "irc-version"),
-};
-constexpr MenuRow kMemberDcc[] = {
-    item(kCmdMemberDccSend, "Send", "irc-dccsend"),
-    item(kCmdMemberDccChat, "Chat", "irc-dccchat"),
-    item(kCmdMemberDccEchat, "Echat", "irc-dccechat"),
-};
+constexpr auto kMemberCtcp = ctcpRows(kCmdMemberPing, kCmdMemberTime, kCmdMemberVersion);
+constexpr auto kMemberDcc = dccRows(kCmdMemberDccSend, kCmdMemberDccChat, kCmdMemberDccEchat);
 constexpr MenuRow kMember[] = {
     item(kCmdMemberWhois, "Whois", "irc-whois"),
     item(kCmdMemberIdleWhois, "Idle Whois", "irc-idlewhois"),

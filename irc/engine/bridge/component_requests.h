@@ -5,8 +5,8 @@
 
 #include "irc/engine/bridge/dcc_talk.h"
 #include "irc/engine/bridge/host_proxy.h"
-#include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
+#include "irc/engine/plugin_dialogs.h"
 
 #include "sdk/events_table.h"
 #include "sdk/host_request.h"
@@ -18,7 +18,7 @@ namespace irc {
 /// What the requests work with; the plug-in owns all of it.
 struct RequestContext {
     Engine& engine;
-    DialogPort& dialogs;
+    PluginDialogs& dialogs;
     sdk::HostSender host;
     HostProxy& proxy;
     sdk::Events& events;

@@ -82,7 +82,7 @@ BuddyStatus statusOfContact(ContactState state) {
 
 }  // namespace
 
-HostBridge::HostBridge(WindowSink& window, sdk::RequestPort& requests, DialogPort& dialogs)
+HostBridge::HostBridge(WindowSink& window, sdk::RequestPort& requests, PluginDialogs& dialogs)
     : window_(window), requests_(requests), dialogs_(dialogs) {}
 
 void HostBridge::keep(int id, std::shared_ptr<Kept> kept) {

@@ -9,8 +9,8 @@
 /// engine reads no more from its servers. No event is lost.
 
 #include "irc/engine/bridge/window_sink.h"
-#include "irc/engine/dialog_port.h"
 #include "irc/engine/host_port.h"
+#include "irc/engine/plugin_dialogs.h"
 
 #include "sdk/buddy_records.h"
 #include "sdk/event_record.h"
@@ -28,7 +28,7 @@ namespace irc {
 
 class HostBridge final : public HostPort {
 public:
-    HostBridge(WindowSink& window, sdk::RequestPort& requests, DialogPort& dialogs);
+    HostBridge(WindowSink& window, sdk::RequestPort& requests, PluginDialogs& dialogs);
 
     void event(int recordId, const HostEvent& event, Delivery delivery) override;
     void nickList(int headerId, int recordId, const NickListChange& change, Delivery delivery) override;
@@ -66,7 +66,7 @@ private:
 
     WindowSink& window_;
     sdk::HostSender requests_;
-    DialogPort& dialogs_;
+    PluginDialogs& dialogs_;
     mutable std::mutex mutex_;
     std::unordered_map<int, std::shared_ptr<Kept>> records_;
     std::deque<Post> waiting_;

@@ -95,7 +95,7 @@ std::intptr_t transferCancel(Engine& engine, TalkTransfers& talk, const sdk::Tra
     return 0;
 }
 
-std::intptr_t transferQuery(Engine& engine, DialogPort& dialogs, sdk::TransferQuery& query) {
+std::intptr_t transferQuery(Engine& engine, PluginDialogs& dialogs, sdk::TransferQuery& query) {
     if (!isOurs(query.medium)) {
         return 0;
     }

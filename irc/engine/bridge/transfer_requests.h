@@ -5,8 +5,8 @@
 /// Records of another medium are left alone.
 
 #include "irc/engine/bridge/dcc_talk.h"
-#include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
+#include "irc/engine/plugin_dialogs.h"
 
 #include "sdk/transfer_records.h"
 
@@ -16,6 +16,6 @@ namespace irc {
 
 std::intptr_t transferReply(Engine& engine, const sdk::TransferRecord& record);
 std::intptr_t transferCancel(Engine& engine, TalkTransfers& talk, const sdk::TransferEvent& event);
-std::intptr_t transferQuery(Engine& engine, DialogPort& dialogs, sdk::TransferQuery& query);
+std::intptr_t transferQuery(Engine& engine, PluginDialogs& dialogs, sdk::TransferQuery& query);
 
 }  // namespace irc

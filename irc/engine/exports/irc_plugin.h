@@ -13,11 +13,11 @@
 #include "irc/engine/bridge/host_proxy.h"
 #include "irc/engine/bridge/host_window.h"
 #include "irc/engine/config/text_files.h"
-#include "irc/engine/dialog_port.h"
 #include "irc/engine/engine.h"
 #include "irc/engine/exports/dcc_workers.h"
 #include "irc/engine/net/win32_identd.h"
 #include "irc/engine/net/win32_network.h"
+#include "irc/engine/plugin_dialogs.h"
 
 #include "sdk/events_table.h"
 #include "win32/socket.h"
@@ -31,9 +31,9 @@
 namespace irc {
 
 /// The dialogs as the bridge and the requests hold them: every call goes to the ones attached now.
-class ForwardingDialogs final : public DialogPort {
+class ForwardingDialogs final : public PluginDialogs {
 public:
-    explicit ForwardingDialogs(DialogPort*& target) : target_(target) {}
+    explicit ForwardingDialogs(PluginDialogs*& target) : target_(target) {}
     sdk::MenuNode* buildMenu(const MenuAttach& request) override { return target_->buildMenu(request); }
     void runMenuCommand(const sdk::MenuCommandRecord& command) override { target_->runMenuCommand(command); }
     void openPrompt(PromptKind kind, sdk::WindowHandle parent, int connectionId) override {
@@ -67,7 +67,7 @@ public:
     int buddyWizardCancel() override { return target_->buddyWizardCancel(); }
 
 private:
-    DialogPort*& target_;
+    PluginDialogs*& target_;
 };
 
 class IrcPlugin {
@@ -87,8 +87,8 @@ public:
     const std::string& sharedDirectory() const { return sharedDirectory_; }
 
     /// The dialogs, attached by their owner before `start`.
-    void attachDialogs(DialogPort& dialogs) { dialogs_ = &dialogs; }
-    DialogPort& dialogs() { return *dialogs_; }
+    void attachDialogs(PluginDialogs& dialogs) { dialogs_ = &dialogs; }
+    PluginDialogs& dialogs() { return *dialogs_; }
     /// The host window's component requests, as the dialogs send them.
     sdk::RequestPort& hostRequests() { return window_; }
     Engine& engine() { return engine_; }
@@ -136,7 +136,7 @@ private:
     Win32Network network_;
     NoDialogs noDialogs_;
     DiskFiles disk_;
-    DialogPort* dialogs_ = &noDialogs_;
+    PluginDialogs* dialogs_ = &noDialogs_;
     HostProxy proxy_;
     ForwardingDialogs forwarding_{dialogs_};
     HostBridge bridge_;

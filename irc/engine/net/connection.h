@@ -44,6 +44,8 @@ struct Connection {
     std::uint16_t port = 6667;
     /// Changes with every connection attempt, so that a resolution for an earlier one is dropped.
     std::uint64_t attempt = 0;
+    /// The attempt's resolution under way is the proxy's host name, the server's address being known.
+    bool resolvingProxy = false;
     bool nickRetriesExhausted = false;
     int nickRetryStage = 0;
     bool ircOperator = false;

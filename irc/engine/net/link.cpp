@@ -2,6 +2,8 @@
 
 #include "irc/engine/state/channel_changes.h"
 
+#include <utility>
+
 namespace irc {
 
 namespace {
@@ -47,6 +49,15 @@ void reconnectTryFailed(EngineState& state, Connection& connection) {
     connection.state = LinkState::WaitingToReconnect;
 }
 
+/// Starts a lookup of `name` for the connection's attempt. The resolver works on its own copy of the
+/// name; its answer is matched by the attempt.
+void resolve(EngineState& state, Connection& connection, std::string name) {
+    connection.attempt = state.connections.newAttempt();
+    state.later([ticket = connection.attempt, name = std::move(name)](Outside& outside) {
+        outside.network.resolve(ticket, name);
+    });
+}
+
 }  // namespace
 
 Connection& newConnection(EngineState& state, int id, std::string_view host) {
@@ -80,17 +91,15 @@ bool startAttempt(EngineState& state, Connection& connection, bool reconnect) {
     }
     connection.socket = socket;
     connection.state = reconnect ? LinkState::ResolvingReconnect : LinkState::Resolving;
-    connection.attempt = state.connections.newAttempt();
-    // The resolver works on its own copy of the name; its answer is matched by the attempt.
-    state.later([ticket = connection.attempt, host = connection.host](Outside& outside) {
-        outside.network.resolve(ticket, host);
-    });
+    connection.resolvingProxy = false;
+    resolve(state, connection, connection.host);
     return true;
 }
 
 void onResolved(EngineState& state, Connection& connection, std::optional<Ipv4Address> address) {
     const bool reconnect = connection.state == LinkState::ResolvingReconnect;
-    if (!address) {
+    const bool forProxy = std::exchange(connection.resolvingProxy, false);
+    if (!address && !forProxy) {
         state.status(connection,
                      "*** Connection to " + connection.host + " failed (couldn't resolve hostname).");
         state.post(makeEvent(connection.id, Event::Disconnected));
@@ -102,13 +111,20 @@ void onResolved(EngineState& state, Connection& connection, std::optional<Ipv4Ad
         }
         return;
     }
-    connection.address = *address;
+    if (!forProxy) {
+        connection.address = *address;
+    }
     ProxySettings proxy;
-    Ipv4Address target = *address;
+    Ipv4Address target = connection.address;
     std::uint16_t port = connection.port;
     if (proxyInUse(state, &proxy)) {
-        // The proxy host is resolved as text here; a name needs the resolver first.
-        const auto proxyAddress = parseDottedAddress(proxy.host);
+        const auto proxyAddress = forProxy ? address : parseDottedAddress(proxy.host);
+        if (!proxyAddress && !forProxy) {
+            // A proxy given by name is looked up like a server before it is connected to.
+            connection.resolvingProxy = true;
+            resolve(state, connection, proxy.host);
+            return;
+        }
         const char* kind = proxy.type == ProxyType::Socks5   ? "SOCKS5"
                            : proxy.type == ProxyType::Socks4 ? "SOCKS4"
                                                              : "HTTP";

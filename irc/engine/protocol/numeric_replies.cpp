@@ -52,23 +52,58 @@ std::string ctimeText(EngineState& state, std::int64_t seconds) {
 
 // Replies that only give an event.
 
-void textParam1(const Reply& r) {
-    if (!r.has(1)) {
+/// Where an event field comes from: a parameter's number, the last parameter, or nowhere.
+constexpr int kNowhere = -1;
+constexpr int kLastParam = -2;
+
+/// An event made of the reply's own parameters, each field naming the parameter it shows.
+struct Picks {
+    int window = kNowhere;
+    int text = kNowhere;
+    int formatted = kNowhere;
+    /// A fixed formatted text in place of a parameter.
+    const char* fixed = nullptr;
+    /// The reply gives no event when it has fewer parameters than this.
+    std::size_t needs = 0;
+};
+
+std::optional<std::string> picked(const Reply& r, int pick) {
+    if (pick == kLastParam) {
+        return r.line.params.empty() ? std::nullopt : std::optional(r.line.params.back());
+    }
+    return pick == kNowhere ? std::nullopt : r.p(static_cast<std::size_t>(pick));
+}
+
+void postPicks(const Reply& r, const Picks& picks) {
+    if (r.line.params.size() < picks.needs) {
         return;
     }
     HostEvent e = r.event();
-    e.text = r.p(1);
+    e.window = picked(r, picks.window);
+    e.text = picked(r, picks.text);
+    e.formatted =
+        picks.fixed != nullptr ? std::optional<std::string>(picks.fixed) : picked(r, picks.formatted);
     r.post(std::move(e));
 }
 
+constexpr Picks kFormattedParam1{.formatted = 1};
+constexpr Picks kMotdText{.text = 1, .needs = 2};
+
+/// The server's features, each word without its leading ":"; past the tenth word a server's words
+/// arrive unsplit in the last parameter, whose closing text then still begins with one.
 void isupport(const Reply& r) {
     std::string text;
     for (std::size_t i = 1; i < r.line.params.size(); ++i) {
-        std::string_view word = r.line.params[i];
-        if (!word.empty() && word.front() == ':') {
-            word.remove_prefix(1);
-        }
-        text += std::string(word) + " ";
+        std::string_view rest = r.line.params[i];
+        do {
+            const std::size_t blank = rest.find(' ');
+            std::string_view word = rest.substr(0, blank);
+            rest = blank == std::string_view::npos ? std::string_view{} : rest.substr(blank + 1);
+            if (!word.empty() && word.front() == ':') {
+                word.remove_prefix(1);
+            }
+            text += std::string(word) + " ";
+        } while (!rest.empty());
     }
     HostEvent e = r.event();
     e.text = text;
@@ -86,14 +121,6 @@ void traceLink(const Reply& r) {
     e.window = r.p(1);
     e.text = r.p(2);
     e.formatted = r.pOr(3) + " " + r.pOr(4);
-    r.post(std::move(e));
-}
-
-void traceEntry(const Reply& r) {
-    HostEvent e = r.event();
-    e.window = r.p(1);
-    e.text = r.p(2);
-    e.formatted = r.p(3);
     r.post(std::move(e));
 }
 
@@ -133,67 +160,12 @@ void statsLine(const Reply& r) {
     r.post(std::move(e));
 }
 
-void formattedParam1(const Reply& r) {
-    HostEvent e = r.event();
-    e.formatted = r.p(1);
-    r.post(std::move(e));
-}
-
-void textAndFormatted(const Reply& r) {
-    HostEvent e = r.event();
-    e.text = r.p(1);
-    e.formatted = r.p(2);
-    r.post(std::move(e));
-}
-
-void whoisServer(const Reply& r) {
-    HostEvent e = r.event();
-    e.text = r.p(2);
-    e.formatted = r.p(3);
-    r.post(std::move(e));
-}
-
-void notRegistered(const Reply& r) {
-    HostEvent e = r.event();
-    e.text = r.p(0);
-    e.formatted = r.p(1);
-    r.post(std::move(e));
-}
-
-void awayReply(const Reply& r) {
-    HostEvent e = r.event();
-    e.window = r.p(2);
-    e.text = r.p(1);
-    r.post(std::move(e));
-}
-
-void channelUrl(const Reply& r) {
-    HostEvent e = r.event();
-    e.window = r.p(0);
-    e.text = r.p(1);
-    e.formatted = r.p(1);
-    r.post(std::move(e));
-}
-
-void whoisChannels(const Reply& r) {
-    HostEvent e = r.event();
-    e.formatted = r.p(2);
-    r.post(std::move(e));
-}
-
 void channelCreated(const Reply& r) {
     HostEvent e = r.event();
     e.text = r.p(1);
     if (r.has(2)) {
         e.formatted = ctimeText(r.state, std::atoll(r.pOr(2).c_str())) + "\n";
     }
-    r.post(std::move(e));
-}
-
-void noTopic(const Reply& r) {
-    HostEvent e = r.event();
-    e.window = r.p(1);
-    e.formatted = "*** No topic is set.";
     r.post(std::move(e));
 }
 
@@ -225,29 +197,8 @@ void links(const Reply& r) {
     r.post(std::move(e));
 }
 
-void fixedText(const Reply& r, const char* text) {
-    HostEvent e = r.event();
-    e.formatted = text;
-    r.post(std::move(e));
-}
-void endOfNames(const Reply& r) {
-    fixedText(r, "End of /NAMES list.");
-}
-void noTextToSend(const Reply& r) {
-    fixedText(r, "*** No text to send.\n");
-}
-void noNicknameGiven(const Reply& r) {
-    fixedText(r, "*** No nickname given.\n");
-}
-void unknownModeFlag(const Reply& r) {
-    fixedText(r, "*** Unknown MODE flag.");
-}
-void usersDontMatch(const Reply& r) {
-    fixedText(r, "*** Can't change mode for other users!");
-}
-
 void unavailable(const Reply& r) {
-    textAndFormatted(r);
+    postPicks(r, Picks{.text = 1, .formatted = 2});
     r.state.status(r.connection, r.pOr(1) + " " + r.pOr(2));
 }
 
@@ -441,17 +392,11 @@ void answerWhoisLookups(const Reply& r) {
     }
 }
 
+/// 311 tells who a nick is, 314 who it was.
 void whoisUser(const Reply& r) {
     HostEvent e = r.event();
     e.nick = r.p(1);
-    e.formatted = "is " + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
-    r.post(std::move(e));
-}
-
-void whowasUser(const Reply& r) {
-    HostEvent e = r.event();
-    e.nick = r.p(1);
-    e.formatted = "was " + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
+    e.formatted = (r.numeric == 314 ? "was " : "is ") + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
     r.post(std::move(e));
 }
 
@@ -498,9 +443,10 @@ void channelModeIs(const Reply& r) {
         record->sync |= kSyncModes;
         applyChannelMode(r.state, r.connection, r.pOr(1), modeText, r.line.sender);
     }
+    // The window shows the modes between quotes, without the blank each of them is given.
     HostEvent e = r.event();
     e.window = r.p(1);
-    e.text = modeText;
+    e.text = modeText.substr(0, modeText.find_last_not_of(' ') + 1);
     r.post(std::move(e));
 }
 
@@ -579,7 +525,7 @@ void endOfBans(const Reply& r) {
 
 void motdLine(const Reply& r) {
     if ((r.connection.profile && r.connection.profile->showMotd != 0) || r.connection.registered) {
-        textParam1(r);
+        postPicks(r, kMotdText);
     }
 }
 
@@ -606,7 +552,7 @@ void endOfMotd(const Reply& r) {
         }
     }
     if (r.numeric == 422) {
-        formattedParam1(r);
+        postPicks(r, kFormattedParam1);
     }
 }
 
@@ -635,7 +581,7 @@ void watchOff(const Reply& r) {
 }
 
 void youreOper(const Reply& r) {
-    formattedParam1(r);
+    postPicks(r, kFormattedParam1);
     r.connection.ircOperator = r.numeric == 381;
 }
 
@@ -658,11 +604,11 @@ void noSuchNick(const Reply& r) {
             break;
         }
     }
-    formattedParam1(r);
+    postPicks(r, kFormattedParam1);
 }
 
 void nickInUse(const Reply& r) {
-    formattedParam1(r);
+    postPicks(r, kFormattedParam1);
     Connection& c = r.connection;
     auto exhausted = [&]() {
         r.state.status(c, "*** Nickname already in use.  Please choose another (/nick {name}).");
@@ -707,42 +653,54 @@ void statusReply(const Reply& r) {
     r.state.status(r.connection, "*** " + r.joined(1));
 }
 
+/// Replies whose event only shows some of their parameters.
+struct PickRow {
+    std::initializer_list<int> numerics;
+    Picks picks;
+};
+
+const PickRow kPickRows[] = {
+    {{2, 3, 250, 251, 255}, {.text = 1, .needs = 2}},
+    // Servers that put the counts before the text send it last; older ones send only the text.
+    {{265, 266}, {.text = kLastParam, .needs = 2}},
+    {{201, 202, 203, 204, 205, 208}, {.window = 1, .text = 2, .formatted = 3}},
+    {{221, 256, 257, 258, 259, 371, 402, 403, 404, 405, 406, 411, 414, 421,
+      432, 442, 461, 462, 463, 464, 465, 471, 472, 473, 474, 475, 479, 491},
+     kFormattedParam1},
+    {{212, 252, 253, 254, 262, 313, 341, 382, 391, 407, 413, 441, 443, 482}, {.text = 1, .formatted = 2}},
+    {{312}, {.text = 2, .formatted = 3}},
+    {{451}, {.text = 0, .formatted = 1}},
+    {{301, 307}, {.window = 2, .text = 1}},
+    {{328}, {.window = 0, .text = 1, .formatted = 1}},
+    {{319}, {.formatted = 2}},
+    {{331}, {.window = 1, .fixed = "*** No topic is set."}},
+    {{366}, {.fixed = "End of /NAMES list."}},
+    {{412}, {.fixed = "*** No text to send.\n"}},
+    {{431}, {.fixed = "*** No nickname given.\n"}},
+    {{501}, {.fixed = "*** Unknown MODE flag."}},
+    {{502}, {.fixed = "*** Can't change mode for other users!"}},
+};
+
+/// Replies with a handler of their own.
 struct Row {
     std::initializer_list<int> numerics;
     Handler handler;
 };
 
 const Row kRows[] = {
-    {{2, 3, 250, 251, 255, 265, 266}, textParam1},
     {{5}, isupport},
     {{351}, serverVersionText},
     {{200}, traceLink},
-    {{201, 202, 203, 204, 205, 208}, traceEntry},
     {{206}, traceBlanks6},
     {{211}, statsBlanks7},
     {{213, 214, 215, 217, 218, 243}, statsColons6},
     {{216}, statsKline},
     {{241}, statsBlanks5},
     {{249}, statsLine},
-    {{221, 256, 257, 258, 259, 371, 402, 403, 404, 405, 406, 411, 414, 421,
-      432, 442, 461, 462, 463, 464, 465, 471, 472, 473, 474, 475, 479, 491},
-     formattedParam1},
-    {{212, 252, 253, 254, 262, 313, 341, 382, 391, 407, 413, 441, 443, 482}, textAndFormatted},
-    {{312}, whoisServer},
-    {{451}, notRegistered},
-    {{301, 307}, awayReply},
-    {{328}, channelUrl},
-    {{319}, whoisChannels},
     {{329}, channelCreated},
-    {{331}, noTopic},
     {{333}, topicSetBy},
     {{364}, links},
-    {{366}, endOfNames},
-    {{412}, noTextToSend},
-    {{431}, noNicknameGiven},
     {{437}, unavailable},
-    {{501}, unknownModeFlag},
-    {{502}, usersDontMatch},
     {{219, 365, 369, 374, 607}, ignoredReply},
     {{323}, listEnd},
     {{303}, isonReply},
@@ -753,8 +711,7 @@ const Row kRows[] = {
     {{263}, tryAgain},
     {{302}, userhostReply},
     {{305, 306}, awayChanged},
-    {{311}, whoisUser},
-    {{314}, whowasUser},
+    {{311, 314}, whoisUser},
     {{317}, whoisIdle},
     {{318}, endOfWhois},
     {{321}, listStart},
@@ -773,15 +730,25 @@ const Row kRows[] = {
     {{433}, nickInUse},
 };
 
+/// What a numeric does: its picks when it has them, else its handler.
+struct Action {
+    Handler handler = statusReply;
+    const Picks* picks = nullptr;
+};
+
 constexpr int kNumericCount = 1000;
 
-const std::array<Handler, kNumericCount>& handlers() {
-    static const std::array<Handler, kNumericCount> table = [] {
-        std::array<Handler, kNumericCount> built{};
-        built.fill(statusReply);
+const std::array<Action, kNumericCount>& actions() {
+    static const std::array<Action, kNumericCount> table = [] {
+        std::array<Action, kNumericCount> built{};
         for (const Row& row : kRows) {
             for (const int numeric : row.numerics) {
-                built[static_cast<std::size_t>(numeric)] = row.handler;
+                built[static_cast<std::size_t>(numeric)].handler = row.handler;
+            }
+        }
+        for (const PickRow& row : kPickRows) {
+            for (const int numeric : row.numerics) {
+                built[static_cast<std::size_t>(numeric)].picks = &row.picks;
             }
         }
         return built;
@@ -808,7 +775,12 @@ void onNumeric(EngineState& state, Connection& connection, const ServerLine& lin
     // Only the numerics of a WHOIS the engine asked for itself are kept from the windows.
     const bool wasHiding = state.hideCodedEvents;
     state.hideCodedEvents = wasHiding || (connection.hiddenWhois > 0 && isWhoisNumeric(numeric));
-    handlers()[static_cast<std::size_t>(numeric)](reply);
+    const Action& action = actions()[static_cast<std::size_t>(numeric)];
+    if (action.picks != nullptr) {
+        postPicks(reply, *action.picks);
+    } else {
+        action.handler(reply);
+    }
     state.hideCodedEvents = wasHiding;
 }
 

@@ -10,6 +10,7 @@ namespace script {
 
 Interpreter::State::State(ScriptHost& scriptHost)
     : host(scriptHost),
+      symbols([this](std::string_view line) { status(line); }),
       random(static_cast<std::mt19937::result_type>(
           std::random_device{}() ^
           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()))) {}

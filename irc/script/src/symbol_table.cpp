@@ -73,10 +73,11 @@ SymbolPtr SymbolTable::findLocal(std::string_view name, std::string_view scope) 
 SymbolPtr SymbolTable::add(SymbolKind kind, std::string_view name, std::string_view scope,
                            std::string_view scriptName) {
     if (const SymbolPtr existing = findLocal(name, scope)) {
-        // Only standard output hears of it; no window shows these lines.
+        // Standard output as ever, and the console, since a windowed program has no standard output.
         const std::string line =
             formatMessage(kAlreadyExists[static_cast<std::size_t>(existing->kind)], {name});
         std::fputs(line.c_str(), stdout);
+        tell_(line);
         return nullptr;
     }
     auto symbol = std::make_shared<Symbol>();

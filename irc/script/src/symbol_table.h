@@ -4,6 +4,7 @@
 /// top level is global. Cells are shared, so a by-reference parameter keeps its cell alive.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,14 +35,17 @@ using SymbolPtr = std::shared_ptr<Symbol>;
 
 class SymbolTable {
 public:
+    /// `tell` shows the table's diagnostics to the user.
+    explicit SymbolTable(std::function<void(std::string_view)> tell) : tell_(std::move(tell)) {}
+
     /// The newest symbol of that kind and name owned by `scope`, else the newest global one.
     SymbolPtr find(SymbolKind kind, std::string_view name, std::string_view scope) const;
     /// The newest global symbol of that kind and name that the script made.
     SymbolPtr findInScript(SymbolKind kind, std::string_view name, std::string_view scriptName) const;
     /// A symbol of any kind with that name owned by `scope`; globals never match.
     SymbolPtr findLocal(std::string_view name, std::string_view scope) const;
-    /// A new symbol owned by `scope`, or none (with a line on standard output) when `findLocal`
-    /// finds the name already.
+    /// A new symbol owned by `scope`, or none (with a diagnostic) when `findLocal` finds the name
+    /// already.
     SymbolPtr add(SymbolKind kind, std::string_view name, std::string_view scope,
                   std::string_view scriptName);
     /// Removes every symbol that `owner` owns.
@@ -57,6 +61,7 @@ private:
     using Index = std::unordered_map<std::string, std::vector<SymbolPtr>, Hash, std::equal_to<>>;
     static void erase(Index& index, const std::string& key, const Symbol* symbol);
 
+    std::function<void(std::string_view)> tell_;
     Index byName_;   ///< oldest first
     Index byOwner_;  ///< owned symbols only
 };

@@ -16,6 +16,9 @@
 #include "sdk/window_messages.h"
 #include "sdk/window_records.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #define EXPORT extern "C" __declspec(dllexport)
@@ -96,25 +99,38 @@ std::intptr_t SDK_CALL onHeldWindow(std::intptr_t, const char*, const char* even
     return 0;
 }
 
+struct Placement {
+    std::int32_t left, top, width, height;
+};
+
+/// A visible IRC window of `templateName` in the container named `containerName`.
+sdk::CreatedWindow createShownWindow(const char* templateName, const char* containerName, const char* title,
+                                     Placement place) {
+    sdk::WindowDescription description{};
+    description.medium = "IRC";
+    description.templateName = templateName;
+    description.left = place.left;
+    description.top = place.top;
+    description.width = place.width;
+    description.height = place.height;
+    std::array<char, 256> container{};
+    std::strncpy(container.data(), containerName, container.size() - 1);
+    description.container = container.data();
+    description.visible = 1;
+    description.title = title;
+    sdk::CreatedWindow answer{};
+    toolkit.createWindow(answer, description);
+    return answer;
+}
+
 /// A second window, held in a container from the start.
 void openHeldWindow() {
     toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onContainerCreation", onContainer, nullptr,
                             sdk::kNoHandlerChain);
     toolkit.registerHandler(sdk::kToolkitItself, nullptr, "onContainerDestroy", onContainer, nullptr,
                             sdk::kNoHandlerChain);
-    sdk::WindowDescription description{};
-    description.medium = "IRC";
-    description.templateName = "privmsg";
-    description.left = 340;
-    description.top = 60;
-    description.width = 640;
-    description.height = 420;
-    char container[256] = "Main Container";
-    description.container = container;
-    description.visible = 1;
-    description.title = "held query";
-    sdk::CreatedWindow answer{};
-    toolkit.createWindow(answer, description);
+    const sdk::CreatedWindow answer =
+        createShownWindow("privmsg", "Main Container", "held query", Placement{340, 60, 640, 420});
     std::intptr_t chain = sdk::kNoHandlerChain;
     for (const char* event : {"containerKillWindow", "onContainerChange"}) {
         chain = toolkit.registerHandler(answer.windowId, nullptr, event, onHeldWindow, nullptr, chain);
@@ -122,20 +138,8 @@ void openHeldWindow() {
 }
 
 void openChannelWindow() {
-    sdk::WindowDescription description{};
-    description.medium = "IRC";
-    description.templateName = "channel";
-    description.left = 300;
-    description.top = 20;
-    description.width = 720;
-    description.height = 460;
-    char container[256] = "desktop";
-    description.container = container;
-    description.visible = 1;
-    description.title = "#velloran";
-    sdk::CreatedWindow answer{};
-    toolkit.createWindow(answer, description);
-    channelWindow = answer.windowId;
+    channelWindow =
+        createShownWindow("channel", "desktop", "#velloran", Placement{300, 20, 720, 460}).windowId;
     journal("talk:window " + std::to_string(channelWindow));
     toolkit.send(channelWindow, "channel", "setText", "#velloran");
     toolkit.send(channelWindow, "topic", "setText", "Welcome to the Velloran test channel");

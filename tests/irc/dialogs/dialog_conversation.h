@@ -2,14 +2,11 @@
 // An engine with its contact lists talking to a scripted server, and a user interface that records
 // what the menus and prompts ask of it.
 
-#include "../engine/recording_host.h"
-#include "../engine/scripted_network.h"
+#include "../engine/conversation.h"
 
 #include "irc/dialogs/dialog_port.h"
 #include "irc/dialogs/menus/irc_menus.h"
-#include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/contacts/contact_book.h"
-#include "irc/engine/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +42,10 @@ public:
     void focusQueryWindow(int, int windowId, const std::string&) override { focused.push_back(windowId); }
 };
 
-/// The engine and its scripted server; the menus report to the user interface `useMenus` names.
-class EngineConversation : public ::testing::Test {
+/// The engine and its contact lists with their scripted server; the menus report to the user
+/// interface `useMenus` names. The server's words are the fixture's own: `send`, `expect`, `skipTo`.
+class EngineConversation : public irc::testing::BasicConversation<ContactBook> {
 protected:
-    EngineConversation() : engine(host, network, scripts, contacts) {
-        host.release = [this](int id) { engine.fmmTrap(id); };
-        engine.start();
-    }
     ~EngineConversation() override { setActiveMenus(nullptr); }
 
     void useMenus(DialogPort& port) {
@@ -59,52 +53,20 @@ protected:
         setActiveMenus(menusOwner.get());
     }
 
-    void settle(int passes = 8) {
-        for (int i = 0; i < passes; ++i) {
-            engine.runPass(std::chrono::milliseconds(0));
-        }
-    }
-
     /// Opens a connection to `host` and registers it as vellouser; returns its id.
     int connect(const std::string& hostName = "irc.example.net") {
-        engine.withState([&](EngineState& state) {
-            cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", hostName});
-        });
-        settle();
-        socket = network.sockets.rbegin()->first;
-        read = 0;
-        EXPECT_TRUE(skipTo("NICK vellouser"));
+        BasicConversation::connect(hostName);
         send(":hub.example.net 001 vellouser :Welcome");
         send(":hub.example.net 376 vellouser :End of MOTD");
         EXPECT_TRUE(skipTo("MODE vellouser +i"));
-        return engine.withState([](EngineState& state) { return state.connections.all().front()->id; });
+        return connectionId();
     }
 
-    void send(const std::string& line) {
-        network.sockets[socket].inbox += line + "\r\n";
-        settle();
-    }
-    std::optional<std::string> next() {
-        settle(2);
-        const std::string& sent = network.sockets[socket].sent;
-        const std::size_t end = sent.find('\n', read);
-        if (end == std::string::npos) {
-            return std::nullopt;
-        }
-        std::string line = sent.substr(read, end - read);
-        read = end + 1;
-        return line;
-    }
-    void expect(const std::string& line) { EXPECT_EQ(next().value_or("<nothing>"), line); }
-    void expectNothing() { EXPECT_EQ(next().value_or("<nothing>"), "<nothing>"); }
-    bool skipTo(const std::string& line) {
-        while (const auto sent = next()) {
-            if (*sent == line) {
-                return true;
-            }
-        }
-        return false;
-    }
+    void send(const std::string& line) { server.send(line); }
+    std::optional<std::string> next() { return server.next(); }
+    void expect(const std::string& line) { server.expect(line); }
+    void expectNothing() { server.expectNothing(); }
+    bool skipTo(const std::string& line) { return server.skipTo(line); }
 
     /// Joins a channel and lets the server list the members (WHO lines give nick from the sixth word)
     /// with their addresses.
@@ -138,14 +100,10 @@ protected:
         settle(2);
     }
 
-    ScriptedNetwork network;
-    RecordingHost host;
-    NoScripts scripts;
-    ContactBook contacts;
-    Engine engine;
     std::unique_ptr<IrcMenus> menusOwner;
-    SocketId socket = kNoSocket;
-    std::size_t read = 0;
+    /// The socket the server speaks on and how much of what the engine wrote there is read.
+    SocketId& socket = server.socket;
+    std::size_t& read = server.read;
 };
 
 class DialogConversation : public EngineConversation {

@@ -96,7 +96,7 @@ struct FakeRequests final : sdk::RequestPort {
     }
 };
 
-struct RecordingDialogs final : DialogPort {
+struct RecordingDialogs final : PluginDialogs {
     std::vector<std::string> opened;
     sdk::MenuNode* buildMenu(const MenuAttach&) override { return nullptr; }
     void runMenuCommand(const sdk::MenuCommandRecord&) override {}

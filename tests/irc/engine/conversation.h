@@ -12,10 +12,12 @@
 
 namespace irc::testing {
 
-class Conversation : public ::testing::Test {
+/// The engine with the contact lists `Contacts` (`NoContacts` or the engine's own book).
+template <class Contacts>
+class BasicConversation : public ::testing::Test {
 protected:
     /// The engine with `proxy` (may be null) as the host's proxy handshakes.
-    explicit Conversation(ProxyPort* proxy = nullptr)
+    explicit BasicConversation(ProxyPort* proxy = nullptr)
         : engineOwner(std::make_unique<Engine>(host, network, scripts, contacts, proxy)),
           engine(*engineOwner) {
         host.release = [this](int id) { engine.fmmTrap(id); };
@@ -24,7 +26,7 @@ protected:
 
     /// The engine with its own contact lists and scripts, reading and writing its ini files in
     /// `files` under "user/" and "shared/".
-    explicit Conversation(TextFiles& files)
+    explicit BasicConversation(TextFiles& files)
         : engineOwner(std::make_unique<Engine>(host, network)), engine(*engineOwner) {
         host.release = [this](int id) { engine.fmmTrap(id); };
         engine.setConfigFiles(files, ConfigPaths{.userDirectory = "user/", .sharedDirectory = "shared/"});
@@ -66,7 +68,7 @@ protected:
     }
 
     struct Server {
-        Conversation* owner = nullptr;
+        BasicConversation* owner = nullptr;
         SocketId socket = kNoSocket;
         std::size_t read = 0;
 
@@ -106,10 +108,12 @@ protected:
     ScriptedNetwork network;
     RecordingHost host;
     NoScripts scripts;
-    NoContacts contacts;
+    Contacts contacts;
     std::unique_ptr<Engine> engineOwner;
     Engine& engine;
-    Server server;
+    Server server{this};
 };
+
+using Conversation = BasicConversation<NoContacts>;
 
 }  // namespace irc::testing

@@ -22,6 +22,47 @@ TEST_F(Registration, SendsUserAndNickAndFallsBackToTheAlternateNick) {
               "irc.example.net");
 }
 
+TEST_F(Registration, ShowsTheRepliesItOnlyPassesOn) {
+    connect();
+    registerAs("vellouser");
+    struct Case {
+        std::string line;
+        int numeric;
+        std::optional<std::string> window, text, formatted;
+    };
+    const Case cases[] = {
+        {":hub 265 vellouser 3 10 :Current local users: 3, max: 10",
+         265,
+         {},
+         "Current local users: 3, max: 10",
+         {}},
+        {":hub 266 vellouser :Current global users: 7", 266, {}, "Current global users: 7", {}},
+        {":hub 005 vellouser A=1 B C D E F G H I J :are supported",
+         5,
+         {},
+         "A=1 B C D E F G H I J are supported ",
+         {}},
+        {":hub 324 vellouser #a +l 10", 324, "#a", "+l 10", {}},
+        {":hub 324 vellouser #b +", 324, "#b", "+", {}},
+        {":hub 301 vellouser bob :gone fishing", 301, "gone fishing", "bob", {}},
+        {":hub 312 vellouser bob hub.example.net :The hub", 312, {}, "hub.example.net", "The hub"},
+        {":hub 331 vellouser #a :No topic", 331, "#a", {}, "*** No topic is set."},
+        {":hub 451 vellouser :You have not registered", 451, {}, "vellouser", "You have not registered"},
+        {":hub 502 vellouser :Cant change mode", 502, {}, {}, "*** Can't change mode for other users!"},
+    };
+    for (const Case& c : cases) {
+        server.send(c.line);
+        const std::vector<HostEvent> shown = host.withCode(numericEvent(c.numeric));
+        ASSERT_FALSE(shown.empty()) << c.line;
+        EXPECT_EQ(shown.back().window, c.window) << c.line;
+        EXPECT_EQ(shown.back().text, c.text) << c.line;
+        EXPECT_EQ(shown.back().formatted, c.formatted) << c.line;
+    }
+    // A reply without the parameter it shows gives no event.
+    server.send(":hub 250 vellouser");
+    EXPECT_TRUE(host.withCode(numericEvent(250)).empty());
+}
+
 TEST_F(Registration, RunsThePerformLinesOfTheServer) {
     engine.withState([](EngineState& state) {
         state.servers.add(NewServer{.host = "irc.example.net", .perform = "1/join #a; /msg nickserv hi"},
@@ -110,9 +151,10 @@ TEST_F(Registration, HoldsBackReadingWhileTheHostKeepsRecords) {
 class UnreachingProxy final : public ProxyPort {
 public:
     ScriptedNetwork* network = nullptr;
+    std::string host = "127.0.0.1";
     void answer(SocketId socket) { network->sockets[socket].inbox += "answer"; }
     ProxySettings settings() override {
-        return {.type = ProxyType::Socks5, .use = true, .host = "127.0.0.1", .port = "1080"};
+        return {.type = ProxyType::Socks5, .use = true, .host = host, .port = "1080"};
     }
     bool socks4Request(SocketId, Ipv4Address, std::uint16_t) override { return false; }
     bool socks4Reply(SocketId) override { return false; }
@@ -161,6 +203,24 @@ TEST_F(ThroughAProxy, AServerTheProxyCannotReachIsRetriedUpToTheLimit) {
     }
     EXPECT_EQ(failures, 3);  // the first connect and two reconnects
     EXPECT_TRUE(host.showedStatus("*** Maximum connection attempts (2) reached; giving up."));
+}
+
+TEST_F(ThroughAProxy, LooksUpAProxyGivenByName) {
+    network.names["proxy.example.net"] = Ipv4Address{0x7f000009};
+    proxy.host = "proxy.example.net";
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    settle();
+    const ScriptedNetwork::Socket& socket = network.sockets.rbegin()->second;
+    EXPECT_EQ(socket.address, Ipv4Address{0x7f000009});
+    EXPECT_EQ(socket.port, 1080);
+    EXPECT_TRUE(host.showedStatus("*** Trying to connect to SOCKS5 server..."));
+
+    proxy.host = "nowhere.example.net";
+    type("Console", "/server irc.example.net");
+    settle();
+    EXPECT_TRUE(host.showedStatus("Unable to resolve SOCKS proxy host address: nowhere.example.net"));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ const Case kStatements[] = {
     {R"(string s = "ab"; s[2000000000] = 'a'; print(strlen(s));)",
      {"*** Warning: referencing past string lenght for symbol \"s\"", "2"}},
     {R"(string s = "ab"; s[0] += 1; print(s);)", {"*** Improper assignment to variable s", "ab"}},
-    {"int a; int a; print(a);", {"0"}},
+    {"int a; int a; print(a);", {"*** integer \"a\" already exists.", "0"}},
     {"print(ArgList[0]); print(ArgList[0]-); print(ArgList[\"x\"]);", {"*** Improper usage of ArgList."}},
 };
 INSTANTIATE_TEST_SUITE_P(Statements, Language, ::testing::ValuesIn(kStatements));

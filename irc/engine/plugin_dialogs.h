@@ -16,9 +16,9 @@ namespace irc {
 /// The prompts the toolbar buttons and menu commands open, one window slot per caption.
 enum class PromptKind { JoinChannel, Query, DccSend, DccChat, DccEChat };
 
-class DialogPort {
+class PluginDialogs {
 public:
-    virtual ~DialogPort() = default;
+    virtual ~PluginDialogs() = default;
 
     /// The menu root for a window or contact the engine attaches a menu to, or null for none.
     /// The root and its items' data belong to the menus, which free them once on "menu-destroy".
@@ -51,7 +51,7 @@ public:
 };
 
 /// No dialogs: menus are not attached, prompts do not open, wizard pages accept at once.
-class NoDialogs final : public DialogPort {
+class NoDialogs final : public PluginDialogs {
 public:
     sdk::MenuNode* buildMenu(const MenuAttach&) override { return nullptr; }
     void runMenuCommand(const sdk::MenuCommandRecord&) override {}
