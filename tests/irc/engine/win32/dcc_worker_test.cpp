@@ -464,6 +464,13 @@ TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear
     EXPECT_EQ(frame[1], 0);
     EXPECT_EQ(frame[5], 0);
     EXPECT_EQ(dcc::decryptEchatBody(std::string_view(frame.data() + 2, 4), *setup.key, setup.peerIv), "hi\n");
+    // A line typed in the encrypted chat's own window ends in two line feeds.
+    engine.sendToEngine(-1, "^bob", "yes");
+    std::array<char, 8> typed{};
+    ASSERT_EQ(dcc::readExactly(peer, typed, std::chrono::milliseconds(kPatience)).count, typed.size());
+    EXPECT_EQ(typed[0], 6);
+    EXPECT_EQ(dcc::decryptEchatBody(std::string_view(typed.data() + 2, 6), *setup.key, setup.peerIv),
+              "yes\n\n");
 
     ASSERT_TRUE(peer.write(*dcc::encryptEchatLine("yo\n", *setup.key, peerIv)));
     ASSERT_TRUE(waitUntil([&] {
