@@ -100,8 +100,7 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
     session->peerConnected = true;
     // The window opens on the connection, so that the exchange's outcome shows in it; lines are
     // refused until the session is active.
-    reach.event(encrypted ? Event::DccEchatOpen : Event::DccChatOpen, session->numberText);
-    reach.attachChatMenus();
+    reach.openChatWindow(encrypted ? Event::DccEchatOpen : Event::DccChatOpen);
     win32dcc::WinsockStream stream(std::move(*data), stop);
     std::optional<dcc::SessionKey> key;
     dcc::WireIv peerIv{};
