@@ -303,6 +303,24 @@ HWND multiLineEdit(const ChildControls& controls) {
     return nullptr;
 }
 
+/// Ends the program should the test stop early, so that no window of it outlives the test.
+struct RunningProgram {
+    PROCESS_INFORMATION process{};
+    RunningProgram() = default;
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram() {
+        if (process.hProcess == nullptr) {
+            return;
+        }
+        if (::WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
+            ::TerminateProcess(process.hProcess, 1);
+        }
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+};
+
 TEST(TestMediumInHost, ADroppedFileIsOfferedThroughTheSendWindow) {
     if (!haveDisplay()) {
         GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";
@@ -320,8 +338,9 @@ TEST(TestMediumInHost, ADroppedFileIsOfferedThroughTheSendWindow) {
                                          << dropped.string() << " bob : Testnet\n";
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(installation.start(process));
+    RunningProgram program;
+    ASSERT_TRUE(installation.start(program.process));
+    const PROCESS_INFORMATION& process = program.process;
 
     // The medium is asked first (502) and wants the send window, which proposes the dropped file.
     EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Sending a file to bob..."); }))
@@ -352,13 +371,8 @@ TEST(TestMediumInHost, ADroppedFileIsOfferedThroughTheSendWindow) {
     EXPECT_EQ(findWindow(process.dwProcessId, "Sending a file to bob..."), nullptr);
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
-    const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
-    if (!ended) {
-        ADD_FAILURE() << "still open: " << windowTitles(process.dwProcessId) << readFile(journal);
-        ::TerminateProcess(process.hProcess, 1);
-    }
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0)
+        << "still open: " << windowTitles(process.dwProcessId) << readFile(journal);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
