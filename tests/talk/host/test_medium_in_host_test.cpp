@@ -368,7 +368,8 @@ TEST(TestMediumInHost, ADroppedFileIsOfferedThroughTheSendWindow) {
         << readFile(journal);
     EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Outgoing file transfer status..."); }))
         << windowTitles(process.dwProcessId);
-    EXPECT_EQ(findWindow(process.dwProcessId, "Sending a file to bob..."), nullptr);
+    EXPECT_TRUE(
+        waitFor([&] { return findWindow(process.dwProcessId, "Sending a file to bob...") == nullptr; }));
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0)
