@@ -4,6 +4,7 @@
 #include "base/ascii.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -395,6 +396,11 @@ std::intptr_t Toolkit::registerHandler(int window, const char* control, const ch
                        static_cast<UINT>(timer.interval), nullptr);
         }
     }
+    if (same("onDragAndDrop", event)) {
+        if (Window* target = find(window); target != nullptr && target->native != nullptr) {
+            ::DragAcceptFiles(target->native, TRUE);
+        }
+    }
     return chain;
 }
 
@@ -554,6 +560,25 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
                 return 0;
             }
             return 0;
+        case WM_DROPFILES: {
+            // Each dropped file is raised on its own, with its path as the data.
+            const auto drop = reinterpret_cast<HDROP>(wParam);
+            const UINT files = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+            std::vector<std::string> paths;
+            for (UINT file = 0; file < files; ++file) {
+                std::string path(::DragQueryFileA(drop, file, nullptr, 0) + 1, '\0');
+                path.resize(::DragQueryFileA(drop, file, path.data(), static_cast<UINT>(path.size())));
+                paths.push_back(std::move(path));
+            }
+            ::DragFinish(drop);
+            for (const std::string& path : paths) {
+                if (find(id) == nullptr) {
+                    break;
+                }
+                raise(id, nullptr, "onDragAndDrop", reinterpret_cast<std::intptr_t>(path.c_str()));
+            }
+            return 0;
+        }
         case WM_CONTEXTMENU: {
             auto* menu = reinterpret_cast<MenuNode*>(raise(id, nullptr, "onContextMenu", 0));
             if (menu != nullptr) {

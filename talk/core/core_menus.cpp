@@ -187,7 +187,9 @@ std::intptr_t TalkCore::attachMenu(const sdk::MenuAttachRequest& request) {
             request.listEntry != sdk::kFindByName ? group.findEntryByNumber(request.listEntry) : nullptr;
         const char* name = request.kind == sdk::MenuAttachKind::member ? request.extra : request.name;
         if (entry == nullptr && name != nullptr) {
-            entry = group.findWindow(name);
+            // A DCC chat and an encrypted one share their peer's name: the menus belong to the
+            // window that was just opened.
+            entry = group.lastUsed(name);
         }
         if (entry == nullptr) {
             continue;

@@ -119,9 +119,14 @@ void processEngineInput(EngineState& state, int connectionId, std::string_view t
     }
     if (connectionId == -1) {
         if (target.size() > 1 && (target.front() == '=' || target.front() == '^')) {
-            // The window's text comes in the host's markup; the peer reads IRC text.
-            sendDccChatLine(state, target.front() == '^', target.substr(1),
-                            copy.starts_with("/") ? copy : convertOutgoing(copy));
+            // The window's text comes in the host's markup; the peer reads IRC text. A line of an
+            // encrypted chat window goes out with a second line feed, as its peers expect.
+            const bool encrypted = target.front() == '^';
+            std::string line = copy.starts_with("/") ? copy : convertOutgoing(copy);
+            if (encrypted) {
+                line.push_back('\n');
+            }
+            sendDccChatLine(state, encrypted, target.substr(1), line);
             return;
         }
         runHostCommand(state, copy);

@@ -35,9 +35,17 @@ public:
             state.post(std::move(event));
         });
     }
-    /// The context menus of a query window, on the chat's window in the DCC group.
-    void attachChatMenus() {
+    /// Opens the chat's window in the DCC group and gives it a query window's context menus. The
+    /// event is sent rather than posted, so that the window exists when its menus come: a plain
+    /// and an encrypted chat with one peer have windows of the same name.
+    void openChatWindow(Event code) {
         engine_.withState([&](EngineState& state) {
+            HostEvent event;
+            event.connectionId = session_->connectionId;
+            event.code = code;
+            event.nick = session_->peerNick;
+            event.text = session_->numberText;
+            state.send(std::move(event));
             constexpr int kDccGroup = -1;
             state.attachMenu(MenuAttach{.connectionId = session_->connectionId,
                                         .name = session_->peerNick,

@@ -97,6 +97,10 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
         reach.status((encrypted ? "*** DCC echat connection to " : "*** DCC chat connection to ") +
                      session->peerNick + where);
     }
+    session->peerConnected = true;
+    // The window opens on the connection, so that the exchange's outcome shows in it; lines are
+    // refused until the session is active.
+    reach.openChatWindow(encrypted ? Event::DccEchatOpen : Event::DccChatOpen);
     win32dcc::WinsockStream stream(std::move(*data), stop);
     std::optional<dcc::SessionKey> key;
     dcc::WireIv peerIv{};
@@ -120,10 +124,7 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
     }
     const SharedSocket shared(worker, stream.handle());
     session->active = true;
-    session->peerConnected = true;
     reach.update([](dcc::Session& s) { s.status = std::string(dcc::kStatusActive); });
-    reach.event(encrypted ? Event::DccEchatOpen : Event::DccChatOpen, session->numberText);
-    reach.attachChatMenus();
     ChatToEngine report(reach, *session, encrypted ? Event::DccEchatLine : Event::DccChatLine, stop);
     if (encrypted) {
         dcc::runEchatReader(stream, report, session->peerNick, *key, peerIv);

@@ -350,8 +350,9 @@ void TalkCore::closeFeatureWindows() {
         for (const auto& session : transfers_->transfers()) {
             numbers.push_back(session->number);
         }
+        // Their windows go with them, so that no transfer window or handler outlives the plug-in.
         for (const std::int32_t number : numbers) {
-            transfers_->removeTransfer(number);
+            transfers_->closeTransfer(number);
         }
     }
 }

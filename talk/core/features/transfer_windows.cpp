@@ -358,7 +358,8 @@ transfer::SaveChoice TransferWindows::chooseSaveFile(const transfer::TransferSes
 }
 
 bool TransferWindows::askDifferentLocation() {
-    return ::MessageBoxA(nullptr, "Choose a different location?", "File Transfer", MB_YESNO) == IDYES;
+    return ::MessageBoxA(nullptr, "Choose a different location?", "Error with download directory.",
+                         MB_YESNO) == IDYES;
 }
 
 std::optional<std::string> TransferWindows::chooseFolder(const std::string& title) {

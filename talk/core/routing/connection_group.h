@@ -50,6 +50,8 @@ public:
     WindowEntry* findWindow(std::string_view name);
     WindowEntry* findWindow(std::string_view name, WindowType type);
     WindowEntry* findEntryByNumber(int number);
+    /// Of the windows of that name (a DCC chat and an encrypted one), the one a record reached last.
+    WindowEntry* lastUsed(std::string_view name);
     WindowEntry* console() { return findWindow(kConsoleName); }
     /// Adds a window entry (its bar entry too); the caller then gives it a window.
     WindowEntry& addEntry(std::string name, WindowType type);
@@ -97,7 +99,6 @@ private:
     void deliver(WindowEntry* entry, RecordPtr record);
     void deliverToActive(RecordPtr record);
     WindowEntry& openEntry(std::string name, WindowType type);
-    WindowEntry* lastUsed(std::string_view name);
     void inboundSound(WindowEntry& entry, std::string_view inFocus, std::string_view outOfFocus);
     void takeOutOfBar(WindowEntry& entry);
     void updateConsoleNick();

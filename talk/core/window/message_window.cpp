@@ -1552,6 +1552,10 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
         onMenuCommand(static_cast<int>(data));
         return 0;
     }
+    if (is("onDragAndDrop")) {
+        offerDroppedFile(reinterpret_cast<const char*>(data));
+        return 0;
+    }
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "sdk/window_records.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
+#include "talk/features/transfer/transfer_manager.h"
 
 namespace talk {
 namespace {
@@ -600,6 +601,31 @@ void MessageWindow::toolbarRequest(const char* control, bool ircButton) {
     request.entryNumber = ircButton ? 0 : entryNumber_;
     request.buttonName = control;
     sdk::HostSender(core_).send(request, group_.engineNumber());
+}
+
+void MessageWindow::offerDroppedFile(const char* path) {
+    // Only a medium that talk keeps settings for sends files.
+    if (path == nullptr || *path == '\0' || core_.settings().logRecord(group_.mediumId()) == nullptr) {
+        return;
+    }
+    const std::string medium = mediumName();
+    const std::string file = path;
+    const std::optional<std::string> ownNick = group_.ownNick();
+    const std::string remoteNick = name_;
+    const std::optional<std::string> contact = buddyString_;
+    sdk::TransferRecord record{};
+    record.connectionId = connectionId_;
+    record.accepted = 1;
+    record.showSendWindow = 1;
+    record.queryFirst = 1;
+    record.medium = medium.c_str();
+    record.localNick = ownNick ? ownNick->c_str() : nullptr;
+    record.remoteNick = remoteNick.c_str();
+    record.path = file.c_str();
+    record.windowId = entryNumber_;
+    record.contactString = contact ? contact->c_str() : nullptr;
+    // The manager asks the medium first, which may close this window: nothing of it is used after.
+    core_.transfers().addTransfer(record);
 }
 
 void MessageWindow::clearBuddyIcon() {

@@ -8,7 +8,10 @@
 #include "sdk/webcam_records.h"
 #include "sdk/window_messages.h"
 
+#include <shlobj.h>
+
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -250,6 +253,26 @@ const std::map<std::string, Step>& steps() {
               }
               sdk::MultipleRecipientsRequest request{.recipients = links.empty() ? nullptr : links.data()};
               toTalk(host, sdk::TalkCode::openMultipleRecipients, &request);
+          }}},
+        {"drop",  // drop FILE TITLE: the file dropped on the window of that title
+         {3,
+          [](HWND, const std::vector<std::string>& step) {
+              HWND target = ::FindWindowA(nullptr, step[2].c_str());
+              if (target == nullptr) {
+                  journal("medium:no window " + step[2]);
+                  return;
+              }
+              // The block a drop hands over: DROPFILES, then the path and an empty one.
+              const std::size_t size = sizeof(DROPFILES) + step[1].size() + 2;
+              HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+              auto* files = static_cast<DROPFILES*>(::GlobalLock(memory));
+              files->pFiles = sizeof(DROPFILES);
+              std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), step[1].c_str(),
+                          step[1].size());
+              ::GlobalUnlock(memory);
+              if (::PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0) == 0) {
+                  ::GlobalFree(memory);
+              }
           }}},
         {"mark",  // mark TEXT: the script so far has been played
          {2, [](HWND, const std::vector<std::string>& step) { journal("medium:" + step[1]); }}},

@@ -7,6 +7,7 @@
 
 #include "sdk/exports.h"
 #include "sdk/message_api.h"
+#include "sdk/transfer_records.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -43,6 +44,11 @@ bool waitForRequest(int code) {
 std::string describe(int code, const void* block) {
     std::string line = "medium:request " + std::to_string(code);
     const auto connect = static_cast<sdk::ConnectCode>(code);
+    if (block != nullptr && connect == sdk::ConnectCode::transferReply) {
+        const auto* record = static_cast<const sdk::TransferRecord*>(block);
+        line += " accepted=" + std::to_string(record->accepted) + " path=" + text(record->path) +
+                " description=" + text(record->description);
+    }
     if (block != nullptr && (connect == sdk::ConnectCode::sendText || code == 60)) {
         const auto* item = static_cast<const sdk::MessageApiImItem*>(block);
         line += " conn=" + std::to_string(item->connectionId) + " target=" + text(item->windowName) +
@@ -73,6 +79,14 @@ EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_
 }
 EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
     journal(describe(code, block));
+    if (block != nullptr && static_cast<sdk::ConnectCode>(code) == sdk::ConnectCode::transferQuery) {
+        // A file for one of this medium's windows may go, through the send window.
+        auto* query = static_cast<sdk::TransferQuery*>(block);
+        if (query->medium != nullptr && std::string(query->medium) == getMediumName()) {
+            query->result = 1;
+            query->answer = 1;
+        }
+    }
     {
         const std::lock_guard lock(requestsMutex);
         ++requestsSeen[code];

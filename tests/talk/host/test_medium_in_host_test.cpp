@@ -266,4 +266,116 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     fs::remove_all(folder, ignored);
 }
 
+struct ChildControls {
+    std::vector<HWND> edits;
+    std::vector<HWND> buttons;
+};
+
+BOOL CALLBACK collectControl(HWND child, LPARAM context) {
+    auto* found = reinterpret_cast<ChildControls*>(context);
+    char name[64]{};
+    ::GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "Edit") == 0) {
+        found->edits.push_back(child);
+    } else if (lstrcmpiA(name, "Button") == 0) {
+        found->buttons.push_back(child);
+    }
+    return TRUE;
+}
+
+HWND buttonWithText(const ChildControls& controls, const std::string& text) {
+    for (HWND button : controls.buttons) {
+        char caption[64]{};
+        ::GetWindowTextA(button, caption, sizeof caption);
+        if (text == caption) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+HWND multiLineEdit(const ChildControls& controls) {
+    for (HWND edit : controls.edits) {
+        if ((::GetWindowLongA(edit, GWL_STYLE) & ES_MULTILINE) != 0) {
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+/// Ends the program should the test stop early, so that no window of it outlives the test.
+struct RunningProgram {
+    PROCESS_INFORMATION process{};
+    RunningProgram() = default;
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram() {
+        if (process.hProcess == nullptr) {
+            return;
+        }
+        if (::WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
+            ::TerminateProcess(process.hProcess, 1);
+        }
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+};
+
+TEST(TestMediumInHost, ADroppedFileIsOfferedThroughTheSendWindow) {
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";
+    }
+    const ProgramFolder installation("drop");
+    const fs::path folder = installation.root();
+    const fs::path journal = installation.journal();
+    fs::copy_file(VELLORAN_TEST_MEDIUM, folder / "test_medium.dll");
+    const fs::path dropped = folder / "dropped.bin";
+    std::ofstream(dropped, std::ios::binary) << "the bytes to send";
+    std::ofstream(folder / "script.txt") << "after engine:ready\n"
+                                            "connect 5 me Testnet\n"
+                                            "query 5 bob\n"
+                                            "drop "
+                                         << dropped.string() << " bob : Testnet\n";
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
+    RunningProgram program;
+    ASSERT_TRUE(installation.start(program.process));
+    const PROCESS_INFORMATION& process = program.process;
+
+    // The medium is asked first (502) and wants the send window, which proposes the dropped file.
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Sending a file to bob..."); }))
+        << windowTitles(process.dwProcessId) << readFile(journal);
+    EXPECT_NE(readFile(journal).find("medium:request 502"), std::string::npos) << readFile(journal);
+    // The title comes first, then the controls one by one.
+    HWND description = nullptr;
+    HWND send = nullptr;
+    EXPECT_TRUE(waitFor([&] {
+        ChildControls controls;
+        ::EnumChildWindows(findWindow(process.dwProcessId, "Sending a file to bob..."), collectControl,
+                           reinterpret_cast<LPARAM>(&controls));
+        description = multiLineEdit(controls);
+        send = buttonWithText(controls, "Send");
+        return description != nullptr && send != nullptr;
+    }));
+    ASSERT_NE(send, nullptr);
+    ::SendMessageA(description, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("for you, bob"));
+    ::PostMessageA(send, BM_CLICK, 0, 0);
+
+    // "Send" hands the medium the file with the edited description and opens the status window.
+    const std::string started =
+        "medium:request 500 accepted=1 path=" + dropped.string() + " description=for you, bob";
+    EXPECT_TRUE(waitFor([&] { return readFile(journal).find(started) != std::string::npos; }))
+        << readFile(journal);
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "Outgoing file transfer status..."); }))
+        << windowTitles(process.dwProcessId);
+    EXPECT_TRUE(
+        waitFor([&] { return findWindow(process.dwProcessId, "Sending a file to bob...") == nullptr; }));
+
+    ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0)
+        << "still open: " << windowTitles(process.dwProcessId) << readFile(journal);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
 }  // namespace

@@ -430,6 +430,29 @@ TEST_F(DccWorkersOnLoopback, AChatCarriesLinesBothWaysUntilThePeerCloses) {
     EXPECT_EQ(menus, (std::vector<std::string>{"bob/1/1", "bob/12/1"}));
 }
 
+TEST_F(DccWorkersOnLoopback, AFailedKeyExchangeShowsInTheChatsWindowAndEndsIt) {
+    engine.withState([](EngineState& state) { state.settings.setInt(Var::EncryptionFlag, 1); });
+    type("Console", "/dcc echat bob");
+    const std::string offer = serverLine("PRIVMSG bob :\001DCC ECHAT echat 2130706433 ");
+    PeerSocket peer = PeerSocket::connectTo(portOf(offer, true));
+    // The window opens on the connection, before the prime and key arrive.
+    ASSERT_TRUE(waitUntil([&] { return !host.withCode(Event::DccEchatOpen).empty(); }));
+    std::string digits;
+    for (std::string more = "-"; digits.size() < 64 && !more.empty(); digits += more) {
+        more = peer.receive(64 - digits.size());
+    }
+    EXPECT_EQ(digits.size(), 64u) << "prime and key, 32 digits each";
+    peer.sendAll("not a public key, but 32 bytes!!");
+    finishWorkers();
+    bool refused = false;
+    for (const std::string& line : host.statusLines()) {
+        refused |= line.starts_with("*** Error in Diffie-Hellman exchange.");
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(host.withCode(Event::DccClosed).size(), 1u);
+    EXPECT_TRUE(host.withCode(Event::DccEchatLine).empty());
+}
+
 TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear) {
     engine.withState([](EngineState& state) { state.settings.setInt(Var::EncryptionFlag, 1); });
     type("Console", "/dcc echat bob");
@@ -464,6 +487,13 @@ TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear
     EXPECT_EQ(frame[1], 0);
     EXPECT_EQ(frame[5], 0);
     EXPECT_EQ(dcc::decryptEchatBody(std::string_view(frame.data() + 2, 4), *setup.key, setup.peerIv), "hi\n");
+    // A line typed in the encrypted chat's own window ends in two line feeds.
+    engine.sendToEngine(-1, "^bob", "yes");
+    std::array<char, 8> typed{};
+    ASSERT_EQ(dcc::readExactly(peer, typed, std::chrono::milliseconds(kPatience)).count, typed.size());
+    EXPECT_EQ(typed[0], 6);
+    EXPECT_EQ(dcc::decryptEchatBody(std::string_view(typed.data() + 2, 6), *setup.key, setup.peerIv),
+              "yes\n\n");
 
     ASSERT_TRUE(peer.write(*dcc::encryptEchatLine("yo\n", *setup.key, peerIv)));
     ASSERT_TRUE(waitUntil([&] {
