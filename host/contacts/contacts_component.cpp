@@ -177,6 +177,15 @@ void ContactsComponent::removeContact(const std::string& contactText, bool tellE
     }
 }
 
+std::optional<int> ContactsComponent::onlineConnection() const {
+    for (const auto& [id, state] : connections_) {
+        if (state != sdk::StatusType::offline) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
 void ContactsComponent::onListNotice(int kind, int entryId, int value) {
     if (kind == static_cast<int>(sdk::ListNotice::menuCommand) && value == kRemoveContactCommand) {
         if (const Contact* contact = book_.findByEntry(entryId)) {
@@ -222,8 +231,7 @@ std::intptr_t ContactsComponent::request(int code, void* block) {
         }
         case sdk::BuddyCode::connectionState: {
             const auto* state = static_cast<const sdk::BuddyStateRecord*>(block);
-            connections_[state->connectionId] =
-                state->status != nullptr && state->status->name != nullptr ? state->status->name : "";
+            connections_[state->connectionId] = state->statusType;
             return 0;
         }
         case sdk::BuddyCode::attachMenu: {

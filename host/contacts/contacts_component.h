@@ -5,9 +5,11 @@
 
 #include "host/contacts/contact_book.h"
 #include "host/relay/relay.h"
+#include "sdk/buddy_records.h"
 #include "sdk/menu_node.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -26,6 +28,8 @@ public:
     void releaseMenus();
 
     std::intptr_t request(int code, void* block) override;
+    /// The first connection (by id) that is not offline, if any: where a clicked link goes.
+    std::optional<int> onlineConnection() const;
     /// A command of the contacts list (the host's own "Remove Contact").
     void onListNotice(int kind, int entryId, int value);
 
@@ -40,7 +44,7 @@ private:
 
     ContactBook book_;
     std::map<std::string, sdk::MenuNode*> menus_;  ///< the engine's roots, kept as depth-1 copies
-    std::map<int, std::string> connections_;       ///< connection id to its status name
+    std::map<int, sdk::StatusType> connections_;   ///< connection id to its last reported state
     std::string file_;
     Relay* relay_ = nullptr;
     int engineInstance_ = 0;
