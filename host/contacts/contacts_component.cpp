@@ -153,6 +153,19 @@ bool ContactsComponent::addContact(const std::string& contactText) {
     return true;
 }
 
+Contact* ContactsComponent::reportedContact(const std::string& contactText) {
+    if (Contact* known = book_.find(contactText)) {
+        return known;
+    }
+    // A nick the user put on the engine's notify list by command ("nick:count:masks") is a contact
+    // too, though the engine announced none: it is kept from its first report on.
+    const std::size_t colon = contactText.find(':');
+    if (colon == 0 || colon == std::string::npos || contactText.find(':', colon + 1) == std::string::npos) {
+        return nullptr;
+    }
+    return addContact(contactText) ? book_.find(contactText) : nullptr;
+}
+
 void ContactsComponent::removeContact(const std::string& contactText, bool tellEngine) {
     Contact* contact = book_.find(contactText);
     if (contact == nullptr) {
@@ -215,7 +228,7 @@ std::intptr_t ContactsComponent::request(int code, void* block) {
         }
         case sdk::BuddyCode::contactTooltip: {
             const auto* tip = static_cast<const sdk::ContactTooltipRequest*>(block);
-            if (Contact* contact = book_.find(text(tip->contactText))) {
+            if (Contact* contact = reportedContact(text(tip->contactText))) {
                 contact->tooltip = text(tip->tooltip);
                 refreshEntry(*contact);
             }
@@ -223,7 +236,7 @@ std::intptr_t ContactsComponent::request(int code, void* block) {
         }
         case sdk::BuddyCode::contactState: {
             const auto* state = static_cast<const sdk::BuddyStateRecord*>(block);
-            if (Contact* contact = book_.find(text(state->contactText))) {
+            if (Contact* contact = reportedContact(text(state->contactText))) {
                 contact->presence = ContactBook::presenceOf(static_cast<int>(state->state));
                 refreshEntry(*contact);
             }

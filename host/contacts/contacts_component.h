@@ -36,6 +36,9 @@ public:
 private:
     ContactsComponent() = default;
     bool addContact(const std::string& text);
+    /// The contact a state or tooltip report names, added when it is a notify entry the host
+    /// has not been told of.
+    Contact* reportedContact(const std::string& text);
     void removeContact(const std::string& text, bool tellEngine);
     void show(Contact& contact);
     void refreshEntry(Contact& contact);
