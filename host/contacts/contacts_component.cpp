@@ -244,7 +244,12 @@ std::intptr_t ContactsComponent::request(int code, void* block) {
         }
         case sdk::BuddyCode::connectionState: {
             const auto* state = static_cast<const sdk::BuddyStateRecord*>(block);
+            const auto before = connections_.find(state->connectionId);
+            const bool wasOnline = before != connections_.end() && before->second != sdk::StatusType::offline;
             connections_[state->connectionId] = state->statusType;
+            if (!wasOnline && state->statusType != sdk::StatusType::offline && connectionOnline_) {
+                connectionOnline_(state->connectionId);
+            }
             return 0;
         }
         case sdk::BuddyCode::attachMenu: {

@@ -8,6 +8,7 @@
 #include "sdk/buddy_records.h"
 #include "sdk/menu_node.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ public:
     std::intptr_t request(int code, void* block) override;
     /// The first connection (by id) that is not offline, if any: where a clicked link goes.
     std::optional<int> onlineConnection() const;
+    /// Called with a connection's id when it comes online.
+    void setConnectionOnline(std::function<void(int)> notice) { connectionOnline_ = std::move(notice); }
     /// A command of the contacts list (the host's own "Remove Contact").
     void onListNotice(int kind, int entryId, int value);
 
@@ -52,6 +55,7 @@ private:
     Relay* relay_ = nullptr;
     int engineInstance_ = 0;
     int listId_ = -1;
+    std::function<void(int)> connectionOnline_;
 };
 
 }  // namespace host

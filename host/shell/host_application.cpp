@@ -155,11 +155,22 @@ void HostApplication::openLink(const std::string& link) {
         ::SetForegroundWindow(main);
     }
     const std::optional<LinkAction> action = parseLink(link);
-    const std::optional<int> connection = ContactsComponent::instance().onlineConnection();
-    if (!action || !connection || !engine_) {
+    if (!action) {
         return;
     }
-    engine_->sendToEngine(*connection, "Console", ("/query " + action->nick).c_str());
+    // Started by the link: it waits for the first connection to come online.
+    pendingLinkNick_ = action->nick;
+    if (const std::optional<int> connection = ContactsComponent::instance().onlineConnection()) {
+        openPendingLink(*connection);
+    }
+}
+
+void HostApplication::openPendingLink(int connectionId) {
+    if (!pendingLinkNick_ || !engine_) {
+        return;
+    }
+    const std::string line = "/query " + *std::exchange(pendingLinkNick_, std::nullopt);
+    engine_->sendToEngine(connectionId, "Console", line.c_str());
 }
 
 HostApplication& HostApplication::instance() {
@@ -297,6 +308,10 @@ bool HostApplication::loadPlugins() {
     // The engine keeps no contact list: it has the host's before its first connection.
     ContactsComponent& contacts = ContactsComponent::instance();
     contacts.load(directories_.profile + "velloran.ini", relay_, kEngineInstance);
+    contacts.setConnectionOnline([this](int connectionId) {
+        // The engine reports from inside its own call: open the window once that has returned.
+        later([this, connectionId] { openPendingLink(connectionId); });
+    });
     contacts.replayToEngine();
     engine_->start();
     if (testMedium_) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     static bool forwardLink(const std::string& link);
     /// Acts on a link the shell handed over: brings the main window forward and opens what it names.
     void openLink(const std::string& link);
+    /// The private window a link asked for, on that connection, if one still waits.
+    void openPendingLink(int connectionId);
 
     /// Builds the main window and loads the skin and the plug-ins; false after a message box.
     bool start(HINSTANCE module, const Directories& directories);
@@ -108,6 +111,7 @@ private:
     InputPacer pacer_;
     std::vector<HWND> dialogs_;
     HHOOK modalFilter_ = nullptr;
+    std::optional<std::string> pendingLinkNick_;  ///< a link's nick waiting for a connection
     bool alwaysOnTop_ = false;
     HostVariables variables_;
     VariablesComponent variablesComponent_{*this};
