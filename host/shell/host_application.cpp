@@ -166,7 +166,7 @@ void HostApplication::openLink(const std::string& link) {
 }
 
 void HostApplication::openPendingLink(int connectionId) {
-    if (!pendingLinkNick_ || !engine_) {
+    if (!pendingLinkNick_ || !engine_ || shutDown_) {
         return;
     }
     const std::string line = "/query " + *std::exchange(pendingLinkNick_, std::nullopt);
