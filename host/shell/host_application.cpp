@@ -95,11 +95,11 @@ void SDK_CALL fmmTrap(std::int32_t recordId) {
     }
 }
 
-/// Modal loops (the preference frame, the wizards, a plug-in's modal dialog, a message box) pass
-/// every message through this hook first: the modeless dialogs opened from inside them get their
-/// keyboard navigation as they do under the host's own loop.
+/// Modal dialog loops (the preference frame, the wizards, a plug-in's modal dialog, a message box)
+/// pass every message through this hook first: the modeless dialogs opened from inside them get
+/// their keyboard navigation as they do under the host's own loop. A menu's loop keeps its keys.
 LRESULT CALLBACK modalLoopFilter(int code, WPARAM wParam, LPARAM lParam) {
-    if (code >= 0 && lParam != 0 &&
+    if ((code == MSGF_DIALOGBOX || code == MSGF_MESSAGEBOX) && lParam != 0 &&
         HostApplication::instance().filterModalMessage(*reinterpret_cast<MSG*>(lParam))) {
         return 1;
     }
