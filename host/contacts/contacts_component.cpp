@@ -153,6 +153,19 @@ bool ContactsComponent::addContact(const std::string& contactText) {
     return true;
 }
 
+Contact* ContactsComponent::reportedContact(const std::string& contactText) {
+    if (Contact* known = book_.find(contactText)) {
+        return known;
+    }
+    // A nick the user put on the engine's notify list by command ("nick:count:masks") is a contact
+    // too, though the engine announced none: it is kept from its first report on.
+    const std::size_t colon = contactText.find(':');
+    if (colon == 0 || colon == std::string::npos || contactText.find(':', colon + 1) == std::string::npos) {
+        return nullptr;
+    }
+    return addContact(contactText) ? book_.find(contactText) : nullptr;
+}
+
 void ContactsComponent::removeContact(const std::string& contactText, bool tellEngine) {
     Contact* contact = book_.find(contactText);
     if (contact == nullptr) {
@@ -175,6 +188,15 @@ void ContactsComponent::removeContact(const std::string& contactText, bool tellE
         block.contactText = kept.c_str();
         toEngine(static_cast<int>(sdk::ConnectCode::removeContact), &block);
     }
+}
+
+std::optional<int> ContactsComponent::onlineConnection() const {
+    for (const auto& [id, state] : connections_) {
+        if (state != sdk::StatusType::offline) {
+            return id;
+        }
+    }
+    return std::nullopt;
 }
 
 void ContactsComponent::onListNotice(int kind, int entryId, int value) {
@@ -206,7 +228,7 @@ std::intptr_t ContactsComponent::request(int code, void* block) {
         }
         case sdk::BuddyCode::contactTooltip: {
             const auto* tip = static_cast<const sdk::ContactTooltipRequest*>(block);
-            if (Contact* contact = book_.find(text(tip->contactText))) {
+            if (Contact* contact = reportedContact(text(tip->contactText))) {
                 contact->tooltip = text(tip->tooltip);
                 refreshEntry(*contact);
             }
@@ -214,7 +236,7 @@ std::intptr_t ContactsComponent::request(int code, void* block) {
         }
         case sdk::BuddyCode::contactState: {
             const auto* state = static_cast<const sdk::BuddyStateRecord*>(block);
-            if (Contact* contact = book_.find(text(state->contactText))) {
+            if (Contact* contact = reportedContact(text(state->contactText))) {
                 contact->presence = ContactBook::presenceOf(static_cast<int>(state->state));
                 refreshEntry(*contact);
             }
@@ -222,8 +244,12 @@ std::intptr_t ContactsComponent::request(int code, void* block) {
         }
         case sdk::BuddyCode::connectionState: {
             const auto* state = static_cast<const sdk::BuddyStateRecord*>(block);
-            connections_[state->connectionId] =
-                state->status != nullptr && state->status->name != nullptr ? state->status->name : "";
+            const auto before = connections_.find(state->connectionId);
+            const bool wasOnline = before != connections_.end() && before->second != sdk::StatusType::offline;
+            connections_[state->connectionId] = state->statusType;
+            if (!wasOnline && state->statusType != sdk::StatusType::offline && connectionOnline_) {
+                connectionOnline_(state->connectionId);
+            }
             return 0;
         }
         case sdk::BuddyCode::attachMenu: {

@@ -5,9 +5,12 @@
 
 #include "host/contacts/contact_book.h"
 #include "host/relay/relay.h"
+#include "sdk/buddy_records.h"
 #include "sdk/menu_node.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -26,12 +29,19 @@ public:
     void releaseMenus();
 
     std::intptr_t request(int code, void* block) override;
+    /// The first connection (by id) that is not offline, if any: where a clicked link goes.
+    std::optional<int> onlineConnection() const;
+    /// Called with a connection's id when it comes online.
+    void setConnectionOnline(std::function<void(int)> notice) { connectionOnline_ = std::move(notice); }
     /// A command of the contacts list (the host's own "Remove Contact").
     void onListNotice(int kind, int entryId, int value);
 
 private:
     ContactsComponent() = default;
     bool addContact(const std::string& text);
+    /// The contact a state or tooltip report names, added when it is a notify entry the host
+    /// has not been told of.
+    Contact* reportedContact(const std::string& text);
     void removeContact(const std::string& text, bool tellEngine);
     void show(Contact& contact);
     void refreshEntry(Contact& contact);
@@ -40,11 +50,12 @@ private:
 
     ContactBook book_;
     std::map<std::string, sdk::MenuNode*> menus_;  ///< the engine's roots, kept as depth-1 copies
-    std::map<int, std::string> connections_;       ///< connection id to its status name
+    std::map<int, sdk::StatusType> connections_;   ///< connection id to its last reported state
     std::string file_;
     Relay* relay_ = nullptr;
     int engineInstance_ = 0;
     int listId_ = -1;
+    std::function<void(int)> connectionOnline_;
 };
 
 }  // namespace host

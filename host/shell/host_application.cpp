@@ -4,6 +4,7 @@
 #include "host/frames/frames.h"
 #include "host/list/list_component.h"
 #include "host/proxy/proxy_component.h"
+#include "host/shell/command_line.h"
 #include "host/shell/new_profile.h"
 #include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
@@ -19,6 +20,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -26,6 +28,9 @@ namespace {
 
 constexpr char kHostClass[] = "VelloranHost";
 constexpr UINT kRunOnUiThread = WM_APP + 40;
+/// The tag of a WM_COPYDATA that carries a link from a second start of the program.
+constexpr ULONG_PTR kLinkCopyData = 0x564c4e4b;
+constexpr std::size_t kLongestLink = 2048;
 constexpr int kAboutCommand = 40011;
 constexpr int kHelpCommand = 40012;
 constexpr int kEngineInstance = 0;
@@ -90,6 +95,17 @@ void SDK_CALL fmmTrap(std::int32_t recordId) {
     }
 }
 
+/// Modal dialog loops (the preference frame, the wizards, a plug-in's modal dialog, a message box)
+/// pass every message through this hook first: the modeless dialogs opened from inside them get
+/// their keyboard navigation as they do under the host's own loop. A menu's loop keeps its keys.
+LRESULT CALLBACK modalLoopFilter(int code, WPARAM wParam, LPARAM lParam) {
+    if ((code == MSGF_DIALOGBOX || code == MSGF_MESSAGEBOX) && lParam != 0 &&
+        HostApplication::instance().filterModalMessage(*reinterpret_cast<MSG*>(lParam))) {
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return HostApplication::instance().windowProcedure(window, message, wParam, lParam);
 }
@@ -122,6 +138,41 @@ sdk::ComponentTableRecord tableRecord(const char* name, const void* table) {
 
 }  // namespace
 
+bool HostApplication::forwardLink(const std::string& link) {
+    HWND running = ::FindWindowA(kHostClass, nullptr);
+    if (running == nullptr) {
+        return false;
+    }
+    COPYDATASTRUCT data{kLinkCopyData, static_cast<DWORD>(link.size()), const_cast<char*>(link.data())};
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                                 10000, &answer) != 0;
+}
+
+void HostApplication::openLink(const std::string& link) {
+    if (HWND main = mainNative()) {
+        ::ShowWindow(main, ::IsIconic(main) ? SW_RESTORE : SW_SHOW);
+        ::SetForegroundWindow(main);
+    }
+    const std::optional<LinkAction> action = parseLink(link);
+    if (!action) {
+        return;
+    }
+    // Started by the link: it waits for the first connection to come online.
+    pendingLinkNick_ = action->nick;
+    if (const std::optional<int> connection = ContactsComponent::instance().onlineConnection()) {
+        openPendingLink(*connection);
+    }
+}
+
+void HostApplication::openPendingLink(int connectionId) {
+    if (!pendingLinkNick_ || !engine_ || shutDown_) {
+        return;
+    }
+    const std::string line = "/query " + *std::exchange(pendingLinkNick_, std::nullopt);
+    engine_->sendToEngine(connectionId, "Console", line.c_str());
+}
+
 HostApplication& HostApplication::instance() {
     static HostApplication application;
     return application;
@@ -141,12 +192,10 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     if (window_ == nullptr || !loadSkin()) {
         return false;
     }
+    modalFilter_ = ::SetWindowsHookExA(WH_MSGFILTER, modalLoopFilter, nullptr, ::GetCurrentThreadId());
     EventsComponent& events = EventsComponent::instance();
     events.setUiThread(::GetCurrentThreadId());
-    events.setMarshal([this](std::function<void()> work) {
-        ::PostMessageA(window_, kRunOnUiThread, 0,
-                       reinterpret_cast<LPARAM>(new std::function<void()>(std::move(work))));
-    });
+    events.setMarshal([this](std::function<void()> work) { later(std::move(work)); });
     relay_.addComponent("events", events);
     relay_.addComponent("list", ListComponent::instance());
     relay_.addComponent("velloran", *this);
@@ -173,6 +222,13 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     toolkit.setListWindowMaker(
         [](int id, HWND parent) { return ListComponent::instance().makeWindow(id, parent); });
     return loadPlugins();
+}
+
+void HostApplication::later(std::function<void()> work) {
+    auto owned = std::make_unique<std::function<void()>>(std::move(work));
+    if (::PostMessageA(window_, kRunOnUiThread, 0, reinterpret_cast<LPARAM>(owned.get()))) {
+        owned.release();  // the message owns it now
+    }
 }
 
 bool HostApplication::loadSkin() {
@@ -252,6 +308,10 @@ bool HostApplication::loadPlugins() {
     // The engine keeps no contact list: it has the host's before its first connection.
     ContactsComponent& contacts = ContactsComponent::instance();
     contacts.load(directories_.profile + "velloran.ini", relay_, kEngineInstance);
+    contacts.setConnectionOnline([this](int connectionId) {
+        // The engine reports from inside its own call: open the window once that has returned.
+        later([this, connectionId] { openPendingLink(connectionId); });
+    });
     contacts.replayToEngine();
     engine_->start();
     if (testMedium_) {
@@ -476,6 +536,17 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
             (*work)();
             return 0;
         }
+        case WM_COPYDATA: {
+            // A link from a second start; it is acted on after the sender has its answer.
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (data == nullptr || data->dwData != kLinkCopyData || data->lpData == nullptr ||
+                data->cbData > kLongestLink) {
+                return FALSE;
+            }
+            std::string link(static_cast<const char*>(data->lpData), data->cbData);
+            later([this, link = std::move(link)] { openLink(link); });
+            return TRUE;
+        }
         case WM_COMMAND:
             if (LOWORD(wParam) == kAboutCommand) {
                 ::MessageBoxA(nullptr, "Velloran 0.1\nAn IRC client.", "About Velloran",
@@ -624,9 +695,16 @@ std::intptr_t HostApplication::request(int code, void* block) {
 }
 
 bool HostApplication::isDialogMessage(MSG& message) {
-    if (Toolkit::instance().switchesTab(message)) {
-        return true;
-    }
+    return Toolkit::instance().switchesTab(message) || registeredDialogTakes(message);
+}
+
+bool HostApplication::filterModalMessage(MSG& message) {
+    // Only keyboard messages need a dialog's navigation; the modal dialog itself is not listed, so
+    // its own messages go on to its loop.
+    return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && registeredDialogTakes(message);
+}
+
+bool HostApplication::registeredDialogTakes(MSG& message) {
     // The outermost registered dialog that holds the message's window gets it first.
     for (HWND dialog : dialogs_) {
         if (::IsWindow(dialog) && (dialog == message.hwnd || ::IsChild(dialog, message.hwnd)) &&
@@ -651,6 +729,9 @@ int HostApplication::run() {
                     ::TranslateMessage(&message);
                     ::DispatchMessageA(&message);
                 }
+                if (shutDown_) {
+                    return 0;
+                }
             }
             pacer_.served(now);
         }
@@ -661,6 +742,9 @@ int HostApplication::run() {
         if (!isDialogMessage(message)) {
             ::TranslateMessage(&message);
             ::DispatchMessageA(&message);
+        }
+        if (shutDown_) {
+            return 0;
         }
         Toolkit::instance().settle();
     }
@@ -692,6 +776,12 @@ void HostApplication::shutDown() {
         testMedium_->unload();
         relay_.removePlugin(*testMedium_);
     }
+    if (modalFilter_ != nullptr) {
+        ::UnhookWindowsHookEx(std::exchange(modalFilter_, nullptr));
+    }
+    // A menu loop that is running (the menu bar chosen with the keyboard and left selected) would
+    // take the quit message for its own and run on: end it, and let the loop below stop by itself.
+    ::EndMenu();
     ::PostQuitMessage(0);
 }
 

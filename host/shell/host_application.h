@@ -11,7 +11,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,13 @@ class HostApplication : public Component {
 public:
     static HostApplication& instance();
 
+    /// Hands a link to the program already running in this session; false when none runs.
+    static bool forwardLink(const std::string& link);
+    /// Acts on a link the shell handed over: brings the main window forward and opens what it names.
+    void openLink(const std::string& link);
+    /// The private window a link asked for, on that connection, if one still waits.
+    void openPendingLink(int connectionId);
+
     /// Builds the main window and loads the skin and the plug-ins; false after a message box.
     bool start(HINSTANCE module, const Directories& directories);
     int run();
@@ -41,8 +50,13 @@ public:
     /// The pending alerts as a list to open one from.
     void showAlerts();
     void onMainMenu(int command);
+    /// A message that a modal loop is about to handle: true when a registered modeless dialog
+    /// took it as a dialog message.
+    bool filterModalMessage(MSG& message);
 
 private:
+    /// Runs the work on the user-interface thread once the current message is done; any thread.
+    void later(std::function<void()> work);
     bool loadSkin();
     bool loadPlugins();
     /// Loads the test medium when the environment names one; false after a message box.
@@ -52,6 +66,7 @@ private:
     void shutDown();
     void drainPostedRelayMessages();
     bool isDialogMessage(MSG& message);
+    bool registeredDialogTakes(MSG& message);
     void layoutMain();
     void showMainMenu(int command);
     void rebuildAccountsMenu();
@@ -95,6 +110,8 @@ private:
     Relay relay_;
     InputPacer pacer_;
     std::vector<HWND> dialogs_;
+    HHOOK modalFilter_ = nullptr;
+    std::optional<std::string> pendingLinkNick_;  ///< a link's nick waiting for a connection
     bool alwaysOnTop_ = false;
     HostVariables variables_;
     VariablesComponent variablesComponent_{*this};

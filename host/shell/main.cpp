@@ -1,4 +1,4 @@
-// velloran.exe [--profile DIR]: the host application's entry point.
+// velloran.exe [--profile DIR] [--command LINK]: the host application's entry point.
 #include "host/shell/command_line.h"
 #include "host/shell/host_application.h"
 
@@ -47,9 +47,14 @@ int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int) {
     }
     const host::CommandLine line = host::parseCommandLine(arguments);
     if (!line.error.empty()) {
-        ::MessageBoxA(nullptr, ("velloran.exe [--profile DIR]\n\n" + line.error).c_str(), "Velloran",
-                      MB_ICONERROR);
+        ::MessageBoxA(nullptr, ("velloran.exe [--profile DIR] [--command LINK]\n\n" + line.error).c_str(),
+                      "Velloran", MB_ICONERROR);
         return 2;
+    }
+    // A clicked link goes to the program that already runs rather than to a second one.
+    if (line.command && host::HostApplication::forwardLink(*line.command)) {
+        ::CoUninitialize();
+        return 0;
     }
     host::Directories directories;
     directories.program = programDirectory();
@@ -63,6 +68,9 @@ int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int) {
     if (!application.start(module, directories)) {
         ::CoUninitialize();
         return 1;
+    }
+    if (line.command) {
+        application.openLink(*line.command);
     }
     const int result = application.run();
     ::CoUninitialize();

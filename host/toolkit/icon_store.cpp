@@ -74,15 +74,27 @@ void* IconStore::decode(const std::string& path) {
     return clone;
 }
 
-bool IconStore::drawFile(HDC dc, const std::string& path, int left, int top, int size) {
+bool IconStore::drawFile(HDC dc, const std::string& path, const RECT& box, bool fit) {
     auto* image = static_cast<Gdiplus::GpImage*>(token_ != 0 ? decode(path) : nullptr);
     if (image == nullptr) {
         return false;
     }
+    UINT width = 0;
+    UINT height = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(image, &width);
+    Gdiplus::DllExports::GdipGetImageHeight(image, &height);
+    const int boxWidth = box.right - box.left;
+    const int boxHeight = box.bottom - box.top;
+    const PictureFrame frame =
+        pictureFrame(static_cast<int>(width), static_cast<int>(height), boxWidth, boxHeight, fit);
     Gdiplus::GpGraphics* graphics = nullptr;
-    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
+    if (frame.width > 0 && frame.height > 0 &&
+        Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
         Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
+        Gdiplus::DllExports::GdipSetClipRectI(graphics, box.left, box.top, boxWidth, boxHeight,
+                                              Gdiplus::CombineModeReplace);
+        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, box.left + frame.left, box.top + frame.top,
+                                                frame.width, frame.height);
         Gdiplus::DllExports::GdipDeleteGraphics(graphics);
     }
     Gdiplus::DllExports::GdipDisposeImage(image);

@@ -2,6 +2,8 @@
 /// The skin's icons by name (list entries, menus, toolbars): PNG files in the skin's "icons"
 /// folder, decoded once by content through GDI+ and not held open, drawn with their alpha.
 
+#include "host/toolkit/picture_frame.h"
+
 #include <windows.h>
 
 #include <map>
@@ -20,8 +22,9 @@ public:
     /// the skin has no such icon.
     bool draw(HDC dc, const std::string& name, int left, int top, int size, float opacity = 1.0f);
     bool has(const std::string& name);
-    /// Draws a picture file (a buddy icon) fitted into the square, read whole and decoded by content.
-    bool drawFile(HDC dc, const std::string& path, int left, int top, int size);
+    /// Draws a picture file (a buddy icon, a camera picture), read whole and decoded by content,
+    /// centred in the box: at its own size (clipped to the box), or fitted to it keeping its shape.
+    bool drawFile(HDC dc, const std::string& path, const RECT& box, bool fit);
 
 private:
     IconStore() = default;

@@ -467,7 +467,7 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
         case WM_GETMINMAXINFO:
             if (window.spec != nullptr) {
                 RECT frame{0, 0, window.spec->minWidth, window.spec->minHeight};
-                ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+                ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, ::GetMenu(window.native) != nullptr, 0);
                 auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
                 info->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
             }

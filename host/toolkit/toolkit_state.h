@@ -33,6 +33,7 @@ struct Toolkit::Control {
     std::string slide;
     std::string slideFallback;
     bool slideIsFile = false;
+    bool autoResize = false;  ///< a picture file is fitted to the control rather than shown at its size
 };
 
 struct Toolkit::Window {

@@ -45,6 +45,24 @@ const char* textArgument(std::intptr_t argument) {
     return argument != 0 && argument != -1 ? reinterpret_cast<const char*>(argument) : "";
 }
 
+/// A menu bar that appears, or wraps onto a further line, takes its height from the client area:
+/// the frame grows instead, so that the controls laid out for that size keep their room.
+void keepClientHeight(HWND window, const RECT& before) {
+    if (::IsZoomed(window) || ::IsIconic(window)) {
+        return;
+    }
+    RECT after{};
+    ::GetClientRect(window, &after);
+    const int lost = (before.bottom - before.top) - (after.bottom - after.top);
+    if (lost <= 0) {
+        return;
+    }
+    RECT frame{};
+    ::GetWindowRect(window, &frame);
+    ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + lost,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void writeRect(std::intptr_t argument, const RECT& rect) {
     if (argument == 0) {
         return;
@@ -249,7 +267,7 @@ void Toolkit::drawSlide(const Control& control, const DRAWITEMSTRUCT& item) {
         return;
     }
     if (control.slideIsFile) {
-        IconStore::instance().drawFile(item.hDC, control.slide, box.left, box.top, size);
+        IconStore::instance().drawFile(item.hDC, control.slide, box, control.autoResize);
         return;
     }
     // The state's icon: "<control>-<state>", then the state alone; else its name.
@@ -588,6 +606,8 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         MenuNode* copy = sdk::menuCopy(&single);
         window->menuBar.push_back(copy);
         const bool held = window->container >= 0;
+        RECT client{};
+        ::GetClientRect(window->native, &client);
         HMENU bar = held ? window->heldMenu : ::GetMenu(window->native);
         if (bar == nullptr) {
             bar = ::CreateMenu();
@@ -604,6 +624,9 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
             ::SetMenu(menuFrame(*window), bar);
         }
         ::DrawMenuBar(menuFrame(*window));
+        if (!held) {
+            keepClientHeight(window->native, client);
+        }
         ::SendMessageA(window->native, WM_SIZE, SIZE_RESTORED, 0);
         return index;
     }
@@ -640,8 +663,29 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         }
         return 0;
     }
-    // "setVertical" and "setAutoResize" have nothing to do in this skin: its scroll bars are
-    // vertical and its pictures are drawn to their control's size.
+    if (is("setVertical")) {
+        // A scroll bar stands up (1) or lies down (0).
+        if (control != nullptr && control->native != nullptr && same(control->spec.type, "scrollbar")) {
+            control->vertical = argument != 0;
+            LONG_PTR style = ::GetWindowLongPtrA(control->native, GWL_STYLE);
+            style = control->vertical ? (style | SBS_VERT) : (style & ~static_cast<LONG_PTR>(SBS_VERT));
+            ::SetWindowLongPtrA(control->native, GWL_STYLE, style);
+            ::SetWindowPos(control->native, nullptr, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+            ::InvalidateRect(control->native, nullptr, TRUE);
+        }
+        return 0;
+    }
+    if (is("setAutoResize")) {
+        // A picture given by file is fitted to its control (1) or shown at its own size (0).
+        if (control != nullptr) {
+            control->autoResize = argument != 0;
+            if (control->native != nullptr) {
+                ::InvalidateRect(control->native, nullptr, TRUE);
+            }
+        }
+        return 0;
+    }
     return 0;
 }
 

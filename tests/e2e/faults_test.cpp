@@ -355,9 +355,12 @@ TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
 
     EXPECT_EQ(host->output().find("err:heap"), std::string::npos) << host->output();
     EXPECT_EQ(host->output().find("warn:heap"), std::string::npos) << host->output();
-    // Not yet checked: after these rounds the program does not end when its main window is asked
-    // to close (it does after a few), so the test ends it.
-    host->stop();
+    // Closing the main window still ends the program, even while its menu bar is chosen (a menu
+    // loop runs then, and it would take the quit for its own).
+    ASSERT_TRUE(typist({"menubar", "Velloran"}));
+    ASSERT_TRUE(typist({"close", "Velloran"}));
+    EXPECT_TRUE(host->waitForExit(std::chrono::seconds(60)).has_value())
+        << "the program did not end after its main window was closed";
 }
 
 }  // namespace

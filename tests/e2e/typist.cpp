@@ -12,6 +12,8 @@
 //                               in milliseconds since 1970, a fifth of a second apart
 //   typist churn TITLE ROUNDS   opens and closes a dialog, a query window and a menu of the program
 //                               whose main window has that title, ROUNDS times
+//   typist menubar TITLE        opens that window's first menu as Alt+F would, then closes only the
+//                               popup with one Escape, leaving the menu bar chosen
 // Exits 0 when done, 1 when no such window came within the time allowed.
 
 #include <windows.h>
@@ -230,6 +232,24 @@ int churn(HWND main, int rounds) {
     return 0;
 }
 
+int leaveMenuBarChosen(HWND main) {
+    ::PostMessageA(main, WM_SYSCOMMAND, SC_KEYMENU, 'f');
+    const DWORD start = ::GetTickCount();
+    while (visibleMenu() == nullptr && ::GetTickCount() - start < kPatience) {
+        ::Sleep(5);
+    }
+    if (visibleMenu() == nullptr) {
+        std::fprintf(stderr, "the menu did not open\n");
+        return 1;
+    }
+    // One Escape closes the popup; the bar stays chosen until a second one.
+    ::PostMessageA(main, WM_KEYDOWN, VK_ESCAPE, 0);
+    while (visibleMenu() != nullptr && ::GetTickCount() - start < 2 * kPatience) {
+        ::Sleep(5);
+    }
+    return visibleMenu() == nullptr ? 0 : 1;
+}
+
 long long millisecondsSince1970() {
     FILETIME now;
     ::GetSystemTimeAsFileTime(&now);
@@ -300,6 +320,9 @@ int main(int argc, char** argv) {
     }
     if (verb == "counts") {
         return printCounts(window);
+    }
+    if (verb == "menubar") {
+        return leaveMenuBarChosen(window);
     }
     if (verb == "churn" && argc == 4) {
         return churn(window, std::atoi(argv[3]));

@@ -146,6 +146,14 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         channel = findWindow({process.dwProcessId, nullptr, "VelloranSkinWindow", "#velloran"});
         return channel != nullptr;
     }));
+    // Its menu bar came after it was made: the frame grew, so the client keeps the size asked for.
+    if (channel != nullptr) {
+        RECT client{};
+        ::GetClientRect(channel, &client);
+        EXPECT_NE(::GetMenu(channel), nullptr);
+        EXPECT_EQ(client.right - client.left, 720);
+        EXPECT_EQ(client.bottom - client.top, 460);
+    }
     // The nick list tells its registrant what the user did, naming the list: a click on the second
     // row (the operator under "Ops") activates it, a double click opens it.
     HWND nicks = channel != nullptr ? ::FindWindowExA(channel, nullptr, "VelloranList", nullptr) : nullptr;
