@@ -192,6 +192,14 @@ void DisplayControl::cleanup() {
     destroyWindow();
 }
 
+void DisplayControl::applySkinRegion(HRGN region) {
+    if (hwnd() != nullptr) {
+        ::SetWindowRgn(hwnd(), region, TRUE);
+    } else if (region != nullptr) {
+        ::DeleteObject(region);
+    }
+}
+
 LRESULT DisplayControl::onDestroy() {
     animator_.removeWindow(reinterpret_cast<WindowId>(hwnd()));
     return 0;
