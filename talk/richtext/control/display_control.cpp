@@ -189,6 +189,7 @@ void DisplayControl::cleanup() {
             *tooltip = nullptr;
         }
     }
+    zoneTools_.clear();
     destroyWindow();
 }
 
@@ -333,6 +334,8 @@ bool DisplayControl::insertPictureFromFile() {
         return true;
     }
     const auto path = choosePictureFile(hwnd(), host_.lastPictureFile());
+    // The closed chooser hands the keyboard back to the window, not to the box the user typed in.
+    focus();
     if (!path) {
         return false;
     }
@@ -512,16 +515,6 @@ void DisplayControl::onPaint(HDC windowDc) {
     const HDC dc = memory.get();
     const HGDIOBJ originalFont = ::GetCurrentObject(dc, OBJ_FONT);
     paintBackground(dc, client);
-    // Tools of the last paint go with its zones.
-    if (zoneTooltip_ != nullptr) {
-        TOOLINFOA tool{};
-        tool.cbSize = sizeof(tool);
-        tool.hwnd = hwnd();
-        for (std::size_t i = 0; i < zoneTools_; ++i) {
-            tool.uId = i;
-            ::SendMessageA(zoneTooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-    }
     zones_.clear();
     animator_.clearPlacements(reinterpret_cast<WindowId>(hwnd()));
 
@@ -621,22 +614,38 @@ void DisplayControl::onPaint(HDC windowDc) {
     }
     ::BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
 
-    zoneTools_ = 0;
-    if (zoneTooltip_ != nullptr) {
-        const auto& zones = zones_.zones();
-        for (std::size_t i = 0; i < zones.size(); ++i) {
-            if (!zones[i].tooltip) {
-                continue;
-            }
-            TOOLINFOA tool{};
-            tool.cbSize = sizeof(tool);
-            tool.hwnd = hwnd();
-            tool.uId = i;
-            tool.rect = {zones[i].left, zones[i].top, zones[i].right, zones[i].bottom};
-            tool.lpszText = LPSTR_TEXTCALLBACKA;
-            ::SendMessageA(zoneTooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    updateZoneTools();
+}
+
+void DisplayControl::updateZoneTools() {
+    // An animation repaints many times a second: the tools change only with the zones, so that a
+    // tooltip that is waiting to show, or showing, is left alone.
+    std::vector<ZoneTool> tools;
+    for (const HotZone& zone : zones_.zones()) {
+        tools.push_back({zone.tooltip, RECT{zone.left, zone.top, zone.right, zone.bottom}});
+    }
+    const auto same = [](const ZoneTool& a, const ZoneTool& b) {
+        return a.tooltip == b.tooltip && ::EqualRect(&a.rect, &b.rect) != FALSE;
+    };
+    if (zoneTooltip_ == nullptr || std::ranges::equal(tools, zoneTools_, same)) {
+        return;
+    }
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = hwnd();
+    for (std::size_t i = 0; i < zoneTools_.size(); ++i) {
+        tool.uId = i;
+        ::SendMessageA(zoneTooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    zoneTools_ = std::move(tools);
+    for (std::size_t i = 0; i < zoneTools_.size(); ++i) {
+        if (!zoneTools_[i].tooltip) {
+            continue;
         }
-        zoneTools_ = zones.size();
+        tool.uId = i;
+        tool.rect = zoneTools_[i].rect;
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        ::SendMessageA(zoneTooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 

@@ -200,7 +200,13 @@ private:
     std::unique_ptr<DropTarget> dropTarget_;
     HWND windowTooltip_ = nullptr;
     HWND zoneTooltip_ = nullptr;
-    std::size_t zoneTools_ = 0;
+    /// The zone tooltip's tools, one per zone of the last paint (by index).
+    struct ZoneTool {
+        std::optional<std::string> tooltip;
+        RECT rect;
+    };
+    std::vector<ZoneTool> zoneTools_;
+    void updateZoneTools();
     std::string tooltipText_;
     std::string zoneTooltipText_;
     HCURSOR handCursor_ = nullptr;
