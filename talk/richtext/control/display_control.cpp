@@ -40,6 +40,12 @@ namespace {
 constexpr UINT kCaretBlinkMs = 500;
 constexpr UINT kAutoScrollMs = 100;
 constexpr DWORD kCaptureSettleMs = 100;
+constexpr DWORD kCaptureStepMs = 10;
+
+BOOL CALLBACK paintNow(HWND window, LPARAM) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
 constexpr int kDragThreshold = 2;
 constexpr int kCaretWidth = 2;
 constexpr const char* kLockedText = "Editbox is locked, please wait...";
@@ -488,7 +494,15 @@ void DisplayControl::captureBackground() {
     // What lies under the window shows once the window is out of the way and the rest has painted.
     const HWND frame = ::GetAncestor(hwnd(), GA_ROOT);
     ::ShowWindow(frame, SW_HIDE);
-    ::Sleep(kCaptureSettleMs);
+    // This thread's own windows (and the menu that chose transparency) cannot repaint while it
+    // waits: it lets their exposures in and paints them, until the time to settle is up.
+    const DWORD settled = ::GetTickCount() + kCaptureSettleMs;
+    do {
+        MSG pending;
+        ::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_PAINT);
+        ::EnumThreadWindows(::GetCurrentThreadId(), paintNow, 0);
+        ::Sleep(kCaptureStepMs);
+    } while (static_cast<LONG>(settled - ::GetTickCount()) > 0);
     const HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     captured_.reset(::CreateCompatibleBitmap(screen, client.right, client.bottom));
     {
