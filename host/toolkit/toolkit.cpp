@@ -39,8 +39,8 @@ constexpr UINT_PTR kHeldButtonSubclass = 0x7e12;
 // The button that is handling its own mouse release, during which its click arrives.
 HWND gReleasingButton = nullptr;
 
-// A push button raises "button-push" when the mouse presses it and "button-release" when it lets
-// go, so that what the press starts (a scroll) lasts as long as the button is held.
+// Tells the toolkit when the mouse presses a push button and when it lets go: a button whose push
+// is listened for raises it then, so that what the press starts (a scroll) lasts the hold.
 LRESULT CALLBACK heldButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                      DWORD_PTR window) {
     const int id = static_cast<int>(window);
