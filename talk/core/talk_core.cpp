@@ -294,6 +294,9 @@ void TalkCore::saveSettings() {
 
 void TalkCore::chooseColourTable() {
     format_.colours = settings_.useSkinColours != 0 ? &skinColours_ : &userColours_;
+    // Links take the colour of their own kind of line.
+    constexpr int kLinkColourKind = 35;
+    pipeline_.linkColour = text::colourTag(format_.colours, kLinkColourKind, 0);
 }
 
 void TalkCore::loadSkinDefinitions() {
