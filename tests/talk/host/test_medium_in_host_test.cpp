@@ -261,8 +261,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     }
     ::PostMessageA(other, WM_COMMAND, kClearAll, 0);
     typeLine(otherEdit, "kept");
-    EXPECT_TRUE(waitFor([&] { return journalHas("medium:request 22 conn=5 target=..\\x text=kept"); }))
-        << readFile(journal);
+    EXPECT_TRUE(waitFor([&] {
+        return journalHas(
+            "medium:request 22 conn=5 target=..\\x text=<HTML><BODY BGCOLOR=\"#ffffff\">kept</BODY></HTML>");
+    })) << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 47 0")) << readFile(journal);
     // Locked, the edit box takes no keys: Enter sends nothing more.
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);
