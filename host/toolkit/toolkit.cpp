@@ -36,6 +36,44 @@ LRESULT CALLBACK skinWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPA
     return Toolkit::instance().windowProcedure(*window, message, wParam, lParam);
 }
 
+constexpr UINT_PTR kHeldButtonSubclass = 0x7e12;
+// The button that is handling its own mouse release, during which its click arrives.
+HWND gReleasingButton = nullptr;
+
+// Tells the toolkit when the mouse presses a push button and when it lets go: a button whose push
+// is listened for raises it then, so that what the press starts (a scroll) lasts the hold.
+LRESULT CALLBACK heldButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                     DWORD_PTR window) {
+    const int id = static_cast<int>(window);
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            const LRESULT result = ::DefSubclassProc(button, message, wParam, lParam);
+            Toolkit::instance().buttonHeld(id, button, true);
+            return result;
+        }
+        case WM_LBUTTONUP: {
+            // The click, when the mouse is still over the button, arrives in here and ends the hold.
+            gReleasingButton = button;
+            const LRESULT result = ::DefSubclassProc(button, message, wParam, lParam);
+            gReleasingButton = nullptr;
+            Toolkit::instance().buttonHeld(id, button, false);
+            return result;
+        }
+        case WM_CAPTURECHANGED:
+            if (button != gReleasingButton) {
+                Toolkit::instance().buttonHeld(id, button, false);
+            }
+            break;
+        case WM_NCDESTROY:
+            ::RemoveWindowSubclass(button, heldButtonProcedure, kHeldButtonSubclass);
+            break;
+        default:
+            break;
+    }
+    return ::DefSubclassProc(button, message, wParam, lParam);
+}
+
 // The C table has no context: each slot reaches the one toolkit.
 CreatedWindow* SDK_CALL tableCreateWindow(CreatedWindow* answer, const WindowDescription* record) {
     return record != nullptr ? Toolkit::instance().createWindow(answer, *record) : nullptr;
@@ -256,6 +294,12 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     if (control->native != nullptr) {
         ::SendMessageA(control->native, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
+    const bool pushButton =
+        same(type, "button") || same(type, "resizeable-button") || same(type, "icon-button");
+    if (control->native != nullptr && pushButton) {
+        ::SetWindowSubclass(control->native, heldButtonProcedure, kHeldButtonSubclass,
+                            static_cast<DWORD_PTR>(window.id));
+    }
     Control& added = *control;
     window.controls.push_back(std::move(control));
     if (!added.spec.tooltip.empty()) {
@@ -278,6 +322,33 @@ void Toolkit::layout(Window& window) {
             ::MoveWindow(control->native, place.left, place.top, place.width(), place.height(), TRUE);
         }
     }
+}
+
+void Toolkit::buttonHeld(int window, HWND button, bool down) {
+    Window* target = find(window);
+    if (target == nullptr) {
+        return;
+    }
+    for (auto& control : target->controls) {
+        if (control->native != button) {
+            continue;
+        }
+        const std::string name = control->spec.name;
+        if (control->mouseHeld == down || (down && !listens(window, name, "button-push"))) {
+            return;
+        }
+        control->mouseHeld = down;
+        // Let go away from the button, the hold ends without a click: the release carries 0.
+        raise(window, name.c_str(), down ? "button-push" : "button-release", down ? 1 : 0);
+        return;
+    }
+}
+
+bool Toolkit::listens(int window, const std::string& control, const char* event) const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [&](const Handler& handler) {
+        return handler.live && handler.window == window && same(handler.control, control.c_str()) &&
+               same(handler.event, event);
+    });
 }
 
 std::intptr_t Toolkit::raise(int window, const char* control, const char* event, std::intptr_t data) {
@@ -507,7 +578,13 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
                         control->state = control->state == 0 ? 1 : 0;
                         ::InvalidateRect(control->native, nullptr, TRUE);
                     }
-                    raise(id, name.c_str(), "button-push", 1);
+                    // A mouse click raised its push when the button went down; a key raises both now.
+                    if (!std::exchange(control->mouseHeld, false)) {
+                        raise(id, name.c_str(), "button-push", 1);
+                        if (find(id) == nullptr) {
+                            return 0;
+                        }
+                    }
                     raise(id, name.c_str(), "button-release", 1);
                     return 0;
                 }

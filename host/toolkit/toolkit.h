@@ -71,6 +71,9 @@ public:
     struct Window;
 
     LRESULT windowProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam);
+    /// The mouse pressed a push button of the window, or let it go (on the button or elsewhere). A
+    /// button whose push is listened for raises it at once, so that what it starts lasts the hold.
+    void buttonHeld(int window, HWND button, bool down);
 
 private:
     Toolkit();
@@ -90,6 +93,8 @@ private:
     };
 
     Window* find(int id);
+    /// Whether a handler waits for this event of the window's control.
+    bool listens(int window, const std::string& control, const char* event) const;
     Control* findControl(Window& window, const char* name);
     void addControl(Window& window, const ControlTemplate& spec);
     void layout(Window& window);

@@ -28,6 +28,8 @@ struct Toolkit::Control {
     // An icon button: a holder stays pushed in while its state is 1.
     bool holder = false;
     int state = 0;
+    // A push button that the mouse holds down: "button-push" was raised, "button-release" is due.
+    bool mouseHeld = false;
     Rect rect;
     // A slide control shows one named state (or a picture file) and may fall back to another.
     std::string slide;

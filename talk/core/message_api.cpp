@@ -340,6 +340,8 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
                     const_cast<sdk::QueryWindowRequest*>(query)->toolkitWindow = window->toolkitWindow();
                     window->setBuddyString(query->buddyString);
                 }
+                // The medium's own formatting replaces what the window's kind started with.
+                enableEditBar(*window, chat ? channel->editBar : query->editBar);
             }
             return entry.number;
         }

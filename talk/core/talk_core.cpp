@@ -4,6 +4,7 @@
 
 #include "base/ascii.h"
 #include "base/civil_time.h"
+#include "richtext/html/html_import.h"
 #include "sdk/medium_requests.h"
 #include "sdk/message_api.h"
 #include "sdk/nick_list.h"
@@ -58,7 +59,15 @@ TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance,
     };
     userColours_.load(*ini_);
     chooseColourTable();
+    format_.importHtml = [](std::string_view html, int mediumId, bool formatting) {
+        return richtext::htmlToMarkup(html, {.sizeMode = richtext::sizeModeOfMedium(mediumId),
+                                             .takeFormatting = formatting,
+                                             .breakMark = true});
+    };
     pipeline_.format = &format_;
+    if (!directories_.temp.empty()) {
+        pipeline_.pictureDirectory = std::filesystem::path(directories_.temp);
+    }
     pipeline_.mediumName = "IRC";
     pictures_.setReleaseHandler([](const richtext::AnimatedPicture*) {});
     createFeatures();
@@ -285,6 +294,9 @@ void TalkCore::saveSettings() {
 
 void TalkCore::chooseColourTable() {
     format_.colours = settings_.useSkinColours != 0 ? &skinColours_ : &userColours_;
+    // Links take the colour of their own kind of line.
+    constexpr int kLinkColourKind = 35;
+    pipeline_.linkColour = text::colourTag(format_.colours, kLinkColourKind, 0);
 }
 
 void TalkCore::loadSkinDefinitions() {

@@ -77,6 +77,8 @@ struct RichTextControl {
     int id = 0;
     richtext::ControlKind kind = richtext::ControlKind::Display;
     int toolkitWindow = -1;
+    std::string name;               ///< the control's name in its window's template
+    std::intptr_t skinEvents = -1;  ///< the chain of its "onMenu" and "onCleanup" handlers
     std::unique_ptr<window::ControlOwner> owner;
     std::unique_ptr<richtext::DisplayControl> control;
 };

@@ -21,6 +21,28 @@ std::intptr_t SDK_CALL channelBarCallback(std::intptr_t first, const char* name,
 
 enum class ScrollDirection : std::intptr_t { up = 1, down = -1 };
 
+/// A rich-text control hears the commands of its window's own menu and its own "onCleanup". The
+/// handlers are unregistered before the control goes, so the context is always live.
+std::intptr_t SDK_CALL richTextSkinEvent(std::intptr_t, const char*, const char* event, std::intptr_t data,
+                                         void* context) {
+    auto* control = static_cast<RichTextControl*>(context);
+    if (event == nullptr || control == nullptr) {
+        return 0;
+    }
+    if (same(event, "onMenu")) {
+        control->control->onMenuCommand(static_cast<int>(data));
+    } else if (same(event, "onCleanup")) {
+        control->control->cleanup();
+    }
+    return 0;
+}
+
+/// The skin's outline of the control (or none: a rectangle), asked whenever it is placed.
+void applySkinRegion(const sdk::Toolkit& toolkit, RichTextControl& control) {
+    control.control->applySkinRegion(reinterpret_cast<HRGN>(
+        toolkit.send(control.toolkitWindow, control.name.c_str(), "getRegion", std::intptr_t{0})));
+}
+
 }  // namespace
 
 std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& type, const std::string& event,
@@ -53,13 +75,22 @@ std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& typ
         control->kind =
             same(type, "chat-edit") ? richtext::ControlKind::Edit : richtext::ControlKind::Display;
         control->toolkitWindow = creation->toolkitWindow;
+        control->name = creation->name != nullptr ? creation->name : "";
         control->owner = std::make_unique<window::ControlOwner>();
         control->control =
             std::make_unique<richtext::DisplayControl>(control->kind, *control->owner, pictures_, animator_);
         control->control->applySkinAttributes(static_cast<const sdk::XmlNode*>(creation->skinElement));
         const RECT bounds{creation->bounds.left, creation->bounds.top, creation->bounds.right,
                           creation->bounds.bottom};
-        control->control->createWindow(static_cast<HWND>(creation->parent), instance_, bounds);
+        control->skinEvents =
+            toolkit_.registerHandler(control->toolkitWindow, nullptr, "onMenu", richTextSkinEvent,
+                                     control.get(), sdk::kNoHandlerChain);
+        control->skinEvents =
+            toolkit_.registerHandler(control->toolkitWindow, control->name.c_str(), "onCleanup",
+                                     richTextSkinEvent, control.get(), control->skinEvents);
+        if (control->control->createWindow(static_cast<HWND>(creation->parent), instance_, bounds)) {
+            applySkinRegion(toolkit_, *control);
+        }
         const int id = control->id;
         controls_.push_back(std::move(control));
         return id;
@@ -75,6 +106,7 @@ std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& typ
             }
             std::unique_ptr<RichTextControl> control = std::move(*it);
             controls_.erase(it);
+            toolkit_.unregisterHandler(std::exchange(control->skinEvents, -1));
             if (auto* owner = static_cast<MessageWindow*>(control->owner->window())) {
                 owner->forgetControl(control.get());
             }
@@ -142,6 +174,7 @@ std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& typ
         }
         const auto* edges = reinterpret_cast<const sdk::Rectangle*>(data);
         control->control->setLocation(RECT{edges->left, edges->top, edges->right, edges->bottom});
+        applySkinRegion(toolkit_, *control);
         if (auto* owner = static_cast<MessageWindow*>(control->owner->window())) {
             owner->layout();
         }

@@ -164,6 +164,16 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
 
+    // A button whose push is listened for says so while the mouse holds it, and lets go at release.
+    HWND send = channel != nullptr ? ::FindWindowExA(channel, nullptr, "Button", "Send") : nullptr;
+    ASSERT_NE(send, nullptr);
+    ::PostMessageA(send, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:event button-push send_message"); }));
+    EXPECT_FALSE(contains(readLines(journal), "talk:event button-release send_message"));
+    ::PostMessageA(send, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(
+        waitFor([&] { return contains(readLines(journal), "talk:event button-release send_message"); }));
+
     // A window held in a container from the start: the container was announced, holds it as a
     // child, and on closing tells it so and hands it back to the desktop, then ends.
     EXPECT_TRUE(contains(readLines(journal), "talk:container onContainerCreation Main Container"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "richtext/html/html_import.h"
 #include "richtext/markup/markup_plain.h"
 #include "richtext/markup/markup_scanner.h"
 #include "talk/core/text/irc_codes.h"
@@ -60,10 +61,18 @@ bool HistoryRenderer::prepare(MessageRecord& record, bool replay) {
     if (record.text) {
         std::string markup;
         if (window_.mediumId() != 0) {
-            const text::FormatEnvironment* format = services_.format;
-            markup = format != nullptr && format->importHtml
-                         ? format->importHtml(*record.text, window_.mediumId(), formatting)
-                         : richtext::escapeMarkup(*record.text);
+            // A host medium's message is HTML; its pictures come along in the same bytes.
+            richtext::HtmlImportOptions options{.sizeMode = richtext::sizeModeOfMedium(window_.mediumId()),
+                                                .takeFormatting = formatting,
+                                                .breakMark = true,
+                                                .pictureDirectory = services_.pictureDirectory};
+            if (!services_.linkColour.empty()) {
+                options.linkColour = services_.linkColour;
+            }
+            if (services_.urls != nullptr) {
+                options.announceLink = [urls = services_.urls](std::string_view url) { urls->urlFound(url); };
+            }
+            markup = richtext::htmlToMarkup(*record.text, options);
         } else {
             markup = richtext::escapeMarkup(*record.text);
         }

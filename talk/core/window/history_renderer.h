@@ -5,6 +5,7 @@
 /// to a text file.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -48,6 +49,8 @@ struct PipelineServices {
     text::EmoticonSounds* sounds = nullptr;
     text::UrlListener* urls = nullptr;
     std::string linkColour;
+    /// Where the pictures inside a host medium's messages are written; none: they are dropped.
+    std::optional<std::filesystem::path> pictureDirectory;
     const text::CharsetConverter* charset = nullptr;
     /// Word matching on the sender and the text (markup); either may be absent.
     std::function<void(std::optional<std::string>& sender, std::optional<std::string>& text)> wordMatch;

@@ -163,6 +163,7 @@ OptionsState MessageWindow::optionsState() const {
     state.soundsOff = soundsOff_;
     state.ownFont = ownFontFace_.has_value();
     state.backgroundPicture = display_ != nullptr && display_->control->backgroundShown();
+    state.transparent = display_ != nullptr && display_->control->transparent();
     return state;
 }
 

@@ -98,7 +98,9 @@ MenuNode* buildOptionsMenu(const OptionsState& state, const MenuTarget& target) 
     {
         ChainBuilder background(target);
         background.check("Bitmap...", kBackgroundBitmap, state.backgroundPicture);
-        background.check("None", kBackgroundNone, !state.backgroundPicture);
+        background.check("Transparent", kBackgroundTransparent,
+                         !state.backgroundPicture && state.transparent);
+        background.check("None", kBackgroundNone, !state.backgroundPicture && !state.transparent);
         chain.submenu("Background", background.take());
     }
     {

@@ -79,6 +79,7 @@ struct OptionsState {
     bool soundsOff = false;
     bool ownFont = false;
     bool backgroundPicture = false;
+    bool transparent = false;  ///< the display shows the screen beneath it
 };
 
 /// Who the items of a built chain report to.

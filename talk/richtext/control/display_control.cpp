@@ -40,6 +40,12 @@ namespace {
 constexpr UINT kCaretBlinkMs = 500;
 constexpr UINT kAutoScrollMs = 100;
 constexpr DWORD kCaptureSettleMs = 100;
+constexpr DWORD kCaptureStepMs = 10;
+
+BOOL CALLBACK paintNow(HWND window, LPARAM) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
 constexpr int kDragThreshold = 2;
 constexpr int kCaretWidth = 2;
 constexpr const char* kLockedText = "Editbox is locked, please wait...";
@@ -189,7 +195,16 @@ void DisplayControl::cleanup() {
             *tooltip = nullptr;
         }
     }
+    zoneTools_.clear();
     destroyWindow();
+}
+
+void DisplayControl::applySkinRegion(HRGN region) {
+    if (hwnd() != nullptr) {
+        ::SetWindowRgn(hwnd(), region, TRUE);
+    } else if (region != nullptr) {
+        ::DeleteObject(region);
+    }
 }
 
 LRESULT DisplayControl::onDestroy() {
@@ -325,6 +340,8 @@ bool DisplayControl::insertPictureFromFile() {
         return true;
     }
     const auto path = choosePictureFile(hwnd(), host_.lastPictureFile());
+    // The closed chooser hands the keyboard back to the window, not to the box the user typed in.
+    focus();
     if (!path) {
         return false;
     }
@@ -477,7 +494,15 @@ void DisplayControl::captureBackground() {
     // What lies under the window shows once the window is out of the way and the rest has painted.
     const HWND frame = ::GetAncestor(hwnd(), GA_ROOT);
     ::ShowWindow(frame, SW_HIDE);
-    ::Sleep(kCaptureSettleMs);
+    // This thread's own windows (and the menu that chose transparency) cannot repaint while it
+    // waits: it lets their exposures in and paints them, until the time to settle is up.
+    const DWORD settled = ::GetTickCount() + kCaptureSettleMs;
+    do {
+        MSG pending;
+        ::PeekMessageA(&pending, nullptr, 0, 0, PM_NOREMOVE | PM_QS_PAINT);
+        ::EnumThreadWindows(::GetCurrentThreadId(), paintNow, 0);
+        ::Sleep(kCaptureStepMs);
+    } while (static_cast<LONG>(settled - ::GetTickCount()) > 0);
     const HDC screen = ::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
     captured_.reset(::CreateCompatibleBitmap(screen, client.right, client.bottom));
     {
@@ -504,16 +529,6 @@ void DisplayControl::onPaint(HDC windowDc) {
     const HDC dc = memory.get();
     const HGDIOBJ originalFont = ::GetCurrentObject(dc, OBJ_FONT);
     paintBackground(dc, client);
-    // Tools of the last paint go with its zones.
-    if (zoneTooltip_ != nullptr) {
-        TOOLINFOA tool{};
-        tool.cbSize = sizeof(tool);
-        tool.hwnd = hwnd();
-        for (std::size_t i = 0; i < zoneTools_; ++i) {
-            tool.uId = i;
-            ::SendMessageA(zoneTooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-    }
     zones_.clear();
     animator_.clearPlacements(reinterpret_cast<WindowId>(hwnd()));
 
@@ -613,22 +628,38 @@ void DisplayControl::onPaint(HDC windowDc) {
     }
     ::BitBlt(windowDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
 
-    zoneTools_ = 0;
-    if (zoneTooltip_ != nullptr) {
-        const auto& zones = zones_.zones();
-        for (std::size_t i = 0; i < zones.size(); ++i) {
-            if (!zones[i].tooltip) {
-                continue;
-            }
-            TOOLINFOA tool{};
-            tool.cbSize = sizeof(tool);
-            tool.hwnd = hwnd();
-            tool.uId = i;
-            tool.rect = {zones[i].left, zones[i].top, zones[i].right, zones[i].bottom};
-            tool.lpszText = LPSTR_TEXTCALLBACKA;
-            ::SendMessageA(zoneTooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    updateZoneTools();
+}
+
+void DisplayControl::updateZoneTools() {
+    // An animation repaints many times a second: the tools change only with the zones, so that a
+    // tooltip that is waiting to show, or showing, is left alone.
+    std::vector<ZoneTool> tools;
+    for (const HotZone& zone : zones_.zones()) {
+        tools.push_back({zone.tooltip, RECT{zone.left, zone.top, zone.right, zone.bottom}});
+    }
+    const auto same = [](const ZoneTool& a, const ZoneTool& b) {
+        return a.tooltip == b.tooltip && ::EqualRect(&a.rect, &b.rect) != FALSE;
+    };
+    if (zoneTooltip_ == nullptr || std::ranges::equal(tools, zoneTools_, same)) {
+        return;
+    }
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = hwnd();
+    for (std::size_t i = 0; i < zoneTools_.size(); ++i) {
+        tool.uId = i;
+        ::SendMessageA(zoneTooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    zoneTools_ = std::move(tools);
+    for (std::size_t i = 0; i < zoneTools_.size(); ++i) {
+        if (!zoneTools_[i].tooltip) {
+            continue;
         }
-        zoneTools_ = zones.size();
+        tool.uId = i;
+        tool.rect = zoneTools_[i].rect;
+        tool.lpszText = LPSTR_TEXTCALLBACKA;
+        ::SendMessageA(zoneTooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 

@@ -84,6 +84,8 @@ public:
     void setColours(COLORREF text, COLORREF back);
     /// The colours of the control's skin element (null: black on white).
     void applySkinAttributes(const sdk::XmlNode* element);
+    /// Gives the window the skin's outline, which the window then owns; none makes it rectangular.
+    void applySkinRegion(HRGN region);
     void setBlackAndWhite(bool on);
     /// Scrolls a step every 100 ms while a skin scroll button is held: toward line 0 (the newest)
     /// for `kScrollTowardFirstLine`, toward older lines otherwise.
@@ -96,6 +98,7 @@ public:
     /// Draws the loaded background picture (tiled) or the plain back colour.
     void showBackgroundImage(bool on);
     bool backgroundShown() const { return backgroundOn_ && background_ != nullptr; }
+    bool transparent() const { return transparent_; }
     /// Shows what the screen held under the control (captured now) as its background.
     void setTransparent(bool on);
     const std::string& backgroundFile() const { return backgroundFile_; }
@@ -198,7 +201,13 @@ private:
     std::unique_ptr<DropTarget> dropTarget_;
     HWND windowTooltip_ = nullptr;
     HWND zoneTooltip_ = nullptr;
-    std::size_t zoneTools_ = 0;
+    /// The zone tooltip's tools, one per zone of the last paint (by index).
+    struct ZoneTool {
+        std::optional<std::string> tooltip;
+        RECT rect;
+    };
+    std::vector<ZoneTool> zoneTools_;
+    void updateZoneTools();
     std::string tooltipText_;
     std::string zoneTooltipText_;
     HCURSOR handCursor_ = nullptr;

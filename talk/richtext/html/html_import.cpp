@@ -198,6 +198,9 @@ std::string HtmlReader::run() {
     bool closeKnown = false;
     for (std::size_t pos = 0; pos < html_.size() && !stop_;) {
         const char c = html_[pos];
+        if (c == '\0') {
+            break;  // the text ends at a zero byte that is not a picture's: the sender's terminator
+        }
         if (c != '<') {
             if (!(inTitle_ && options_.dropTitle) && c != kParameterEnd) {
                 out_ += c;

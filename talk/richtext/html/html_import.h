@@ -26,6 +26,12 @@ struct HtmlImportOptions {
     std::string linkColour = "<fc000000255";
 };
 
+/// How a medium's FONT SIZE values read: HTML sizes 1 to 7 for medium 1, points for the others.
+constexpr HtmlSizeMode sizeModeOfMedium(int mediumId) {
+    return mediumId == static_cast<int>(HtmlSizeMode::HtmlSizes) ? HtmlSizeMode::HtmlSizes
+                                                                 : HtmlSizeMode::Points;
+}
+
 /// Converts `html` (all of its bytes: a BINARY block may hold zeros) to markup.
 std::string htmlToMarkup(std::string_view html, const HtmlImportOptions& options);
 

@@ -168,7 +168,10 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
         case CodeType::TextColour:
             if (text == kRememberColour) {
                 sawRemember_ = true;
-                if (!textColour_.empty() && textColour_ != kRestoreColour) {
+                // A remember right after a restore keeps what the restore gave: an earlier remembered
+                // colour, or else the restore itself, which a continuation line repeats before
+                // remembering again (its prefix may have set a colour of its own).
+                if (!textColour_.empty() && (textColour_ != kRestoreColour || rememberedColour_.empty())) {
                     rememberedColour_ = textColour_;
                 }
             }

@@ -147,6 +147,7 @@ void openChannelWindow() {
     toolkit.send(channelWindow, "nonopnum", "setText", "2");
     std::intptr_t chain = toolkit.registerHandler(channelWindow, "send_message", "button-release", onWindow,
                                                   nullptr, sdk::kNoHandlerChain);
+    chain = toolkit.registerHandler(channelWindow, "send_message", "button-push", onWindow, nullptr, chain);
     toolkit.registerHandler(channelWindow, nullptr, "onAskClose", onWindow, nullptr, chain);
     addWindowMenu();
     fillNickList();

@@ -121,6 +121,8 @@ const std::map<std::string, Step>& steps() {
               query.editBar.underline = 1;
               query.editBar.textColour = 1;
               query.editBar.backColour = 1;
+              query.editBar.pictures = 1;
+              query.editBar.pictureAllowance = 1;
               query.editBar.lock = -1;
               toTalk(host, sdk::TalkCode::openMessageWindow, &query);
           }}},
@@ -131,6 +133,19 @@ const std::map<std::string, Step>& steps() {
                                          .windowName = step[2].c_str(),
                                          .text = step[4].c_str(),
                                          .textLength = static_cast<std::int32_t>(step[4].size()),
+                                         .mediumId = kMediumId,
+                                         .sender = step[3].c_str()};
+              toTalk(host, sdk::TalkCode::incomingMessage, &item);
+          }}},
+        {"im-file",  // im-file CONN WINDOW SENDER FILE: a message of the file's bytes, pictures and all
+         {5,
+          [](HWND host, const std::vector<std::string>& step) {
+              std::ifstream file(step[4], std::ios::binary);
+              const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+              sdk::MessageApiImItem item{.connectionId = number(step[1]),
+                                         .windowName = step[2].c_str(),
+                                         .text = bytes.c_str(),
+                                         .textLength = static_cast<std::int32_t>(bytes.size()),
                                          .mediumId = kMediumId,
                                          .sender = step[3].c_str()};
               toTalk(host, sdk::TalkCode::incomingMessage, &item);

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -77,6 +78,25 @@ EXPORT std::int32_t SDK_CALL setNumber(std::int32_t instance) {
 EXPORT std::int32_t SDK_CALL initControl(std::int32_t, std::int32_t, std::int32_t third) {
     return third;
 }
+namespace {
+
+/// Every byte of a typed line, pictures included, appended to the file that
+/// VELLORAN_TEST_MEDIUM_SENT names (when it is set).
+void keepSentBytes(int code, const void* block) {
+    char path[MAX_PATH]{};
+    if (block == nullptr || static_cast<sdk::ConnectCode>(code) != sdk::ConnectCode::sendText ||
+        ::GetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SENT", path, sizeof path) == 0) {
+        return;
+    }
+    const auto* item = static_cast<const sdk::MessageApiImItem*>(block);
+    if (item->text != nullptr && item->textLength > 0) {
+        std::ofstream(path, std::ios::binary | std::ios::app)
+            .write(item->text, static_cast<std::streamsize>(item->textLength));
+    }
+}
+
+}  // namespace
+
 EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
     journal(describe(code, block));
     if (block != nullptr && static_cast<sdk::ConnectCode>(code) == sdk::ConnectCode::transferQuery) {
@@ -87,6 +107,7 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
             query->answer = 1;
         }
     }
+    keepSentBytes(code, block);
     {
         const std::lock_guard lock(requestsMutex);
         ++requestsSeen[code];

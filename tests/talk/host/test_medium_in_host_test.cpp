@@ -36,6 +36,33 @@ HWND editBox(HWND window) {
     return displays.size() >= 2 ? displays[1] : nullptr;
 }
 
+struct ButtonSearch {
+    HWND window;
+    int left;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findButton(HWND child, LPARAM context) {
+    auto* search = reinterpret_cast<ButtonSearch*>(context);
+    char name[64]{};
+    ::GetClassNameA(child, name, sizeof name);
+    RECT place{};
+    ::GetWindowRect(child, &place);
+    ::MapWindowPoints(nullptr, search->window, reinterpret_cast<POINT*>(&place), 2);
+    if (lstrcmpiA(name, "Button") == 0 && place.left == search->left) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+/// The skin's button whose left edge stands that far into the window.
+HWND buttonAt(HWND window, int left) {
+    ButtonSearch search{window, left};
+    ::EnumChildWindows(window, findButton, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t found = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -190,6 +217,13 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     ASSERT_NE(query, nullptr) << windowTitles(process.dwProcessId);
     const HWND edit = editBox(query);
     ASSERT_NE(edit, nullptr);
+    // The query's edit bar is the one the medium opened it with: no italics, but links.
+    constexpr int kItalicsButton = 36;
+    constexpr int kLinkButton = 256;
+    ASSERT_NE(buttonAt(query, kItalicsButton), nullptr);
+    EXPECT_FALSE(::IsWindowEnabled(buttonAt(query, kItalicsButton)));
+    ASSERT_NE(buttonAt(query, kLinkButton), nullptr);
+    EXPECT_TRUE(::IsWindowEnabled(buttonAt(query, kLinkButton)));
     for (char typed : std::string("abc")) {
         ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(typed), 0);
     }
@@ -220,6 +254,17 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
         return journalHas("medium:request 22 conn=5 target=..\\x text=shouted by the alias");
     })) << readFile(journal);
     EXPECT_EQ(count(readFile(journal), "target=..\\x text="), 1u) << readFile(journal);
+    // A command of the window's own menu reaches its edit box: "Clear All" empties it.
+    constexpr WPARAM kClearAll = 40036;
+    for (char typed : std::string("dropped ")) {
+        ::PostMessageA(otherEdit, WM_CHAR, static_cast<WPARAM>(typed), 0);
+    }
+    ::PostMessageA(other, WM_COMMAND, kClearAll, 0);
+    typeLine(otherEdit, "kept");
+    EXPECT_TRUE(waitFor([&] {
+        return journalHas(
+            "medium:request 22 conn=5 target=..\\x text=<HTML><BODY BGCOLOR=\"#ffffff\">kept</BODY></HTML>");
+    })) << readFile(journal);
     EXPECT_TRUE(journalHas("medium:answer 47 0")) << readFile(journal);
     // Locked, the edit box takes no keys: Enter sends nothing more.
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);

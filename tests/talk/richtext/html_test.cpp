@@ -87,9 +87,12 @@ TEST_F(HtmlTest, PicturesTravelInTheBinaryBlockAndComeBackIdentical) {
               std::string::npos);
     EXPECT_EQ(html->find("ID=\"3\""), std::string::npos);
 
+    // A medium's text may carry its terminator: the text ends there, the pictures' zeros aside.
     for (int round = 0; round < 2; ++round) {
-        const std::string markup = import(*html);
+        const std::string markup = import(*html + std::string(1, '\0') + "after the end");
         EXPECT_EQ(markup.find("</"), std::string::npos);
+        EXPECT_EQ(markup.find('\0'), std::string::npos);
+        EXPECT_EQ(markup.find("after"), std::string::npos);
     }
     EXPECT_EQ(readFile(directory / "smile.gif"), bytes);
     EXPECT_EQ(readFile(directory / "smile.1.gif"), bytes);

@@ -68,6 +68,16 @@ TEST(MarkupWrap, RestatesAColourResetAfterAPrefixWithAColourOfItsOwn) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].substr(0, prefix.size() + 12), prefix + "<fc999000000") << lines[i];
     }
+    // So must a link that breaks, with or without a colour of its own.
+    for (const std::string colour : {"", "<fc000000255"}) {
+        const auto broken = wrap("<fc255000000red<fc999000000 <fc998000000" + colour + "<ulinklinklink" +
+                                     std::string(60, 'x') + "<\\l<fc999000000<\\u after",
+                                 40, prefix);
+        ASSERT_GE(broken.size(), 2u);
+        EXPECT_EQ(broken[1].substr(0, prefix.size() + 24 + colour.size()),
+                  prefix + "<fc999000000<fc998000000" + colour)
+            << broken[1];
+    }
 }
 
 TEST(MarkupWrap, MovesAPictureThatDoesNotFit) {

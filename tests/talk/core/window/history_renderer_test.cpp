@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,26 @@ TEST_F(Renderer, PreparesARecordOnceAndMatchesWordsInTheTransformedText) {
     RecordPtr join = message("bob", "#c", 1005);
     renderer.prepare(*join, false);
     EXPECT_EQ(matched.size(), 1u);  // only messages are matched
+}
+
+TEST_F(Renderer, ReadsAHostMediumsMessageAsHtmlWithItsPicture) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("renderer-pictures-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(folder);
+    services.pictureDirectory = folder;
+    window.medium = 2;
+    const std::string html =
+        "<HTML><BODY><B>a&lt;b</B> <A HREF=\"http://b.example/\">b</A><IMG SRC=\"..\\x.gif\" ID=\"1\">"
+        "</BODY></HTML><BINARY><DATA ID=\"1\" SIZE=\"4\">GIF8</DATA></BINARY>";
+    RecordPtr record = message("bob", html.c_str());
+    renderer.prepare(*record, false);
+    EXPECT_NE(record->text->find("<ha<<b<\\h"), std::string::npos) << *record->text;
+    EXPECT_EQ(urls.found, (std::vector<std::string>{"http://b.example/"}));
+    std::ifstream picture(folder / "x.gif", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(picture), {}), "GIF8");
+    picture.close();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Renderer, AReplayedTextPlaysNoSoundButItsSenderDoes) {

@@ -84,6 +84,12 @@ TEST(WindowMenus, OptionsShowTheChoicesWithCheckMarks) {
     EXPECT_EQ(checked(child(options.head, "Sounds")), "Off");
     EXPECT_EQ(checked(child(options.head, "Fonts")), "Choose...");
     EXPECT_EQ(checked(child(options.head, "Background")), "None");
+    EXPECT_EQ(labels(child(options.head, "Background")->children),
+              (std::vector<std::string>{"Bitmap...", "Transparent", "None"}));
+    const Chain seeThrough{buildOptionsMenu({.transparent = true}, kTarget)};
+    EXPECT_EQ(checked(child(seeThrough.head, "Background")), "Transparent");
+    const Chain picture{buildOptionsMenu({.backgroundPicture = true, .transparent = true}, kTarget)};
+    EXPECT_EQ(checked(child(picture.head, "Background")), "Bitmap...");
     const Chain query{buildOptionsMenu({.type = WindowType::Query}, kTarget)};
     EXPECT_NE(child(query.head, "Close after send"), nullptr);
     const Chain mass{buildOptionsMenu({.type = WindowType::MultipleRecipients}, kTarget)};
