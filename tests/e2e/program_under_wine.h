@@ -24,23 +24,6 @@ inline bool typist(const std::filesystem::path& program, std::vector<std::string
     return status && *status == 0;
 }
 
-/// Types `line` into the window titled `title` until `waitForEffect` (which waits a while itself)
-/// says it took effect, at most `attempts` times. A line typed while the program is still starting
-/// can be lost, as a person would find, and be typed again.
-template <class WaitForEffect>
-bool typeUntil(const std::filesystem::path& program, const std::string& title, const std::string& line,
-               WaitForEffect waitForEffect, int attempts = 6) {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (!typist(program, {"type", title, line})) {
-            return false;
-        }
-        if (waitForEffect()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 /// The profile every whole-program test starts from: the engine opens an empty console, into which
 /// the test types its /server. `extraSettings` are further irc.ini lines, each ending in CR LF.
 inline bool writeEmptyConsoleProfile(const support::TempProfile& profile,
@@ -56,13 +39,13 @@ inline bool joinAsOther(support::IrcClient& other, const support::Ngircd& server
            (channel.empty() || other.join(channel));
 }
 
-/// Types /server into the console until the server knows the user by the engine's USER and NICK.
+/// Types /server into the console and waits until the server knows the user by the engine's USER
+/// and NICK.
 inline bool registerFromConsole(const std::filesystem::path& program, const support::Ngircd& server) {
-    return typeUntil(
-        program, "Console", "/server " + server.host() + " " + std::to_string(server.port()), [&] {
-            return support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
-                                    std::chrono::seconds(15));
-        });
+    return typist(program,
+                  {"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}) &&
+           support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
+                            std::chrono::seconds(30));
 }
 
 /// Starts velloran.exe on a profile, as `tools/launch` would.

@@ -57,11 +57,9 @@ protected:
     /// and joins `channel`, whose members `names` lists, until its window is open.
     void joinOnScriptedServer(support::ScriptedServer& server, const std::string& channel,
                               const std::string& names) {
-        ASSERT_TRUE(typeUntil(kTypist, "Console",
-                              "/server " + server.host() + " " + std::to_string(server.port()), [&] {
-                                  return support::waitFor([&] { return server.connectionCount() > 0; },
-                                                          std::chrono::seconds(15));
-                              }));
+        ASSERT_TRUE(
+            typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
+        ASSERT_TRUE(support::waitFor([&] { return server.connectionCount() > 0; }, std::chrono::seconds(30)));
         ASSERT_TRUE(server.expectPrefix("NICK vellouser"));
         server.send(":hub.example.net 001 vellouser :Welcome");
         server.send(":hub.example.net 376 vellouser :End of MOTD");
