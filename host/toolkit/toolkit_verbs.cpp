@@ -249,7 +249,8 @@ void Toolkit::drawSlide(const Control& control, const DRAWITEMSTRUCT& item) {
         return;
     }
     if (control.slideIsFile) {
-        IconStore::instance().drawFile(item.hDC, control.slide, box.left, box.top, size);
+        // A picture fits the control, which for a camera's frame is wider than high.
+        IconStore::instance().drawFile(item.hDC, control.slide, box);
         return;
     }
     // The state's icon: "<control>-<state>", then the state alone; else its name.
