@@ -7,7 +7,6 @@
 
 #include <gdiplus.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -75,7 +74,7 @@ void* IconStore::decode(const std::string& path) {
     return clone;
 }
 
-bool IconStore::drawFile(HDC dc, const std::string& path, const RECT& box) {
+bool IconStore::drawFile(HDC dc, const std::string& path, int left, int top, int size) {
     auto* image = static_cast<Gdiplus::GpImage*>(token_ != 0 ? decode(path) : nullptr);
     if (image == nullptr) {
         return false;
@@ -83,17 +82,7 @@ bool IconStore::drawFile(HDC dc, const std::string& path, const RECT& box) {
     Gdiplus::GpGraphics* graphics = nullptr;
     if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
         Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-        // Scaled to fit, keeping its shape, at the box's top left.
-        UINT width = 0;
-        UINT height = 0;
-        Gdiplus::DllExports::GdipGetImageWidth(image, &width);
-        Gdiplus::DllExports::GdipGetImageHeight(image, &height);
-        const double boxWidth = box.right - box.left;
-        const double boxHeight = box.bottom - box.top;
-        const double scale = width > 0 && height > 0 ? std::min(boxWidth / width, boxHeight / height) : 1.0;
-        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, box.left, box.top,
-                                                static_cast<INT>(width * scale),
-                                                static_cast<INT>(height * scale));
+        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
         Gdiplus::DllExports::GdipDeleteGraphics(graphics);
     }
     Gdiplus::DllExports::GdipDisposeImage(image);

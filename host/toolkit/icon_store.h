@@ -20,9 +20,8 @@ public:
     /// the skin has no such icon.
     bool draw(HDC dc, const std::string& name, int left, int top, int size, float opacity = 1.0f);
     bool has(const std::string& name);
-    /// Draws a picture file (a buddy icon, a camera frame) fitted into the box, read whole and
-    /// decoded by content.
-    bool drawFile(HDC dc, const std::string& path, const RECT& box);
+    /// Draws a picture file (a buddy icon) fitted into the square, read whole and decoded by content.
+    bool drawFile(HDC dc, const std::string& path, int left, int top, int size);
 
 private:
     IconStore() = default;

@@ -249,8 +249,7 @@ void Toolkit::drawSlide(const Control& control, const DRAWITEMSTRUCT& item) {
         return;
     }
     if (control.slideIsFile) {
-        // A picture fits the control, which for a camera's frame is wider than high.
-        IconStore::instance().drawFile(item.hDC, control.slide, box);
+        IconStore::instance().drawFile(item.hDC, control.slide, box.left, box.top, size);
         return;
     }
     // The state's icon: "<control>-<state>", then the state alone; else its name.
