@@ -253,11 +253,11 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     } else if (same(type, "check")) {
         className = WC_BUTTONA;
         style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-    } else if (same(type, "slide")) {
+    } else if (same(type, "slide") || same(type, "switcher")) {
         // Drawn by the toolkit: a state's icon or a picture.
         className = WC_STATICA;
         style |= SS_OWNERDRAW | SS_NOTIFY;
-    } else if (same(type, "text") || same(type, "topic") || same(type, "switcher")) {
+    } else if (same(type, "text") || same(type, "topic")) {
         className = WC_STATICA;
         style |= SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY;
     } else if (same(type, "edit")) {

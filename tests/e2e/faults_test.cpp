@@ -198,8 +198,7 @@ TEST_F(Faults, AReadOnlyOrFullProfileDoesNotStopTheProgram) {
         }
         {
             std::ofstream(folder / "irc.ini", std::ios::binary) << "[IRC Engine]\r\nopen empty console=1\r\n";
-            std::ofstream(folder / "talk.ini", std::ios::binary)
-                << "[Initial Window Setup]\r\nShow Status Windows=1\r\n";
+            std::ofstream(folder / "talk.ini", std::ios::binary) << e2e::kShowConsolesTalkIni;
         }
         ASSERT_TRUE(readOnly ? volume.makeReadOnly() : (volume.fill(), true));
         support::Ngircd server;

@@ -210,7 +210,7 @@ TEST_F(HostileServer, DISABLED_AnswersPingAndShowsChatAfterTwentyThousandMalform
     ASSERT_TRUE(server.listening());
     // The flood gate raised, so that every line reaches the windows instead of muting its senders.
     ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=100000\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n"));
+    ASSERT_TRUE(profile.write("talk.ini", e2e::kShowConsolesTalkIni));
     startHost();
 
     ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser @bob"));

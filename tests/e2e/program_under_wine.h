@@ -24,12 +24,17 @@ inline bool typist(const std::filesystem::path& program, std::vector<std::string
     return status && *status == 0;
 }
 
+/// talk.ini for a test that types into consoles: they show on connecting. While "Apply to all
+/// mediums" is on, as it is by default, every medium's windows follow the "Default" setup.
+inline constexpr char kShowConsolesTalkIni[] =
+    "[Initial Window Setup]\r\nMedium (Default) Show Status Windows=1\r\n";
+
 /// The profile every whole-program test starts from: the engine opens an empty console, into which
 /// the test types its /server. `extraSettings` are further irc.ini lines, each ending in CR LF.
 inline bool writeEmptyConsoleProfile(const support::TempProfile& profile,
                                      const std::string& extraSettings = {}) {
     return profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n" + extraSettings) &&
-           profile.write("talk.ini", "[Initial Window Setup]\r\nShow Status Windows=1\r\n");
+           profile.write("talk.ini", kShowConsolesTalkIni);
 }
 
 /// A second person on the server, registered and, unless `channel` is empty, in that channel.

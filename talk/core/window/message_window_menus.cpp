@@ -370,7 +370,7 @@ void MessageWindow::onMenuCommand(int command) {
                                              "Graphic File Formats (*.gif,*.jpg,*.bmp,*.ico)\0"
                                              "*.gif;*.jpg;*.bmp;*.ico\0",
                                              false)) {
-                send("buddy-icon", "setSlideByFile", file->c_str());
+                showBuddyIcon(*file);
             }
             return;
         case kFlashingOn:

@@ -10,9 +10,12 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -67,10 +70,32 @@ std::intptr_t SDK_CALL onEditAlias(std::intptr_t, std::intptr_t, const char* eve
         journal("medium:alias-free " + plugins::text(static_cast<const char*>(record)));
         return 0;
     }
+    if (std::string(event) == "edit_aliasDestroy") {
+        journal("medium:alias-destroy " + alias->first);
+        return 0;
+    }
     auto* request = static_cast<sdk::EditAliasRequest*>(record);
     journal("medium:alias " + alias->first + " " + plugins::text(request->text));
     if (alias->second != "-") {
         request->text = alias->second.c_str();
+    }
+    return 0;
+}
+
+/// The script's keyboard alias: it journals each press and has `context`'s text inserted.
+std::intptr_t SDK_CALL onKeyboardAlias(std::intptr_t, std::intptr_t, const char* event, void* record,
+                                       void* context) {
+    const auto* insertion = static_cast<const std::string*>(context);
+    const std::string name = event;
+    if (name == "keyboard_aliasRequest") {
+        auto* request = static_cast<sdk::KeyboardAliasRequest*>(record);
+        journal("medium:keyalias " + std::to_string(request->ctrl) + std::to_string(request->alt) +
+                std::to_string(request->shift) + " " + std::string(1, static_cast<char>(request->key)));
+        request->result = insertion->c_str();
+    } else if (name == "keyboard_aliasFree") {
+        journal("medium:keyalias-free " + plugins::text(static_cast<const char*>(record)));
+    } else if (name == "keyboard_aliasDestroy") {
+        journal("medium:keyalias-destroy " + *insertion);
     }
     return 0;
 }
@@ -84,6 +109,83 @@ std::intptr_t SDK_CALL onBroadcast(std::intptr_t, std::intptr_t, const char* eve
                 plugins::text(item->text));
     }
     return 0;
+}
+
+/// The window that presses keys on the user-interface thread.
+HWND presserWindow = nullptr;
+
+struct TitleSearch {
+    std::string title;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findTitled(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<TitleSearch*>(context);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    char title[512]{};
+    ::GetWindowTextA(window, title, sizeof title);
+    if (process == ::GetCurrentProcessId() && search->title == title) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK collectDisplays(HWND child, LPARAM context) {
+    char name[64]{};
+    ::GetClassNameA(child, name, sizeof name);
+    if (std::string(name) == "velloran display") {
+        reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
+    }
+    return TRUE;
+}
+
+/// The edit box of the message window titled `title`: its second display.
+HWND editBoxOf(const std::string& title) {
+    TitleSearch search{title};
+    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) {
+        return nullptr;
+    }
+    std::vector<HWND> displays;
+    ::EnumChildWindows(search.found, collectDisplays, reinterpret_cast<LPARAM>(&displays));
+    return displays.size() >= 2 ? displays[1] : nullptr;
+}
+
+/// A modifier list such as "ctrl", "ctrl+shift" or "none".
+KeyPress modifiersOf(const std::string& list) {
+    KeyPress press;
+    press.ctrl = list.find("ctrl") != std::string::npos;
+    press.alt = list.find("alt") != std::string::npos;
+    press.shift = list.find("shift") != std::string::npos;
+    return press;
+}
+
+/// The ids 72 and 75 gave, by command or key, for the requests that remove the aliases.
+std::map<std::string, std::int32_t>& aliasIds() {
+    static std::map<std::string, std::int32_t> ids;
+    return ids;
+}
+
+/// Keeps an alias's context for as long as the plug-in lives, since talk may call it until then.
+template <typename Context>
+Context* keepForever(std::unique_ptr<Context> context) {
+    static std::vector<std::unique_ptr<Context>> kept;
+    kept.push_back(std::move(context));
+    return kept.back().get();
+}
+
+std::intptr_t toTalkRaw(HWND hostWindow, sdk::TalkCode code, void* block) {
+    sdk::HostRequest frame =
+        sdk::makeHostRequest(sdk::Component::talk, static_cast<std::int32_t>(code), sdk::kHostInstance);
+    return ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
+                          reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(block));
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 /// One kind of step: how many fields it has (the verb included) and the request it sends.
@@ -228,19 +330,86 @@ const std::map<std::string, Step>& steps() {
          {3,
           [](HWND host, const std::vector<std::string>& step) {
               // The alias lives as long as the plug-in; its replacement is handed back at "edit_aliasFree".
-              static std::vector<std::unique_ptr<std::pair<std::string, std::string>>> aliases;
-              aliases.push_back(std::make_unique<std::pair<std::string, std::string>>(step[1], step[2]));
-              sdk::EditAliasRegistration registration{.command = aliases.back()->first.c_str(),
-                                                      .callback = onEditAlias,
-                                                      .context = aliases.back().get()};
-              sdk::HostRequest frame = sdk::makeHostRequest(
-                  sdk::Component::talk, static_cast<std::int32_t>(sdk::TalkCode::addEditAlias),
-                  sdk::kHostInstance);
-              const LRESULT answer =
-                  ::SendMessageA(host, static_cast<UINT>(sdk::HostMessage::componentRequest),
-                                 reinterpret_cast<WPARAM>(&frame), reinterpret_cast<LPARAM>(&registration));
+              auto* alias = keepForever(std::make_unique<std::pair<std::string, std::string>>(step[1], step[2]));
+              sdk::EditAliasRegistration registration{
+                  .command = alias->first.c_str(), .callback = onEditAlias, .context = alias};
+              const std::intptr_t answer = toTalkRaw(host, sdk::TalkCode::addEditAlias, &registration);
               journal("medium:answer 72 " + std::to_string(answer) +
                       " id=" + std::to_string(registration.aliasId));
+              aliasIds()[step[1]] = registration.aliasId;
+          }}},
+        {"unalias",  // unalias COMMAND: removes the edit alias of that command (73)
+         {2,
+          [](HWND host, const std::vector<std::string>& step) {
+              const auto found = aliasIds().find(step[1]);
+              sdk::EditAliasRegistration registration{.aliasId = found != aliasIds().end() ? found->second : -1};
+              toTalk(host, sdk::TalkCode::removeEditAlias, &registration);
+          }}},
+        {"keyalias",  // keyalias MODIFIERS KEY TEXT: a keyboard alias (75) that inserts TEXT
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              const KeyPress keys = modifiersOf(step[1]);
+              auto* insertion = keepForever(std::make_unique<std::string>(step[3]));
+              sdk::KeyboardAliasRegistration registration{.alt = keys.alt ? 1 : 0,
+                                                          .ctrl = keys.ctrl ? 1 : 0,
+                                                          .shift = keys.shift ? 1 : 0,
+                                                          .key = static_cast<unsigned char>(step[2][0]),
+                                                          .callback = onKeyboardAlias,
+                                                          .context = insertion};
+              const std::intptr_t answer = toTalkRaw(host, sdk::TalkCode::addKeyboardAlias, &registration);
+              journal("medium:answer 75 " + std::to_string(answer) +
+                      " id=" + std::to_string(registration.aliasId));
+              aliasIds()[step[2]] = registration.aliasId;
+          }}},
+        {"unkeyalias",  // unkeyalias KEY: removes the keyboard alias of that key (76)
+         {2,
+          [](HWND host, const std::vector<std::string>& step) {
+              const auto found = aliasIds().find(step[1]);
+              sdk::KeyboardAliasRegistration registration{.aliasId = found != aliasIds().end() ? found->second : -1};
+              toTalk(host, sdk::TalkCode::removeKeyboardAlias, &registration);
+          }}},
+        {"press",  // press MODIFIERS KEY TITLE: KEY goes down in the edit box of the window TITLE
+         {4,
+          [](HWND, const std::vector<std::string>& step) {
+              KeyPress press = modifiersOf(step[1]);
+              press.target = editBoxOf(step[3]);
+              // A letter's virtual key is its capital.
+              press.key = static_cast<UINT>(std::toupper(static_cast<unsigned char>(step[2][0])));
+              if (press.target == nullptr || presserWindow == nullptr) {
+                  journal("medium:no edit box " + step[3]);
+                  return;
+              }
+              ::SendMessageA(presserWindow, kPressMessage, 0, reinterpret_cast<LPARAM>(&press));
+          }}},
+        {"value",  // value NAME MEDIUM: a value query (202) without a window
+         {3,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::ValueQuery query{.name = step[1].c_str(), .mediumName = step[2].c_str()};
+              toTalk(host, sdk::TalkCode::valueQuery, &query);
+          }}},
+        {"ask",  // ask CODE: a request without a block, such as 65 or 74
+         {2,
+          [](HWND host, const std::vector<std::string>& step) {
+              toTalk(host, static_cast<sdk::TalkCode>(number(step[1])), nullptr);
+          }}},
+        {"viewer",  // viewer CONN add|remove NAME: a viewer of the own camera joins or leaves
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::WebcamViewer viewer{.connectionId = number(step[1]), .name = step[3].c_str()};
+              toTalk(host, step[2] == "add" ? sdk::TalkCode::webcamAddViewer : sdk::TalkCode::webcamRemoveViewer,
+                     &viewer);
+          }}},
+        {"picture",  // picture CONN USER FILE: a frame of USER's camera, the JPEG read from FILE
+         {4,
+          [](HWND host, const std::vector<std::string>& step) {
+              const std::string picture = fileBytes(step[3]);
+              sdk::RemoteFrame frame{.connectionId = number(step[1]),
+                                     .mediumId = kMediumId,
+                                     .userName = step[2].c_str(),
+                                     .status = sdk::RemoteFrameStatus::picture,
+                                     .size = static_cast<std::int32_t>(picture.size()),
+                                     .data = reinterpret_cast<const std::uint8_t*>(picture.data())};
+              toTalk(host, sdk::TalkCode::webcamRemoteFrame, &frame);
           }}},
         {"listen",  // listen: a broadcast listener (81) that journals every line it is told of
          {1,
@@ -311,7 +480,28 @@ std::vector<std::string> splitStep(const std::string& line, std::size_t fields) 
     return words;
 }
 
-void playScript(HWND hostWindow, const std::string& path, const std::function<bool(int)>& waitForRequest) {
+void pressOnThisThread(const KeyPress& press) {
+    BYTE saved[256]{};
+    ::GetKeyboardState(saved);
+    BYTE held[256]{};
+    std::copy(std::begin(saved), std::end(saved), std::begin(held));
+    const auto hold = [&held](std::initializer_list<int> keys, bool down) {
+        for (const int key : keys) {
+            held[key] = down ? 0x80 : 0;
+        }
+    };
+    hold({VK_CONTROL, VK_LCONTROL}, press.ctrl);
+    hold({VK_MENU, VK_LMENU}, press.alt);
+    hold({VK_SHIFT, VK_LSHIFT}, press.shift);
+    ::SetKeyboardState(held);
+    ::SendMessageA(press.target, WM_KEYDOWN, press.key, 1);
+    ::SendMessageA(press.target, WM_KEYUP, press.key, static_cast<LPARAM>(0xC0000001));
+    ::SetKeyboardState(saved);
+}
+
+void playScript(HWND hostWindow, HWND presser, const std::string& path,
+                const std::function<bool(int)>& waitForRequest) {
+    presserWindow = presser;
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {

@@ -25,7 +25,28 @@ using plugins::journal;
 using plugins::text;
 
 HWND hostWindow = nullptr;
+HWND presser = nullptr;
 std::thread player;
+
+/// The presser's window procedure: it runs on the user-interface thread, where talk reads the
+/// modifiers of the keys it is sent.
+LRESULT CALLBACK presserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == test_medium::kPressMessage && lParam != 0) {
+        test_medium::pressOnThisThread(*reinterpret_cast<const test_medium::KeyPress*>(lParam));
+        return 0;
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND createPresser() {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = presserProc;
+    windowClass.hInstance = ::GetModuleHandleA("test_medium.dll");
+    windowClass.lpszClassName = "velloran test medium presser";
+    ::RegisterClassA(&windowClass);
+    return ::CreateWindowExA(0, windowClass.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             windowClass.hInstance, nullptr);
+}
 
 /// The requests talk has sent, counted by code, for the script's waits.
 std::mutex requestsMutex;
@@ -118,8 +139,11 @@ EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
 EXPORT sdk::ThreadHandle SDK_CALL start() {
     char path[MAX_PATH]{};
     if (::GetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", path, sizeof path) != 0) {
-        player = std::thread(
-            [script = std::string(path)] { test_medium::playScript(hostWindow, script, waitForRequest); });
+        // The host starts its plug-ins on the user-interface thread, which is where keys are pressed.
+        presser = createPresser();
+        player = std::thread([script = std::string(path)] {
+            test_medium::playScript(hostWindow, presser, script, waitForRequest);
+        });
     }
     return nullptr;
 }
@@ -141,6 +165,10 @@ EXPORT std::int32_t SDK_CALL unload() {
     requestsChanged.notify_all();
     if (player.joinable()) {
         player.join();
+    }
+    if (presser != nullptr) {
+        ::DestroyWindow(presser);
+        presser = nullptr;
     }
     return 0;
 }

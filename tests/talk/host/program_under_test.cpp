@@ -87,7 +87,9 @@ ProgramFolder::ProgramFolder(const std::string& name) {
     fs::copy(VELLORAN_SKIN_DIR, root_ / "skin", fs::copy_options::recursive);
     fs::copy_file(VELLORAN_TALK, root_ / "talk.dll");
     fs::copy_file(VELLORAN_SCRIPTED_ENGINE, root_ / "irc.dll");
-    std::ofstream(profile() / "talk.ini") << "[Initial Window Setup]\nShow Status Windows=1\n";
+    // Consoles show on connecting: every medium follows the "Default" setup unless told otherwise.
+    std::ofstream(profile() / "talk.ini")
+        << "[Initial Window Setup]\nMedium (Default) Show Status Windows=1\n";
     ::SetEnvironmentVariableA("VELLORAN_PLUGIN_JOURNAL", journal().string().c_str());
 }
 

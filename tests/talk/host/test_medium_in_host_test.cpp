@@ -139,8 +139,23 @@ constexpr char kScript[] =
     "alias /shout shouted by the alias\n"
     "icon 5 ..\\x ICON\n"
     "camera 5 opened a/b:c\n"
+    "picture 5 a/b:c PHOTO\n"
     "camera 5 stopped a/b:c\n"
     "frame 5 2\n"
+    "viewer 5 add alice\n"
+    "viewer 5 remove alice\n"
+    "ask 65\n"
+    "value aimicq_mode IRC\n"
+    "query 5 dave\n"
+    "keyalias ctrl q quoted\n"
+    "press ctrl q dave : Testnet\n"
+    "press none q dave : Testnet\n"
+    "unkeyalias q\n"
+    "unkeyalias q\n"
+    "press ctrl q dave : Testnet\n"
+    "alias /gone -\n"
+    "unalias /gone\n"
+    "unalias /gone\n"
     "mark ready\n"
     "wait 25\n"
     "lock 5 bob 1\n"
@@ -157,6 +172,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     std::ofstream(folder / "icon.gif", std::ios::binary) << "GIF89a icon";
     std::string script = kScript;
     script.replace(script.find("ICON"), 4, (folder / "icon.gif").string());
+    script.replace(script.find("PHOTO"), 5, fs::path(VELLORAN_PHOTO).string());
+    // The IRC medium's own window setup, which the value query reads with "Apply to all mediums" off.
+    std::ofstream(installation.profile() / "talk.ini", std::ios::app)
+        << "Apply to all mediums=0\nMedium (IRC) AIM Mode=0\n";
     std::ofstream(folder / "script.txt") << script;
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
@@ -208,9 +227,41 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     ::PostMessageA(camera, WM_CLOSE, 0, 0);
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:request 70"); })) << readFile(journal);
 
-    // A session of the own camera opens its window; there is no camera here, so the state is 4.
+    // A remote frame is taken (69 answers 0 for each state).
+    EXPECT_EQ(count(readFile(journal), "medium:answer 69 0\n"), 3u) << readFile(journal);
+
+    // A session of the own camera opens its window; there is no camera here, so the state is 4, and
+    // no capture window exists (65).
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:frame 4 0"); })) << readFile(journal);
     EXPECT_NE(findWindow(process.dwProcessId, "My Web Cam"), nullptr) << windowTitles(process.dwProcessId);
+    EXPECT_EQ(count(readFile(journal), "medium:answer 67 0\n"), 1u) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:answer 68 0\n"), 1u) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:answer 65 0")) << readFile(journal);
+
+    // "aimicq_mode" reads the IRC medium's "AIM Mode" when the setup is not shared by all media.
+    EXPECT_TRUE(journalHas("medium:answer 202 0")) << readFile(journal);
+
+    // The keyboard alias answers Ctrl+Q only, once, and inserts its text; removed, it is told so
+    // and no longer answers; a second removal, of keyboard or edit alias, is refused.
+    EXPECT_EQ(count(readFile(journal), "medium:keyalias 100 q\n"), 1u) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:keyalias-free quoted")) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:keyalias-destroy quoted")) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:answer 76 0\n"), 1u) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:answer 76 -1\n"), 1u) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:alias-destroy /gone")) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:answer 73 0\n"), 1u) << readFile(journal);
+    EXPECT_EQ(count(readFile(journal), "medium:answer 73 -1\n"), 1u) << readFile(journal);
+    const HWND dave = findWindow(process.dwProcessId, "dave : Testnet");
+    ASSERT_NE(dave, nullptr) << windowTitles(process.dwProcessId);
+    const HWND daveEdit = editBox(dave);
+    ASSERT_NE(daveEdit, nullptr);
+    ::PostMessageA(daveEdit, WM_KEYDOWN, VK_RETURN, 0);
+    ::PostMessageA(daveEdit, WM_CHAR, static_cast<WPARAM>('\r'), 0);
+    // Only Ctrl+Q, pressed while the alias was there, put text into the line.
+    EXPECT_TRUE(waitFor([&] {
+        return journalHas(
+            "medium:request 22 conn=5 target=dave text=<HTML><BODY BGCOLOR=\"#ffffff\">quoted</BODY></HTML>");
+    })) << readFile(journal);
 
     // Typing three characters into the query tells the medium once that the user is typing.
     const HWND query = findWindow(process.dwProcessId, "bob : Testnet");

@@ -181,5 +181,31 @@ TEST_F(WordMatchEditorsTest, AddEventDeclaresTheUserEventAndOffersItAsANewEvent)
     EXPECT_EQ(book().find(key)->eventType, "ping");
 }
 
+// The keys a host's dialog routing hands the window: Enter in a field saves, Escape cancels.
+TEST_F(WordMatchEditorsTest, EnterSavesAndEscapeCancelsThroughTheDialogKeys) {
+    const auto key = [](HWND dialog, int control, WPARAM virtualKey) {
+        HWND field = ::GetDlgItem(dialog, control);
+        ::SetFocus(field);
+        MSG message{field, WM_KEYDOWN, virtualKey, 1, 0, {}};
+        return ::IsDialogMessageA(dialog, &message);
+    };
+    const WordEntryKey added = book().append(wordmatch::WordMatchEntry{});
+    editors->open(added, true);
+    HWND dialog = windowsTitled("Add Word Match Entry").at(0);
+    ::SetDlgItemTextA(dialog, WORD_EDITOR_WORD, "pong");
+    EXPECT_TRUE(key(dialog, WORD_EDITOR_WORD, VK_RETURN));
+    EXPECT_FALSE(::IsWindow(dialog));
+    ASSERT_NE(book().find(added), nullptr);
+    EXPECT_EQ(book().find(added)->word, "pong");
+
+    editors->open(added, false);
+    dialog = windowsTitled("Edit Entry").at(0);
+    ::SetDlgItemTextA(dialog, WORD_EDITOR_TOOLTIP_TEXT, "dropped");
+    EXPECT_TRUE(key(dialog, WORD_EDITOR_WORD, VK_ESCAPE));
+    EXPECT_FALSE(::IsWindow(dialog));
+    EXPECT_EQ(book().find(added)->word, "pong");
+    EXPECT_EQ(dirtied, 1);
+}
+
 }  // namespace
 }  // namespace talk::prefs
