@@ -675,13 +675,12 @@ void MessageWindow::updateTitle(bool quiet) {
 }
 
 bool MessageWindow::focused() const {
-    HWND foreground = ::GetForegroundWindow();
-    return editFocused() || (native_ != nullptr && foreground == native_);
+    return editFocused() || (native_ != nullptr && core_.focus().foreground() == native_);
 }
 
 bool MessageWindow::editFocused() const {
-    return edit_ != nullptr && ::GetFocus() == edit_->control->hwnd() &&
-           ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr) == ::GetCurrentThreadId();
+    window::FocusSnapshot& focus = core_.focus();
+    return edit_ != nullptr && focus.focus() == edit_->control->hwnd() && focus.foregroundIsOurs();
 }
 
 void MessageWindow::broadcast(const MessageRecord& record) {
@@ -766,8 +765,7 @@ void MessageWindow::addMessage(RecordPtr record) {
         return;
     }
     lines().trimLinesBefore(static_cast<int>(history_.firstRetained()));
-    layout();
-    display_->control->redraw();
+    display_->control->redrawWithLayout();
 }
 
 richtext::LineBuffer& MessageWindow::lines() {
@@ -1287,6 +1285,7 @@ void MessageWindow::bringToFront() {
         showAwayNotice();
     }
     send(nullptr, "bringToFront", 1);
+    core_.focus().forget();
 }
 
 void MessageWindow::hide() {
@@ -1499,6 +1498,7 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
         return 1;
     }
     if (is("onFocus") || is("onActivate")) {
+        core_.focus().forget();
         focusedSinceFocusLine_ = true;
         group_.setActiveWindow(name_);
         if (is("onFocus")) {

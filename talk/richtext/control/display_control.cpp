@@ -215,9 +215,15 @@ int DisplayControl::textWidth() const {
 }
 
 void DisplayControl::redraw() {
-    if (hwnd() != nullptr) {
+    if (hwnd() != nullptr && !invalidated_) {
         ::InvalidateRect(hwnd(), nullptr, FALSE);
+        invalidated_ = true;
     }
+}
+
+void DisplayControl::redrawWithLayout() {
+    layoutDue_ = true;
+    redraw();
 }
 
 void DisplayControl::setLocation(const RECT& rect) {
@@ -491,6 +497,11 @@ void DisplayControl::captureBackground() {
 }
 
 void DisplayControl::onPaint(HDC windowDc) {
+    invalidated_ = false;
+    if (layoutDue_) {
+        layoutDue_ = false;
+        host_.layout();
+    }
     RECT client{};
     ::GetClientRect(hwnd(), &client);
     const int width = client.right;

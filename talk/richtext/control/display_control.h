@@ -111,8 +111,11 @@ public:
     const LineBuffer& lines() const { return kind_ == ControlKind::Edit ? edit_.lines() : lines_; }
     /// Wraps one formatted message to the width and adds its lines at the bottom.
     void addMessage(std::string_view formatted, int id, std::string_view prefix = {});
-    /// Invalidates the window; painting follows when the queue is idle.
+    /// Invalidates the window; painting follows when the queue is idle. A window that is still
+    /// waiting for its paint is not invalidated again.
     void redraw();
+    /// Redraws, and has the host place its scroll bars at that paint: once for a burst of lines.
+    void redrawWithLayout();
     int textWidth() const;
     TextMeasurer& measurer() { return measurer_; }
     const HotZoneList& zones() const { return zones_; }
@@ -215,6 +218,8 @@ private:
     int lineHeight_ = EditText::kDefaultLineHeight;
     int fontSize_ = 100;
     bool locked_ = false;
+    bool invalidated_ = false;  ///< the whole window waits for its paint
+    bool layoutDue_ = false;
     int autoScrollDirection_ = 0;
     std::optional<std::string> lockText_;
 
