@@ -152,8 +152,19 @@ void Engine::sendToEngine(int connectionId, std::string_view target, std::string
 }
 
 void Engine::fmmTrap(int recordId) {
-    Call call(*this);
-    state_.pending.release(recordId);
+    bool resume = false;
+    {
+        Call call(*this);
+        state_.pending.release(recordId);
+        // Half the room is free again: reading goes on now instead of at the pass's time-out.
+        resume = readingHeld_ && state_.pending.size() <= kMaxPendingRecords / 2;
+        if (resume) {
+            readingHeld_ = false;
+        }
+    }
+    if (resume) {
+        network_.wake();
+    }
 }
 
 bool Engine::hostBehind() {
@@ -224,6 +235,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
     }
     // While too many records wait for the host, nothing more is read: the burst waits in the socket.
     const bool reading = !state.pending.full() && !host_.congested();
+    readingHeld_ = !reading;
     for (Connection* connection : state.connections.snapshot()) {
         if (connection->socket == kNoSocket) {
             continue;

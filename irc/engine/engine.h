@@ -43,7 +43,8 @@ public:
     bool closeConfigWithoutWaiting();
     /// A line typed in a window (or a host command with connection id -1).
     void sendToEngine(int connectionId, std::string_view target, std::string_view text);
-    /// The host is done with a record.
+    /// The host is done with a record. Once it has caught up with a burst that held reading back,
+    /// the loop is woken to read again at once.
     void fmmTrap(int recordId);
     /// Too many records wait for the host: readers hold back until it has caught up.
     bool hostBehind();
@@ -107,6 +108,7 @@ private:
     EngineState state_;
     std::unique_ptr<ConfigFiles> config_;
     bool configLoaded_ = false;
+    bool readingHeld_ = false;  ///< the last pass left the servers unread for the host to catch up
     std::int64_t lastPing_ = 0;
     std::int64_t lastPoll_ = 0;
 };

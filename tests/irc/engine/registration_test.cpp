@@ -97,10 +97,12 @@ TEST_F(Registration, HoldsBackReadingWhileTheHostKeepsRecords) {
     network.sockets[server.socket].inbox += ":hub 002 vellouser :later\r\n";
     settle(3);
     EXPECT_EQ(host.events.size(), shown);
+    // The loop is woken once, when the host has caught up far enough, not at every record.
+    const int wakes = network.wakes;
     for (const int id : host.returned) {
         engine.fmmTrap(id);
     }
-    std::vector<int> ids;
+    EXPECT_EQ(network.wakes, wakes + 1);
     settle(3);
     EXPECT_GT(host.events.size(), shown);
 }
