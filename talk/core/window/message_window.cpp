@@ -285,6 +285,7 @@ void MessageWindow::loadPlacement(bool show, RECT& rect, bool& visible) {
 }
 
 void MessageWindow::create(bool show) {
+    shownCounters_ = {-1, -1};  // a new window shows no counters yet
     RECT rect{};
     bool visible = true;
     loadPlacement(show, rect, visible);
@@ -782,6 +783,7 @@ int MessageWindow::usableWidth() const {
 }
 
 void MessageWindow::layout() {
+    showCounters();
     if (display_ == nullptr) {
         return;
     }
@@ -1585,8 +1587,22 @@ void MessageWindow::clear() {
 }
 
 void MessageWindow::setCounters(int operators, int nonOperators) {
-    send("opnum", "setText", std::to_string(operators).c_str());
-    send("nonopnum", "setText", std::to_string(nonOperators).c_str());
+    dueCounters_ = {operators, nonOperators};
+    if (display_ != nullptr) {
+        display_->control->redrawWithLayout();
+    } else {
+        showCounters();
+    }
+}
+
+void MessageWindow::showCounters() {
+    constexpr std::array<const char*, 2> kControls{"opnum", "nonopnum"};
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (dueCounters_[i] != shownCounters_[i]) {
+            shownCounters_[i] = dueCounters_[i];
+            send(kControls[i], "setText", std::to_string(dueCounters_[i]).c_str());
+        }
+    }
 }
 
 void MessageWindow::addCompletionWord(const std::string& nick) {

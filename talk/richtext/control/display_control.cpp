@@ -39,6 +39,7 @@ namespace {
 
 constexpr UINT kCaretBlinkMs = 500;
 constexpr UINT kAutoScrollMs = 100;
+constexpr UINT kFrameMs = 30;
 constexpr DWORD kCaptureSettleMs = 100;
 constexpr int kDragThreshold = 2;
 constexpr int kCaretWidth = 2;
@@ -146,6 +147,7 @@ bool DisplayControl::createWindow(HWND parent, HINSTANCE instance, const RECT& r
     setParent(parent, instance);
     setRect(rect);
     handCursor_ = ::LoadCursor(nullptr, IDC_HAND);
+    invalidated_ = frameDue_ = false;  // a new window paints and runs no timer yet
     if (createChild() != 0) {
         return false;
     }
@@ -223,7 +225,14 @@ void DisplayControl::redraw() {
 
 void DisplayControl::redrawWithLayout() {
     layoutDue_ = true;
-    redraw();
+    if (invalidated_ || frameDue_) {
+        return;
+    }
+    if (hwnd() != nullptr && ::SetTimer(hwnd(), kFrameTimer, kFrameMs, nullptr) != 0) {
+        frameDue_ = true;
+    } else {
+        redraw();
+    }
 }
 
 void DisplayControl::setLocation(const RECT& rect) {
@@ -1275,7 +1284,11 @@ void DisplayControl::sendText() {
 // --- timers, focus, menus, find ----------------------------------------------------------------
 
 LRESULT DisplayControl::onTimer(UINT_PTR timer) {
-    if (timer == kCaretTimer) {
+    if (timer == kFrameTimer) {
+        ::KillTimer(hwnd(), kFrameTimer);
+        frameDue_ = false;
+        redraw();
+    } else if (timer == kCaretTimer) {
         caretShown_ = !caretShown_;
         if (focused_) {
             redraw();

@@ -114,7 +114,8 @@ public:
     /// Invalidates the window; painting follows when the queue is idle. A window that is still
     /// waiting for its paint is not invalidated again.
     void redraw();
-    /// Redraws, and has the host place its scroll bars at that paint: once for a burst of lines.
+    /// Redraws when the next frame is due, and has the host place its scroll bars at that paint:
+    /// a burst of lines is drawn at most once a frame, however fast it comes.
     void redrawWithLayout();
     int textWidth() const;
     TextMeasurer& measurer() { return measurer_; }
@@ -159,7 +160,7 @@ protected:
     LRESULT onDestroy() override;
 
 private:
-    enum Timer : UINT_PTR { kCaretTimer = 1, kAutoScrollTimer = 100 };
+    enum Timer : UINT_PTR { kCaretTimer = 1, kFrameTimer = 2, kAutoScrollTimer = 100 };
     class Painter;
     class Animations;
 
@@ -220,6 +221,7 @@ private:
     bool locked_ = false;
     bool invalidated_ = false;  ///< the whole window waits for its paint
     bool layoutDue_ = false;
+    bool frameDue_ = false;  ///< the frame timer runs
     int autoScrollDirection_ = 0;
     std::optional<std::string> lockText_;
 
