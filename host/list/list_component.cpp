@@ -27,8 +27,10 @@ constexpr int kPadding = 6;
 constexpr int kTooltipWidth = 360;
 constexpr UINT_PTR kScrollTimer = 1;
 constexpr UINT kScrollInterval = 60;
-/// Posted to a list window after its items changed: one refresh for a whole burst of changes.
-constexpr UINT kRefreshMessage = WM_APP + 1;
+/// Set when a list's items change: one refresh for a whole burst of changes, and at most one for
+/// each frame while a crowd keeps changing them.
+constexpr UINT_PTR kRefreshTimer = 2;
+constexpr UINT kRefreshDelay = 30;
 // The skin's colours: one accent, a soft hover and a warm mark for mentions.
 constexpr COLORREF kAccent = RGB(0x1f, 0x6f, 0xd1);
 constexpr COLORREF kHover = RGB(0xe8, 0xf0, 0xfb);
@@ -149,14 +151,14 @@ int ListComponent::pageRows(const List& list) const {
 
 int ListComponent::rowAt(const List& list, int y) const {
     const int row = list.top + y / kRowHeight;
-    return row >= 0 && row < static_cast<int>(list.tree.rows().size()) ? row : -1;
+    return row >= 0 && row < list.tree.visibleCount() ? row : -1;
 }
 
 void ListComponent::refresh(List& list) {
     if (list.window == nullptr) {
         return;
     }
-    const int rows = static_cast<int>(list.tree.rows().size());
+    const int rows = list.tree.visibleCount();
     const int page = pageRows(list);
     list.top = std::clamp(list.top, 0, std::max(0, rows - page));
     SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS};
@@ -177,12 +179,12 @@ void ListComponent::refresh(List& list) {
 }
 
 void ListComponent::refreshSoon(List& list) {
-    // A channel's names come one item at a time: refreshing after each would lay out every row
-    // again for each, so the burst is refreshed once, when the window's queue comes to it.
+    // A channel's names come one item at a time: refreshing and painting after each would cost
+    // more than the change, so the burst is refreshed once, when its frame is due.
     if (list.refreshPosted) {
         return;
     }
-    if (list.window != nullptr && ::PostMessageA(list.window, kRefreshMessage, 0, 0)) {
+    if (list.window != nullptr && ::SetTimer(list.window, kRefreshTimer, kRefreshDelay, nullptr) != 0) {
         list.refreshPosted = true;
     } else {
         refresh(list);
@@ -404,12 +406,12 @@ void ListComponent::paint(List& list, HDC dc, const RECT& client) {
     ::FillRect(dc, &client, background);
     ::DeleteObject(background);
     ::SetBkMode(dc, TRANSPARENT);
-    const auto& rows = list.tree.rows();
     const int page = static_cast<int>(client.bottom) / kRowHeight + 1;
     const bool focused = ::GetFocus() == list.window;
     // Only the rows that can be seen are drawn.
-    for (int row = list.top; row < std::min<int>(static_cast<int>(rows.size()), list.top + page); ++row) {
-        const ListTree::Row& shown = rows[static_cast<std::size_t>(row)];
+    const std::vector<ListTree::Row> shownRows = list.tree.rowsFrom(list.top, page);
+    for (int row = list.top; row < list.top + static_cast<int>(shownRows.size()); ++row) {
+        const ListTree::Row& shown = shownRows[static_cast<std::size_t>(row - list.top)];
         const ListEntry& entry = *list.tree.find(shown.id);
         const int top = (row - list.top) * kRowHeight;
         RECT line{0, top, client.right, top + kRowHeight};
@@ -488,10 +490,6 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
     const auto rows = [&list]() -> const std::vector<ListTree::Row>& { return list.tree.rows(); };
     const auto selectedRow = [&list] { return list.tree.rowOf(list.selected); };
     switch (message) {
-        case kRefreshMessage:
-            list.refreshPosted = false;
-            refresh(list);
-            return 0;
         case WM_PAINT: {
             PAINTSTRUCT paintStruct;
             HDC dc = ::BeginPaint(window, &paintStruct);
@@ -515,6 +513,8 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
         case WM_DESTROY:
             // The list outlives its window (a plug-in may still remove entries): it draws no more.
             ::KillTimer(window, kScrollTimer);
+            ::KillTimer(window, kRefreshTimer);
+            list.refreshPosted = false;
             if (list.tooltip != nullptr) {
                 ::DestroyWindow(list.tooltip);
             }
@@ -646,7 +646,11 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             return 0;
         }
         case WM_TIMER:
-            if (wParam == kScrollTimer && list.scrollStep != 0) {
+            if (wParam == kRefreshTimer) {
+                ::KillTimer(window, kRefreshTimer);
+                list.refreshPosted = false;
+                refresh(list);
+            } else if (wParam == kScrollTimer && list.scrollStep != 0) {
                 scrollTo(list, list.top + list.scrollStep);
             }
             return 0;

@@ -46,7 +46,7 @@ public:
         int lastNotifiedSize = -1;
         HWND tooltip = nullptr;
         std::string tooltipText;
-        bool refreshPosted = false;  ///< a refresh is on its way to the window
+        bool refreshPosted = false;  ///< a refresh is due when its timer fires
     };
     LRESULT windowProcedure(List& list, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

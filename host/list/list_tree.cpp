@@ -64,6 +64,9 @@ int ListTree::add(ListEntrySpec spec) {
     node.entry.depth = depth;
     node.entry.spec = std::move(spec);
     link(node);
+    if (shown(node)) {
+        ++visible_;
+    }
     rowsDirty_ = true;
     return id;
 }
@@ -86,6 +89,9 @@ std::vector<int> ListTree::remove(int id) {
         return gone;
     }
     collect(id, gone);
+    if (const Node& node = found->second; shown(node)) {
+        visible_ -= 1 + (node.entry.spec.expanded ? shownChildren(node) : 0);
+    }
     unlink(found->second);
     for (const int each : gone) {
         entries_.erase(each);
@@ -102,6 +108,7 @@ std::vector<int> ListTree::clear() {
     }
     entries_.clear();
     top_ = {};
+    visible_ = 0;
     rowsDirty_ = true;
     return gone;
 }
@@ -143,10 +150,84 @@ void ListTree::setText(int id, std::string text) {
 }
 
 void ListTree::setExpanded(int id, bool expanded) {
-    if (ListEntry* entry = find(id); entry != nullptr && entry->spec.expanded != expanded) {
-        entry->spec.expanded = expanded;
-        rowsDirty_ = true;
+    const auto found = entries_.find(id);
+    if (found == entries_.end() || found->second.entry.spec.expanded == expanded) {
+        return;
     }
+    Node& node = found->second;
+    if (shown(node)) {
+        const int children = shownChildren(node);
+        visible_ += expanded ? children : -children;
+    }
+    node.entry.spec.expanded = expanded;
+    rowsDirty_ = true;
+}
+
+bool ListTree::shown(const Node& node) const {
+    for (int parent = node.entry.spec.parent; parent != kListTop;) {
+        const ListEntry& above = entries_.at(parent).entry;
+        if (!above.spec.expanded) {
+            return false;
+        }
+        parent = above.spec.parent;
+    }
+    return true;
+}
+
+int ListTree::shownChildren(const Node& node) const {
+    int count = 0;
+    const auto visit = [&](int id) {
+        const Node& child = entries_.at(id);
+        count += 1 + (child.entry.spec.expanded ? shownChildren(child) : 0);
+    };
+    for (const int id : node.children.placed) {
+        visit(id);
+    }
+    for (const Key& key : node.children.ordered) {
+        visit(key.id);
+    }
+    return count;
+}
+
+template <typename Visit>
+bool ListTree::visitRows(const Siblings& siblings, int depth, Visit& visit) const {
+    const auto one = [&](int id) {
+        const Node& node = entries_.at(id);
+        return visit(Row{id, depth}) &&
+               (!node.entry.spec.expanded || visitRows(node.children, depth + 1, visit));
+    };
+    for (const int id : siblings.placed) {
+        if (!one(id)) {
+            return false;
+        }
+    }
+    for (const Key& key : siblings.ordered) {
+        if (!one(key.id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<ListTree::Row> ListTree::rowsFrom(int first, int count) const {
+    std::vector<Row> out;
+    if (count <= 0) {
+        return out;
+    }
+    if (!rowsDirty_) {
+        const int begin = std::clamp(first, 0, static_cast<int>(rows_.size()));
+        const int end = std::min(static_cast<int>(rows_.size()), begin + count);
+        return {rows_.begin() + begin, rows_.begin() + end};
+    }
+    int index = 0;
+    auto visit = [&](const Row& row) {
+        if (index++ >= first) {
+            out.push_back(row);
+        }
+        return static_cast<int>(out.size()) < count;
+    };
+    visitRows(top_, 0, visit);
+    return out;
 }
 
 void ListTree::appendRows(const Siblings& siblings, int depth) const {

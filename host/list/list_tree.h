@@ -77,6 +77,11 @@ public:
     const std::vector<Row>& rows() const;
     /// The row index of an entry, or -1 when it is not visible.
     int rowOf(int id) const;
+    /// How many rows are visible, kept up to date as entries change: no rows are laid out.
+    int visibleCount() const { return visible_; }
+    /// Up to `count` visible rows from row `first` on, walked from the top without laying out the
+    /// others: what a paint needs while a crowd of entries changes between two paints.
+    std::vector<Row> rowsFrom(int first, int count) const;
 
 private:
     struct Key {
@@ -102,6 +107,12 @@ private:
     void unlink(Node& node);
     void collect(int id, std::vector<int>& out);
     void appendRows(const Siblings& siblings, int depth) const;
+    /// Every ancestor is expanded.
+    bool shown(const Node& node) const;
+    /// The rows below an entry that show when it is expanded.
+    int shownChildren(const Node& node) const;
+    template <typename Visit>
+    bool visitRows(const Siblings& siblings, int depth, Visit& visit) const;
 
     bool sorted_;
     int nextId_ = 1;
@@ -110,6 +121,7 @@ private:
     mutable std::vector<Row> rows_;
     mutable std::unordered_map<int, int> rowIndex_;
     mutable bool rowsDirty_ = true;
+    int visible_ = 0;
 };
 
 }  // namespace host

@@ -152,12 +152,36 @@ void Engine::sendToEngine(int connectionId, std::string_view target, std::string
 }
 
 void Engine::fmmTrap(int recordId) {
-    Call call(*this);
-    state_.pending.release(recordId);
+    bool resume = false;
+    {
+        const std::lock_guard lock(releaseMutex_);
+        released_.push_back(recordId);
+        if (readingHeld_) {
+            heldPending_ -= heldPending_ > 0 ? 1 : 0;
+            // Half the room is free again: reading goes on now instead of at the pass's time-out.
+            resume = heldPending_ <= kMaxPendingRecords / 2;
+            readingHeld_ = !resume;
+        }
+    }
+    if (resume) {
+        network_.wake();
+    }
+}
+
+void Engine::applyReleases() {
+    std::vector<int> ids;
+    {
+        const std::lock_guard lock(releaseMutex_);
+        ids.swap(released_);
+    }
+    for (const int id : ids) {
+        state_.pending.release(id);
+    }
 }
 
 bool Engine::hostBehind() {
     Call call(*this);
+    applyReleases();
     return state_.pending.full() || host_.congested();
 }
 
@@ -223,7 +247,14 @@ void Engine::prepare(std::vector<Watch>& watches) {
         lastPoll_ = now;
     }
     // While too many records wait for the host, nothing more is read: the burst waits in the socket.
+    applyReleases();
     const bool reading = !state.pending.full() && !host_.congested();
+    {
+        const std::lock_guard lock(releaseMutex_);
+        readingHeld_ = !reading;
+        // Ids that came back since the releases above are out no more.
+        heldPending_ = state.pending.size() - std::min(state.pending.size(), released_.size());
+    }
     for (Connection* connection : state.connections.snapshot()) {
         if (connection->socket == kNoSocket) {
             continue;

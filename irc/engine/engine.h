@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace irc {
 
@@ -43,7 +44,10 @@ public:
     bool closeConfigWithoutWaiting();
     /// A line typed in a window (or a host command with connection id -1).
     void sendToEngine(int connectionId, std::string_view target, std::string_view text);
-    /// The host is done with a record.
+    /// The host is done with a record. The id is only noted, without the engine lock, which a pass
+    /// holds while it handles a whole block of lines: the host's thread never waits for that. The
+    /// next pass frees the records. Once the host has caught up with a burst that held reading back,
+    /// the loop is woken to read again at once.
     void fmmTrap(int recordId);
     /// Too many records wait for the host: readers hold back until it has caught up.
     bool hostBehind();
@@ -97,6 +101,8 @@ private:
     void prepare(std::vector<Watch>& watches);
     void handle(const std::vector<Ready>& ready);
     void readFrom(Connection& connection);
+    /// Frees the records whose ids came back since the last call; the engine lock is held.
+    void applyReleases();
 
     HostPort& host_;
     Network& network_;
@@ -107,6 +113,10 @@ private:
     EngineState state_;
     std::unique_ptr<ConfigFiles> config_;
     bool configLoaded_ = false;
+    std::mutex releaseMutex_;  ///< guards the three below, and is taken inside the engine lock
+    std::vector<int> released_;
+    bool readingHeld_ = false;     ///< the last pass left the servers unread for the host to catch up
+    std::size_t heldPending_ = 0;  ///< the records still out since then
     std::int64_t lastPing_ = 0;
     std::int64_t lastPoll_ = 0;
 };

@@ -35,6 +35,7 @@
 #include "talk/core/settings/talk_settings.h"
 #include "talk/core/text/event_formatter.h"
 #include "talk/core/window/control_owner.h"
+#include "talk/core/window/focus_snapshot.h"
 #include "talk/core/window/history_renderer.h"
 #include "talk/core/wordmatch/word_match.h"
 #include "talk/features/buddyicon/buddy_icon_prompt.h"
@@ -181,6 +182,7 @@ public:
     const std::vector<text::EmoticonDefinition>& emoticons() const { return emoticons_; }
     ChannelBarList& bar() { return bar_; }
     HWND hostWindow() const { return hostWindow_; }
+    window::FocusSnapshot& focus() { return focus_; }
     HINSTANCE instance() const { return instance_; }
     bool alwaysOnTop() const { return alwaysOnTop_ != 0; }
     const window::PipelineServices& pipeline() const { return pipeline_; }
@@ -302,6 +304,7 @@ private:
     ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
 
     HWND hostWindow_;
+    window::FocusSnapshot focus_;
     std::intptr_t hostValue_;
     HINSTANCE instance_;
     Directories directories_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,60 @@ TEST(ListTree, AddsAndRemovesAmongTenThousandEntries) {
     EXPECT_EQ(tree.find(rows.back().id)->spec.text, "nick9998");
     EXPECT_EQ(tree.clear().size(), 5001u);
     EXPECT_TRUE(tree.rows().empty());
+}
+
+// A page of rows, walked while the tree is changed and its rows are not laid out, is the same
+// page as the laid-out rows give, and the count of visible rows follows every change.
+void expectPagesMatchRows(ListTree& tree) {
+    const std::vector<ListTree::Row> walked = tree.rowsFrom(1, 3);
+    const std::vector<ListTree::Row> all = tree.rowsFrom(0, 1000);
+    const auto& rows = tree.rows();
+    ASSERT_EQ(tree.visibleCount(), static_cast<int>(rows.size()));
+    ASSERT_EQ(all.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(all[i].id, rows[i].id);
+        EXPECT_EQ(all[i].depth, rows[i].depth);
+    }
+    ASSERT_EQ(walked.size(), std::min<std::size_t>(3, rows.size() > 1 ? rows.size() - 1 : 0));
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        EXPECT_EQ(walked[i].id, rows[i + 1].id);
+    }
+}
+
+TEST(ListTree, CountsAndWalksVisibleRowsAsEntriesChange) {
+    ListTree tree(true);
+    const int server = tree.add(entry("irc.example.net", host::kListTop, host::kListLast, true));
+    const int ops = tree.add(entry("Ops", server, host::kListLast, true));
+    const int normal = tree.add(entry("Normal", server, host::kListLast, true));
+    for (const char* nick : {"zed", "Bob", "alice"}) {
+        tree.add(entry(nick, normal));
+    }
+    const int mallory = tree.add(entry("Mallory", ops));
+    expectPagesMatchRows(tree);
+    EXPECT_EQ(tree.visibleCount(), 7);
+
+    tree.setExpanded(normal, false);  // hides three
+    expectPagesMatchRows(tree);
+    EXPECT_EQ(tree.visibleCount(), 4);
+    tree.setExpanded(server, false);  // hides the rest, the collapsed group's members already hidden
+    expectPagesMatchRows(tree);
+    EXPECT_EQ(tree.visibleCount(), 1);
+    tree.add(entry("carol", normal));  // arrives hidden
+    tree.remove(mallory);              // leaves hidden
+    expectPagesMatchRows(tree);
+    EXPECT_EQ(tree.visibleCount(), 1);
+    tree.setExpanded(server, true);
+    expectPagesMatchRows(tree);
+    EXPECT_EQ(tree.visibleCount(), 3);
+    tree.setExpanded(normal, true);
+    expectPagesMatchRows(tree);
+    EXPECT_EQ(tree.visibleCount(), 7);
+    tree.remove(normal);  // with its four members
+    expectPagesMatchRows(tree);
+    EXPECT_EQ(tree.visibleCount(), 2);
+    tree.clear();
+    EXPECT_EQ(tree.visibleCount(), 0);
+    EXPECT_TRUE(tree.rowsFrom(0, 10).empty());
 }
 
 }  // namespace

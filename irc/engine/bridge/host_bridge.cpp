@@ -134,7 +134,7 @@ void HostBridge::event(int recordId, const HostEvent& event, Delivery delivery) 
     record.mask = kept->text(event.mask);
     const auto wParam = reinterpret_cast<std::intptr_t>(&record);
     {
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(recordsMutex_);
         keep(recordId, kept);
     }
     deliver(Post{sdk::HostMessage::engineEvent, wParam, 0}, delivery);
@@ -164,7 +164,7 @@ void HostBridge::nickList(int headerId, int recordId, const NickListChange& chan
     }
     const auto wParam = reinterpret_cast<std::intptr_t>(&kept->operation);
     {
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(recordsMutex_);
         keep(headerId, kept);
         keep(recordId, kept);
     }
@@ -179,7 +179,7 @@ void HostBridge::namesList(const NamesBatch& batch) {
     std::vector<std::shared_ptr<Kept>> records;
     records.reserve(batch.entries.size());
     {
-        const std::lock_guard lock(mutex_);
+        const std::lock_guard lock(recordsMutex_);
         for (const NamesEntry& entry : batch.entries) {
             auto kept = std::make_shared<Kept>();
             kept->nick.channel = kept->text(batch.channel);
@@ -314,8 +314,14 @@ void HostBridge::addContact(const std::string& contactText, const std::string& n
 }
 
 bool HostBridge::congested() {
-    const std::lock_guard lock(mutex_);
-    return !flushLocked() || records_.size() >= kMaxPendingRecords;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!flushLocked()) {
+            return true;
+        }
+    }
+    const std::lock_guard lock(recordsMutex_);
+    return records_.size() >= kMaxPendingRecords;
 }
 
 void HostBridge::release(int recordId) {
@@ -323,7 +329,7 @@ void HostBridge::release(int recordId) {
         return;
     }
     std::shared_ptr<Kept> kept;
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(recordsMutex_);
     const auto found = records_.find(recordId);
     if (found == records_.end()) {
         return;
@@ -334,13 +340,17 @@ void HostBridge::release(int recordId) {
 }
 
 void HostBridge::clear() {
-    const std::lock_guard lock(mutex_);
-    waiting_.clear();
-    records_.clear();
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.clear();
+    }
+    std::unordered_map<int, std::shared_ptr<Kept>> gone;
+    const std::lock_guard lock(recordsMutex_);
+    gone.swap(records_);
 }
 
 std::size_t HostBridge::heldRecords() const {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(recordsMutex_);
     return records_.size();
 }
 

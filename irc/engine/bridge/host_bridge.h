@@ -67,9 +67,12 @@ private:
     WindowSink& window_;
     sdk::HostSender requests_;
     PluginDialogs& dialogs_;
-    mutable std::mutex mutex_;
-    std::unordered_map<int, std::shared_ptr<Kept>> records_;
+    mutable std::mutex mutex_;  ///< the posts that wait; held while one is posted, to keep the order
     std::deque<Post> waiting_;
+    /// The records the host holds, under a lock of their own: the host's thread gives ids back
+    /// without waiting for a post of the engine's thread to get through.
+    mutable std::mutex recordsMutex_;
+    std::unordered_map<int, std::shared_ptr<Kept>> records_;
     std::atomic<bool> closed_{false};
 };
 

@@ -201,6 +201,12 @@ void ChannelBarList::glow(WindowEntry& entry, bool mention) {
         return;
     }
     entry.glowsForMention = entry.glowsForMention || mention;
+    // Every line of a busy channel asks again: the bar hears only of a change.
+    if (entry.glowingItem == entry.barItem && entry.glowingForMention == entry.glowsForMention) {
+        return;
+    }
+    entry.glowingItem = entry.barItem;
+    entry.glowingForMention = entry.glowsForMention;
     sdk::ListItem item{};
     item.entryId = entry.barItem;
     item.glow = 1;
@@ -212,6 +218,7 @@ void ChannelBarList::glow(WindowEntry& entry, bool mention) {
 
 void ChannelBarList::unglow(WindowEntry& entry) {
     entry.glowsForMention = false;
+    entry.glowingItem = -1;
     if (entry.barItem == sdk::kNoEntry) {
         return;
     }

@@ -32,7 +32,9 @@ struct WindowEntry {
     bool removedFromBar = false;
     std::string templateName;      ///< the skin template of its window; empty: the type's own
     bool glowsForMention = false;  ///< a mention glows until the window is looked at
-    std::uint64_t lastUse = 0;     ///< when a record last went to it, to tell DCC windows of one name apart
+    int glowingItem = -1;          ///< the bar item last told to glow, and with which state
+    bool glowingForMention = false;
+    std::uint64_t lastUse = 0;  ///< when a record last went to it, to tell DCC windows of one name apart
 
     const std::string& shownName() const { return displayName.empty() ? name : displayName; }
 };

@@ -1,5 +1,6 @@
 #include "talk/core/text/emoticons.h"
 
+#include <array>
 #include <vector>
 
 #include "talk/core/text/markup_reader.h"
@@ -47,9 +48,12 @@ std::string emoticonPicture(std::string_view text) {
 EmoticonResult insertEmoticons(std::string_view markup, std::span<const EmoticonDefinition> definitions,
                                std::string_view mediumName, EmoticonSounds* sounds) {
     std::vector<const EmoticonDefinition*> usable;
+    // Most characters start no emoticon: only at those that do are the definitions tried.
+    std::array<bool, 256> starts{};
     for (const EmoticonDefinition& definition : definitions) {
         if (isUsable(definition) && servesMedium(definition, mediumName)) {
             usable.push_back(&definition);
+            starts[static_cast<unsigned char>(definition.text.front())] = true;
         }
     }
     EmoticonResult result;
@@ -69,9 +73,13 @@ EmoticonResult insertEmoticons(std::string_view markup, std::span<const Emoticon
             } else if (step.endsLink()) {
                 inLink = false;
             }
-        } else if (step.element == MarkupElement::Plain && !inLink) {
+        } else if (step.element == MarkupElement::Plain && !inLink &&
+                   starts[static_cast<unsigned char>(step.plain)]) {
             bool replaced = false;
             for (std::size_t i = 0; i < usable.size() && !replaced; ++i) {
+                if (usable[i]->text.front() != step.plain) {
+                    continue;
+                }
                 const std::size_t length = plainMatchLength(markup, pos, usable[i]->text);
                 if (length > 0) {
                     out += emoticonPicture(usable[i]->text);

@@ -285,6 +285,7 @@ void MessageWindow::loadPlacement(bool show, RECT& rect, bool& visible) {
 }
 
 void MessageWindow::create(bool show) {
+    shownCounters_ = {-1, -1};  // a new window shows no counters yet
     RECT rect{};
     bool visible = true;
     loadPlacement(show, rect, visible);
@@ -675,13 +676,12 @@ void MessageWindow::updateTitle(bool quiet) {
 }
 
 bool MessageWindow::focused() const {
-    HWND foreground = ::GetForegroundWindow();
-    return editFocused() || (native_ != nullptr && foreground == native_);
+    return editFocused() || (native_ != nullptr && core_.focus().foreground() == native_);
 }
 
 bool MessageWindow::editFocused() const {
-    return edit_ != nullptr && ::GetFocus() == edit_->control->hwnd() &&
-           ::GetWindowThreadProcessId(::GetForegroundWindow(), nullptr) == ::GetCurrentThreadId();
+    window::FocusSnapshot& focus = core_.focus();
+    return edit_ != nullptr && focus.focus() == edit_->control->hwnd() && focus.foregroundIsOurs();
 }
 
 void MessageWindow::broadcast(const MessageRecord& record) {
@@ -766,8 +766,7 @@ void MessageWindow::addMessage(RecordPtr record) {
         return;
     }
     lines().trimLinesBefore(static_cast<int>(history_.firstRetained()));
-    layout();
-    display_->control->redraw();
+    display_->control->redrawWithLayout();
 }
 
 richtext::LineBuffer& MessageWindow::lines() {
@@ -784,6 +783,7 @@ int MessageWindow::usableWidth() const {
 }
 
 void MessageWindow::layout() {
+    showCounters();
     if (display_ == nullptr) {
         return;
     }
@@ -1287,6 +1287,7 @@ void MessageWindow::bringToFront() {
         showAwayNotice();
     }
     send(nullptr, "bringToFront", 1);
+    core_.focus().forget();
 }
 
 void MessageWindow::hide() {
@@ -1499,6 +1500,7 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
         return 1;
     }
     if (is("onFocus") || is("onActivate")) {
+        core_.focus().forget();
         focusedSinceFocusLine_ = true;
         group_.setActiveWindow(name_);
         if (is("onFocus")) {
@@ -1589,8 +1591,22 @@ void MessageWindow::clear() {
 }
 
 void MessageWindow::setCounters(int operators, int nonOperators) {
-    send("opnum", "setText", std::to_string(operators).c_str());
-    send("nonopnum", "setText", std::to_string(nonOperators).c_str());
+    dueCounters_ = {operators, nonOperators};
+    if (display_ != nullptr) {
+        display_->control->redrawWithLayout();
+    } else {
+        showCounters();
+    }
+}
+
+void MessageWindow::showCounters() {
+    constexpr std::array<const char*, 2> kControls{"opnum", "nonopnum"};
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (dueCounters_[i] != shownCounters_[i]) {
+            shownCounters_[i] = dueCounters_[i];
+            send(kControls[i], "setText", std::to_string(dueCounters_[i]).c_str());
+        }
+    }
 }
 
 void MessageWindow::addCompletionWord(const std::string& nick) {

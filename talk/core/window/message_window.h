@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -174,6 +175,7 @@ public:
     void updateMenu(int, const window::NickMenu&) override {}
     void clear() override;
     void setCounters(int operators, int nonOperators) override;
+    void showCounters();
     void addCompletionWord(const std::string& nick) override;
     void removeCompletionWord(const std::string& nick) override;
 
@@ -293,6 +295,10 @@ private:
     sdk::MenuNode* mediumMenu_ = nullptr;   ///< the medium's window menu and the close items
     bool focusedOnce_ = false;
     std::optional<std::string> backgroundFile_;
+    /// The member counters as shown and as due: a crowd joining changes them with every member,
+    /// and they are written once per paint.
+    std::array<int, 2> shownCounters_{-1, -1};
+    std::array<int, 2> dueCounters_{0, 0};
     struct Timer {
         std::int32_t interval, id, repeat;
         void* data;

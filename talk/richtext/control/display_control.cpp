@@ -39,6 +39,7 @@ namespace {
 
 constexpr UINT kCaretBlinkMs = 500;
 constexpr UINT kAutoScrollMs = 100;
+constexpr UINT kFrameMs = 30;
 constexpr DWORD kCaptureSettleMs = 100;
 constexpr DWORD kCaptureStepMs = 10;
 
@@ -152,6 +153,7 @@ bool DisplayControl::createWindow(HWND parent, HINSTANCE instance, const RECT& r
     setParent(parent, instance);
     setRect(rect);
     handCursor_ = ::LoadCursor(nullptr, IDC_HAND);
+    invalidated_ = frameDue_ = false;  // a new window paints and runs no timer yet
     if (createChild() != 0) {
         return false;
     }
@@ -230,8 +232,21 @@ int DisplayControl::textWidth() const {
 }
 
 void DisplayControl::redraw() {
-    if (hwnd() != nullptr) {
+    if (hwnd() != nullptr && !invalidated_) {
         ::InvalidateRect(hwnd(), nullptr, FALSE);
+        invalidated_ = true;
+    }
+}
+
+void DisplayControl::redrawWithLayout() {
+    layoutDue_ = true;
+    if (invalidated_ || frameDue_) {
+        return;
+    }
+    if (hwnd() != nullptr && ::SetTimer(hwnd(), kFrameTimer, kFrameMs, nullptr) != 0) {
+        frameDue_ = true;
+    } else {
+        redraw();
     }
 }
 
@@ -516,6 +531,11 @@ void DisplayControl::captureBackground() {
 }
 
 void DisplayControl::onPaint(HDC windowDc) {
+    invalidated_ = false;
+    if (layoutDue_) {
+        layoutDue_ = false;
+        host_.layout();
+    }
     RECT client{};
     ::GetClientRect(hwnd(), &client);
     const int width = client.right;
@@ -1300,7 +1320,11 @@ void DisplayControl::sendText() {
 // --- timers, focus, menus, find ----------------------------------------------------------------
 
 LRESULT DisplayControl::onTimer(UINT_PTR timer) {
-    if (timer == kCaretTimer) {
+    if (timer == kFrameTimer) {
+        ::KillTimer(hwnd(), kFrameTimer);
+        frameDue_ = false;
+        redraw();
+    } else if (timer == kCaretTimer) {
         caretShown_ = !caretShown_;
         if (focused_) {
             redraw();

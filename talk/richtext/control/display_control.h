@@ -114,8 +114,12 @@ public:
     const LineBuffer& lines() const { return kind_ == ControlKind::Edit ? edit_.lines() : lines_; }
     /// Wraps one formatted message to the width and adds its lines at the bottom.
     void addMessage(std::string_view formatted, int id, std::string_view prefix = {});
-    /// Invalidates the window; painting follows when the queue is idle.
+    /// Invalidates the window; painting follows when the queue is idle. A window that is still
+    /// waiting for its paint is not invalidated again.
     void redraw();
+    /// Redraws when the next frame is due, and has the host place its scroll bars at that paint:
+    /// a burst of lines is drawn at most once a frame, however fast it comes.
+    void redrawWithLayout();
     int textWidth() const;
     TextMeasurer& measurer() { return measurer_; }
     const HotZoneList& zones() const { return zones_; }
@@ -160,7 +164,7 @@ protected:
     LRESULT onDestroy() override;
 
 private:
-    enum Timer : UINT_PTR { kCaretTimer = 1, kAutoScrollTimer = 100 };
+    enum Timer : UINT_PTR { kCaretTimer = 1, kFrameTimer = 2, kAutoScrollTimer = 100 };
     class Painter;
     class Animations;
 
@@ -225,6 +229,9 @@ private:
     int lineHeight_ = EditText::kDefaultLineHeight;
     int fontSize_ = 100;
     bool locked_ = false;
+    bool invalidated_ = false;  ///< the whole window waits for its paint
+    bool layoutDue_ = false;
+    bool frameDue_ = false;  ///< the frame timer runs
     int autoScrollDirection_ = 0;
     std::optional<std::string> lockText_;
 

@@ -8,29 +8,29 @@
 namespace richtext {
 
 void NickCompletion::addWord(std::string_view word) {
-    const bool present = std::any_of(words_.begin(), words_.end(), [&](const std::string& known) {
-        return base::equalsFolded(known, word);
-    });
-    if (!present) {
-        words_.emplace_back(word);
+    if (index_.contains(word)) {
+        return;
     }
+    const auto added = words_.emplace(words_.end(), word);
+    index_.emplace(*added, added);
 }
 
 void NickCompletion::removeWord(std::string_view word) {
-    const auto found = std::find_if(words_.begin(), words_.end(), [&](const std::string& known) {
-        return base::equalsFolded(known, word);
-    });
-    if (found != words_.end()) {
-        words_.erase(found);
+    const auto found = index_.find(word);
+    if (found == index_.end()) {
+        return;
     }
+    const auto at = found->second;
+    index_.erase(found);
+    words_.erase(at);
 }
 
 std::optional<std::string> NickCompletion::complete(std::string_view typed) {
     const std::string prefix = prefix_.value_or(std::string(typed));
-    std::vector<std::size_t> matches;
-    for (std::size_t i = 0; i < words_.size(); ++i) {
-        if (base::startsWithFolded(words_[i], prefix)) {
-            matches.push_back(i);
+    std::vector<const std::string*> matches;
+    for (const std::string& word : words_) {
+        if (base::startsWithFolded(word, prefix)) {
+            matches.push_back(&word);
         }
     }
     if (matches.empty()) {
@@ -39,7 +39,7 @@ std::optional<std::string> NickCompletion::complete(std::string_view typed) {
     prefix_ = prefix;
     const int wanted = position_ + 1;
     position_ = wanted < static_cast<int>(matches.size()) ? wanted : 0;
-    return words_[matches[static_cast<std::size_t>(position_)]];
+    return *matches[static_cast<std::size_t>(position_)];
 }
 
 std::string editPlainText(const std::vector<std::string>& paragraphs) {

@@ -2,15 +2,24 @@
 /// Tab completion of nicks in the edit box: repeated Tabs cycle through the words that begin with
 /// what was typed when the cycle began.
 
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "base/ascii.h"
 
 namespace richtext {
 
 class NickCompletion {
 public:
+    NickCompletion() = default;
+    // The index points into the list's own words.
+    NickCompletion(const NickCompletion&) = delete;
+    NickCompletion& operator=(const NickCompletion&) = delete;
+
     /// Adds a word unless an equal one (ignoring case) is there.
     void addWord(std::string_view word);
     void removeWord(std::string_view word);
@@ -20,10 +29,15 @@ public:
     /// The word to put in place of `typed`, or nothing when none matches.
     std::optional<std::string> complete(std::string_view typed);
 
-    const std::vector<std::string>& words() const { return words_; }
+    /// In the order they were added.
+    const std::list<std::string>& words() const { return words_; }
 
 private:
-    std::vector<std::string> words_;
+    std::list<std::string> words_;
+    /// Each word by its folded name: a crowd of nicks comes and goes without a walk over the others.
+    std::unordered_map<std::string_view, std::list<std::string>::iterator, base::FoldedHash,
+                       base::FoldedEqual>
+        index_;
     std::optional<std::string> prefix_;
     int position_ = 0;
 };

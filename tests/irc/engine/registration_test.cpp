@@ -138,12 +138,34 @@ TEST_F(Registration, HoldsBackReadingWhileTheHostKeepsRecords) {
     network.sockets[server.socket].inbox += ":hub 002 vellouser :later\r\n";
     settle(3);
     EXPECT_EQ(host.events.size(), shown);
+    // The loop is woken once, when the host has caught up far enough, not at every record.
+    const int wakes = network.wakes;
     for (const int id : host.returned) {
         engine.fmmTrap(id);
     }
-    std::vector<int> ids;
+    EXPECT_EQ(network.wakes, wakes + 1);
     settle(3);
     EXPECT_GT(host.events.size(), shown);
+}
+
+TEST_F(Registration, TakesRecordsBackWhileAPassHoldsTheEngine) {
+    host.release = nullptr;
+    connect();
+    network.sockets[server.socket].inbox += ":hub 002 vellouser :one\r\n:hub 002 vellouser :two\r\n";
+    settle(3);
+    const auto held = [this] {
+        return engine.withState([](EngineState& state) { return state.pending.size(); });
+    };
+    const std::size_t before = held();
+    ASSERT_GE(before, 2u);
+    // The host's thread hands ids back while the engine thread is inside a pass: it does not wait.
+    engine.withState([&](EngineState&) {
+        for (const int id : host.returned) {
+            engine.fmmTrap(id);
+        }
+    });
+    settle(1);
+    EXPECT_LT(held(), before);
 }
 
 /// A SOCKS5 proxy that takes every greeting but reaches no server. Each request it takes makes

@@ -30,6 +30,7 @@ public:
     std::map<std::uint16_t, bool> refusedPorts;
     std::map<SocketId, Socket> sockets;
     std::int64_t clock = 1000000;
+    int wakes = 0;  ///< the loop was woken from its wait
 
     SocketId openTcp() override {
         sockets[++lastId_] = Socket{};
@@ -90,7 +91,7 @@ public:
         }
         return ready;
     }
-    void wake() override {}
+    void wake() override { ++wakes; }
     void resolve(std::uint64_t ticket, std::string name) override {
         const auto found = names.find(name);
         resolved_.push_back(

@@ -64,6 +64,24 @@ TEST(NickCompletion, CyclesThroughTheMatchesOfTheFirstPrefix) {
     EXPECT_FALSE(completion.complete("zz").has_value());
 }
 
+TEST(NickCompletion, ForgetsAWordInAnyCaseAndKeepsTheOthersInTheirOrder) {
+    NickCompletion completion;
+    for (int i = 0; i < 2000; ++i) {
+        completion.addWord("crowd" + std::to_string(i));
+    }
+    for (int i = 0; i < 2000; i += 2) {
+        completion.removeWord("CROWD" + std::to_string(i));
+    }
+    completion.removeWord("nobody");
+    EXPECT_EQ(completion.words().size(), 1000u);
+    EXPECT_EQ(completion.words().front(), "crowd1");
+    EXPECT_EQ(completion.complete("crowd19"), "crowd191");  // the second of crowd19, 191, 193, ...
+    completion.endCycle();
+    completion.addWord("Crowd0");  // gone, so it comes back, last
+    EXPECT_EQ(completion.words().back(), "Crowd0");
+    EXPECT_EQ(completion.complete("crowd0"), "Crowd0");
+}
+
 TEST(EditPlainText, GivesTextAndCommand) {
     const std::string plain = editPlainText({"<h/me<\\h a << b\x06\t", "x"});
     EXPECT_EQ(plain, "/me a < b\nx");
