@@ -354,7 +354,10 @@ void onPrivmsg(const Line& l) {
         if (l.ignored(IgnoreType::Ctcps)) {
             return;
         }
-        if (l.state.settings.getBool(Var::CloakingFlag)) {
+        // Cloaking names the request of a stranger; a friend's goes on to the intake, which
+        // answers nothing while cloaked.
+        if (l.state.settings.getBool(Var::CloakingFlag) &&
+            l.state.book.friends.firstMatching(l.mask().value_or("")) == nullptr) {
             std::string_view type = std::string_view(text).substr(1);
             type = type.substr(0, type.find_first_of(" \1"));
             if (!type.empty()) {

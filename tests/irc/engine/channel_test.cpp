@@ -154,6 +154,20 @@ TEST_F(Channel, TakesOnlyANoticeForACtcpReply) {
     EXPECT_EQ(replies.front().window, "Their client");
 }
 
+TEST_F(Channel, CloakingNamesAStrangersRequestAndAnswersNobody) {
+    type("Console", "/addf bob *!*@h.example.com");
+    type("Console", "/ctcp cloak");
+    server.send(":bob!u@h.example.com PRIVMSG vellouser :\1VERSION\1");
+    server.send(":eve!e@x.example.org PRIVMSG vellouser :\1VERSION\1");
+    EXPECT_EQ(server.next(), std::nullopt);
+    EXPECT_TRUE(host.showedStatus("*** CTCP CLOAK: Ignoring CTCP VERSION request from eve."));
+    // A friend's request is not named: cloaking gives the friend nothing at all.
+    EXPECT_FALSE(host.showedStatus("*** CTCP CLOAK: Ignoring CTCP VERSION request from bob."));
+    type("Console", "/ctcp cloak");
+    server.send(":eve!e@x.example.org PRIVMSG vellouser :\1PING 123\1");
+    server.expect("NOTICE eve :\1PING 123\1");
+}
+
 TEST_F(Channel, BansAMemberByTheAddressTheServerSent) {
     join("#test");
     server.send(":bob!~abcdefghijkl@a.b.example.com JOIN :#test");
