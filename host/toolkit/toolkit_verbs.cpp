@@ -549,6 +549,14 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
             }
         } else {
             ::GetWindowRect(window->native, &rect);
+            if (is("getWindowConstraints")) {
+                // In the terms a window is made in: where its frame stands, and the size of what
+                // it holds. A window saved this way and made again comes back the same.
+                RECT client{};
+                ::GetClientRect(window->native, &client);
+                rect.right = rect.left + client.right;
+                rect.bottom = rect.top + client.bottom;
+            }
         }
         writeRect(argument, rect);
         return 0;

@@ -154,6 +154,7 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         EXPECT_EQ(client.right - client.left, 720);
         EXPECT_EQ(client.bottom - client.top, 460);
     }
+    EXPECT_TRUE(contains(readLines(journal), "talk:size 720x460"));
     // The nick list tells its registrant what the user did, naming the list: a click on the second
     // row (the operator under "Ops") activates it, a double click opens it.
     HWND nicks = channel != nullptr ? ::FindWindowExA(channel, nullptr, "VelloranList", nullptr) : nullptr;

@@ -150,6 +150,11 @@ void openChannelWindow() {
     chain = toolkit.registerHandler(channelWindow, "send_message", "button-push", onWindow, nullptr, chain);
     toolkit.registerHandler(channelWindow, nullptr, "onAskClose", onWindow, nullptr, chain);
     addWindowMenu();
+    // The size a window tells is the size it is made with, menu bar or not.
+    sdk::Rectangle edges{};
+    toolkit.send(channelWindow, nullptr, "getWindowConstraints", &edges);
+    journal("talk:size " + std::to_string(edges.right - edges.left) + "x" +
+            std::to_string(edges.bottom - edges.top));
     fillNickList();
     openHeldWindow();
 }
