@@ -53,6 +53,10 @@ void EngineContacts::reportContact(const ContactReport& report) {
     state_.later([report](Outside& outside) { outside.host.contactReport(report); });
 }
 
+void EngineContacts::announceContact(const std::string& contactText, const std::string& nick) {
+    state_.later([contactText, nick](Outside& outside) { outside.host.addContact(contactText, nick); });
+}
+
 int EngineContacts::settingValue(std::string_view name) {
     const auto var = state_.settings.find(name);
     return var ? state_.settings.getInt(*var) : 0;

@@ -20,6 +20,7 @@ public:
     std::optional<std::string> memberUserHost(int connectionId, std::string_view nick) override;
     LookupQueue* lookups(int connectionId) override;
     void reportContact(const ContactReport& report) override;
+    void announceContact(const std::string& contactText, const std::string& nick) override;
     int settingValue(std::string_view name) override;
     void setSetting(std::string_view name, std::string_view value) override;
     std::int64_t now() override;
