@@ -312,8 +312,10 @@ bool HostApplication::loadPlugins() {
         // The engine reports from inside its own call: open the window once that has returned.
         later([this, connectionId] { openPendingLink(connectionId); });
     });
-    contacts.replayToEngine();
+    // Handed over once started, when the engine's menus exist for them, and still long before its
+    // first connection registers and takes them on.
     engine_->start();
+    contacts.replayToEngine();
     if (testMedium_) {
         testMedium_->setUp(window_, directories_.profile, directories_.program, kTestMediumInstance);
         testMedium_->start();
