@@ -312,8 +312,10 @@ bool HostApplication::loadPlugins() {
         // The engine reports from inside its own call: open the window once that has returned.
         later([this, connectionId] { openPendingLink(connectionId); });
     });
-    contacts.replayToEngine();
+    // Handed over once started, when the engine's menus exist for them, and still long before its
+    // first connection registers and takes them on.
     engine_->start();
+    contacts.replayToEngine();
     if (testMedium_) {
         testMedium_->setUp(window_, directories_.profile, directories_.program, kTestMediumInstance);
         testMedium_->start();
@@ -460,8 +462,33 @@ void HostApplication::onMainMenu(int command) {
             ::SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(command), 0);
             break;
         default:
+            runAccountAction(command);
             break;
     }
+}
+
+void HostApplication::runAccountAction(int command) {
+    const int offset = command - kFirstAccountCommand;
+    if (offset < 0) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(offset / accountActions);
+    if (index >= accounts_.size()) {
+        return;
+    }
+    static constexpr sdk::ConnectCode kCodes[accountActions] = {sdk::ConnectCode::connectProfile,
+                                                                sdk::ConnectCode::accountPreferences,
+                                                                sdk::ConnectCode::deleteProfile};
+    // The record is read during the call; the copy keeps the name alive should the engine's
+    // answer ("velloran" 12 on a deletion) rebuild the list meanwhile.
+    const Account account = accounts_[index];
+    sdk::ProfileRequest block{};
+    block.mediumName = account.medium.c_str();
+    block.profileName = account.profile.c_str();
+    block.parentWindow = mainNative();
+    HostRequest frame =
+        makeRequest("connect", static_cast<int>(kCodes[offset % accountActions]), kEngineInstance);
+    relay_.route(frame, &block);
 }
 
 void HostApplication::handOverTables() {

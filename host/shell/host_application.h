@@ -70,6 +70,8 @@ private:
     void layoutMain();
     void showMainMenu(int command);
     void rebuildAccountsMenu();
+    /// A choice from the account list: connect, preferences or delete, for that profile.
+    void runAccountAction(int command);
     void showAlertCount();
     /// The main window's own window: the owner of the host's dialogs.
     HWND mainNative() const;

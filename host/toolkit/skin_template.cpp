@@ -23,6 +23,38 @@ std::optional<int> number(const XmlNode& node, std::string_view name) {
     return value;
 }
 
+/// "8", "40%" or "40%+28" (or "40%-28"); anything else is no value.
+std::optional<Length> length(const XmlNode& node, std::string_view name) {
+    const char* text = xmlAttribute(node, name);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const std::string_view view(text);
+    const char* const last = view.data() + view.size();
+    int first = 0;
+    const auto [end, error] = std::from_chars(view.data(), last, first);
+    if (error != std::errc{} || end == view.data()) {
+        return std::nullopt;
+    }
+    if (end == last) {
+        return Length(first);
+    }
+    if (*end != '%') {
+        return std::nullopt;
+    }
+    const char* rest = end + 1;
+    if (rest == last) {
+        return Length(0, first);
+    }
+    int pixels = 0;
+    const char* digits = *rest == '+' ? rest + 1 : rest;
+    const auto [tail, failed] = std::from_chars(digits, last, pixels);
+    if ((*rest != '+' && *rest != '-') || failed != std::errc{} || tail != last) {
+        return std::nullopt;
+    }
+    return Length(pixels, first);
+}
+
 std::string text(const XmlNode& node, std::string_view name) {
     const char* value = xmlAttribute(node, name);
     return value != nullptr ? value : "";
@@ -38,16 +70,16 @@ std::pair<int, int> placeAxis(const AxisSpec& spec, int length) {
     int start = 0;
     int end = length;
     if (spec.nearEdge && spec.farEdge) {
-        start = *spec.nearEdge;
-        end = length - *spec.farEdge;
+        start = spec.nearEdge->of(length);
+        end = length - spec.farEdge->of(length);
     } else if (spec.nearEdge) {
-        start = *spec.nearEdge;
-        end = spec.size ? start + *spec.size : length;
+        start = spec.nearEdge->of(length);
+        end = spec.size ? start + spec.size->of(length) : length;
     } else if (spec.farEdge) {
-        end = length - *spec.farEdge;
-        start = spec.size ? end - *spec.size : 0;
+        end = length - spec.farEdge->of(length);
+        start = spec.size ? end - spec.size->of(length) : 0;
     } else if (spec.size) {
-        end = *spec.size;
+        end = spec.size->of(length);
     }
     // A window smaller than its template squeezes a control to nothing, never inside out.
     return {start, std::max(start, end)};
@@ -66,8 +98,8 @@ ControlTemplate readControl(const XmlNode& element) {
     control.text = text(element, "text");
     control.icon = text(element, "icon");
     control.tooltip = text(element, "tooltip");
-    control.horizontal = {number(element, "left"), number(element, "right"), number(element, "width")};
-    control.vertical = {number(element, "top"), number(element, "bottom"), number(element, "height")};
+    control.horizontal = {length(element, "left"), length(element, "right"), length(element, "width")};
+    control.vertical = {length(element, "top"), length(element, "bottom"), length(element, "height")};
     control.hidden = base::equalsFolded(text(element, "visible"), "no");
     control.element = &element;
     return control;

@@ -2,7 +2,8 @@
 /// The window templates of the skin and the placement of their controls. A control names its
 /// distance from the window's left and top edges (`left`, `top`), from its right and bottom
 /// edges (`right`, `bottom`) and its size (`width`, `height`); two of the three along each axis
-/// fix it, so that a window laid out again on resize keeps every control where it belongs.
+/// fix it, so that a window laid out again on resize keeps every control where it belongs. A
+/// value is in pixels ("8"), a share of the client area's length ("40%"), or both ("40%+28").
 
 #include "host/xml/xml_tree.h"
 
@@ -23,10 +24,18 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+struct Length {
+    Length(int pixels = 0, int percent = 0) : pixels(pixels), percent(percent) {}
+    int pixels;
+    int percent;
+    int of(int length) const { return length * percent / 100 + pixels; }
+    bool operator==(const Length&) const = default;
+};
+
 struct AxisSpec {
-    std::optional<int> nearEdge;  ///< distance from the left or top edge
-    std::optional<int> farEdge;   ///< distance from the right or bottom edge
-    std::optional<int> size;
+    std::optional<Length> nearEdge;  ///< distance from the left or top edge
+    std::optional<Length> farEdge;   ///< distance from the right or bottom edge
+    std::optional<Length> size;
 };
 
 /// Where a control lies along one axis of a client area of this length: [start, end).

@@ -128,6 +128,8 @@ private:
     LRESULT containerProcedure(Window& container, UINT message, WPARAM wParam, LPARAM lParam);
     void drawSlide(const Control& control, const DRAWITEMSTRUCT& item);
     void drawIconButton(const Control& control, const DRAWITEMSTRUCT& item);
+    /// Styles a control that a plug-in makes by the skin's template it names.
+    void applyControlTemplate(const char* templateName, ControlTemplate& spec) const;
     /// Gives a control the tooltip text (an empty text removes it).
     void applyTooltip(Window& window, Control& control);
 

@@ -288,6 +288,31 @@ void Toolkit::applyTooltip(Window& window, Control& control) {
     setTooltip(window.native, control.tooltip, control.native, control.spec.tooltip, module_);
 }
 
+void Toolkit::applyControlTemplate(const char* templateName, ControlTemplate& spec) const {
+    // The skin's template of that name may style a control of this name: its type (an icon
+    // button for a button that has no text), icon and tooltip.
+    const WindowTemplate* look =
+        templates_ != nullptr && templateName != nullptr ? templates_->find(templateName) : nullptr;
+    if (look == nullptr) {
+        return;
+    }
+    for (const ControlTemplate& styled : look->controls) {
+        if (!same(styled.name, spec.name.c_str())) {
+            continue;
+        }
+        if (!styled.type.empty()) {
+            spec.type = styled.type;
+        }
+        spec.icon = styled.icon;
+        if (!styled.text.empty()) {
+            spec.text = styled.text;
+        }
+        spec.tooltip = styled.tooltip;
+        spec.element = styled.element;
+        return;
+    }
+}
+
 void Toolkit::drawIconButton(const Control& control, const DRAWITEMSTRUCT& item) {
     const RECT& box = item.rcItem;
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
@@ -309,7 +334,9 @@ void Toolkit::drawIconButton(const Control& control, const DRAWITEMSTRUCT& item)
     const int height = box.bottom - box.top;
     // The icon leaves a margin of a few pixels inside the button.
     const int size = std::clamp(std::min(width, height) - kIconButtonMargin, 1, kIconButtonLargestIcon);
-    const int left = box.left + (width - size) / 2;
+    // A wide button with a text shows its icon before the text; otherwise the icon is centred.
+    const bool besideText = !control.text.empty() && width >= 3 * height;
+    const int left = besideText ? box.left + (height - size) / 2 : box.left + (width - size) / 2;
     const int top = box.top + (height - size) / 2;
     const std::string& icon = control.spec.icon.empty() ? control.spec.name : control.spec.icon;
     const float opacity = disabled ? kDisabledIconOpacity : 1.0f;
@@ -318,8 +345,11 @@ void Toolkit::drawIconButton(const Control& control, const DRAWITEMSTRUCT& item)
                         IconStore::instance().draw(item.hDC, icon + "-" + std::to_string(control.state), left,
                                                    top, size, opacity)) ||
                        IconStore::instance().draw(item.hDC, icon, left, top, size, opacity);
-    if (!drawn) {
+    if (!drawn || besideText) {
         RECT text = box;
+        if (drawn) {
+            text.left = left + size;
+        }
         ::SetBkMode(item.hDC, TRANSPARENT);
         ::SetTextColor(item.hDC, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
         ::DrawTextA(item.hDC, control.text.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -659,6 +689,7 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         spec.type = description->type != nullptr ? description->type : "";
         spec.horizontal = {description->left, {}, description->width};
         spec.vertical = {description->top, {}, description->height};
+        applyControlTemplate(description->templateName, spec);
         addControl(*window, spec);
         layout(*window);
         return 0;

@@ -3,6 +3,9 @@
 #include "irc/engine/commands/intake.h"
 #include "script/interpreter.h"
 
+#include <cstdlib>
+#include <string_view>
+
 namespace irc {
 
 void EngineContacts::status(int connectionId, std::string_view text) {
@@ -53,6 +56,10 @@ void EngineContacts::reportContact(const ContactReport& report) {
     state_.later([report](Outside& outside) { outside.host.contactReport(report); });
 }
 
+void EngineContacts::announceContact(const std::string& contactText, const std::string& nick) {
+    state_.later([contactText, nick](Outside& outside) { outside.host.addContact(contactText, nick); });
+}
+
 int EngineContacts::settingValue(std::string_view name) {
     const auto var = state_.settings.find(name);
     return var ? state_.settings.getInt(*var) : 0;
@@ -95,8 +102,33 @@ void EngineTimers::runScript(int connectionId, const std::string& functionName,
     }
 }
 
-void importNotifyList(EngineState& state, const std::vector<std::string>& nicks) {
+namespace {
+
+/// The nick on the notify list with the mask "*!*@*", globally and on every registered connection.
+void followEverywhere(EngineState& state, GlobalNotifyEntry& global, const std::string& contactText) {
     EngineContacts env(state);
+    NotifyList& notify = state.book.notify;
+    NotifyList::addGlobalNotifyMask(global, kAnyMask);
+    global.contactText = contactText;
+    for (Connection* connection : state.connections.snapshot()) {
+        if (connection->state != LinkState::Connected || !connection->registered) {
+            continue;
+        }
+        NotifyEntry& entry = notify.addNotify(env, connection->id, global.nick, std::nullopt);
+        if (!entry.hasMask(kAnyMask)) {
+            notify.addNotifyMask(env, entry, kAnyMask);
+        }
+        entry.contactText = contactText;
+    }
+}
+
+void attachContactMenu(EngineState& state, const std::string& contactText) {
+    state.attachMenu(MenuAttach{.connectionId = -1, .name = contactText, .kind = MenuKind::Contact}, true);
+}
+
+}  // namespace
+
+void importNotifyList(EngineState& state, const std::vector<std::string>& nicks) {
     NotifyList& notify = state.book.notify;
     for (const std::string& nick : nicks) {
         const std::string contactText = nick + ":1:" + std::string(kAnyMask);
@@ -104,20 +136,49 @@ void importNotifyList(EngineState& state, const std::vector<std::string>& nicks)
         if (global == nullptr) {
             global = &notify.newGlobalNotify(nick);
         }
-        NotifyList::addGlobalNotifyMask(*global, kAnyMask);
-        global->contactText = contactText;
-        for (Connection* connection : state.connections.snapshot()) {
-            if (connection->state != LinkState::Connected || !connection->registered) {
-                continue;
-            }
-            NotifyEntry& entry = notify.addNotify(env, connection->id, nick, std::nullopt);
-            if (!entry.hasMask(kAnyMask)) {
-                notify.addNotifyMask(env, entry, kAnyMask);
-            }
-            entry.contactText = contactText;
-        }
+        followEverywhere(state, *global, contactText);
         state.later([contactText, nick](Outside& outside) { outside.host.addContact(contactText, nick); });
     }
+}
+
+const std::string* addStoredContact(EngineState& state, const std::string& contactText) {
+    const std::size_t colon = contactText.find(':');
+    if (colon == std::string::npos) {
+        return nullptr;
+    }
+    const std::string nick = contactText.substr(0, colon);
+    NotifyList& notify = state.book.notify;
+    if (notify.findGlobalNotify(nick) != nullptr) {
+        return nullptr;
+    }
+    GlobalNotifyEntry& global = notify.newGlobalNotify(nick);
+    global.contactText = contactText;
+    const std::size_t second = contactText.find(':', colon + 1);
+    if (second == std::string::npos) {
+        return &global.nick;
+    }
+    const int count = std::atoi(contactText.c_str() + colon + 1);
+    std::string_view masks = std::string_view(contactText).substr(second + 1);
+    for (int added = 0; added < count; ++added) {
+        const std::size_t comma = masks.find(',');
+        NotifyList::addGlobalNotifyMask(global, masks.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        masks.remove_prefix(comma + 1);
+    }
+    attachContactMenu(state, contactText);
+    return &global.nick;
+}
+
+void addNewContact(EngineState& state, const std::string& contactText) {
+    const std::size_t colon = contactText.find(':');
+    if (colon == std::string::npos) {
+        return;
+    }
+    GlobalNotifyEntry& global = state.book.notify.newGlobalNotify(contactText.substr(0, colon));
+    followEverywhere(state, global, contactText);
+    attachContactMenu(state, contactText);
 }
 
 void pollNotify(EngineState& state) {

@@ -20,6 +20,7 @@ public:
     std::optional<std::string> memberUserHost(int connectionId, std::string_view nick) override;
     LookupQueue* lookups(int connectionId) override;
     void reportContact(const ContactReport& report) override;
+    void announceContact(const std::string& contactText, const std::string& nick) override;
     int settingValue(std::string_view name) override;
     void setSetting(std::string_view name, std::string_view value) override;
     std::int64_t now() override;
@@ -47,6 +48,15 @@ private:
 /// Another program's notify list: each nick becomes a global notify entry with the mask "*!*@*", an
 /// entry of every registered connection and a contact of the host.
 void importNotifyList(EngineState& state, const std::vector<std::string>& nicks);
+
+/// A contact the host kept ("nick:count:masks"), handed back before the first connection: a global
+/// notify entry with up to count of the masks, and the contact's menu. The entry's nick, or null
+/// when the text names no nick or the nick is already followed.
+const std::string* addStoredContact(EngineState& state, const std::string& contactText);
+
+/// A contact the user added through the host: a global notify entry with the mask "*!*@*", the
+/// contact's menu, and an entry of every registered connection.
+void addNewContact(EngineState& state, const std::string& contactText);
 
 /// The notify poll of every registered connection, as the loop runs it every ten seconds.
 void pollNotify(EngineState& state);

@@ -301,6 +301,8 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_TRUE(contains(lines, "talk:menus opened " + std::to_string(kRounds) + ", cookies alive 0"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "talk:menu-select 1"), chosen);
 
+    // A kept contact is handed to the started engine, whose menus then exist for it.
+    EXPECT_GT(indexOf(lines, "irc:contact 3 ada:1:*!*@*"), indexOf(lines, "irc:start"));
     // A contact added in the engine is kept and handed back to it; both survive in the profile.
     EXPECT_GT(indexOf(lines, "irc:contact 15 bob:1:*!*@*"), indexOf(lines, "irc:start"));
     std::ifstream settings(folder / "profile" / "velloran.ini");

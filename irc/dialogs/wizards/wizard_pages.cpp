@@ -278,7 +278,8 @@ private:
                                         sdk::kHostInstance, &request);
         }
         engine_.withState([&](EngineState& state) {
-            state.attachMenu(MenuAttach{.connectionId = -1, .name = name, .kind = MenuKind::Contact}, true);
+            state.attachMenu(MenuAttach{.connectionId = -1, .name = contactText, .kind = MenuKind::Contact},
+                             true);
         });
         setItemText(IRC_IDC_AB_NAME, "");
         resetMasks();

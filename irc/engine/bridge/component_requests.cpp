@@ -3,6 +3,7 @@
 
 #include "irc/engine/commands/command_handlers.h"
 #include "irc/engine/commands/intake.h"
+#include "irc/engine/engine_contacts.h"
 #include "irc/engine/protocol/message_handlers.h"
 
 #include "base/ascii.h"
@@ -255,6 +256,16 @@ void takeTable(RequestContext& context, const sdk::ComponentTableRecord& record)
     }
 }
 
+/// Code 3: a contact the host kept; the entry's nick goes to the request for the host.
+void storedContact(RequestContext& context, sdk::ContactAddRequest& request) {
+    const std::string contactText = textOf(request.contactText);
+    const std::string* nick =
+        context.engine.withState([&](EngineState& state) { return addStoredContact(state, contactText); });
+    if (nick != nullptr) {
+        request.nickOut = nick->c_str();
+    }
+}
+
 /// Code 401: a status tree the host keeps.
 std::intptr_t statusTree() {
     static const char* const kMedium = "IRC";
@@ -270,6 +281,17 @@ std::intptr_t statusTree() {
 std::intptr_t handleComponentRequest(RequestContext& context, std::int32_t code, void* block) {
     const auto needsBlock = [&] { return block != nullptr; };
     switch (static_cast<ConnectCode>(code)) {
+        case ConnectCode::addStoredContact:
+            if (needsBlock()) {
+                storedContact(context, *blockAs<sdk::ContactAddRequest>(block));
+            }
+            return 0;
+        case ConnectCode::newContact:
+            if (needsBlock()) {
+                const std::string contactText = textOf(blockAs<sdk::ContactAddRequest>(block)->contactText);
+                context.engine.withState([&](EngineState& state) { addNewContact(state, contactText); });
+            }
+            return 0;
         case ConnectCode::openQuery: {
             if (!needsBlock()) {
                 return 0;

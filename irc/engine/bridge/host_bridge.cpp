@@ -310,7 +310,8 @@ void HostBridge::addContact(const std::string& contactText, const std::string& n
     request.nick = nick.c_str();
     request.nickOut = nick.c_str();
     requests_.send(sdk::BuddyCode::addContact, request);
-    attachMenu(MenuAttach{.connectionId = -1, .name = nick, .kind = MenuKind::Contact}, true);
+    // A contact's menu is named by its whole contact text: its items depend on the masks.
+    attachMenu(MenuAttach{.connectionId = -1, .name = contactText, .kind = MenuKind::Contact}, true);
 }
 
 bool HostBridge::congested() {

@@ -60,11 +60,16 @@ void cmdNotifyAdd(const ContactCommandCall& call) {
     entry.contactText = contactText;
 
     GlobalNotifyEntry* global = notify.findGlobalNotify(*nick);
+    const bool announced = global != nullptr;
     if (!global) {
         global = &notify.newGlobalNotify(*nick);
     }
     NotifyList::addGlobalNotifyMask(*global, mask);
     global->contactText = contactText;
+    // A nick new to the notify list shows in the contact list at once, offline until reported.
+    if (!announced) {
+        call.env.announceContact(contactText, std::string(*nick));
+    }
     print(call, std::string(*nick) + " added to your notification list.");
 }
 

@@ -58,6 +58,8 @@ public:
     virtual LookupQueue* lookups(int connectionId) = 0;
 
     virtual void reportContact(const ContactReport& report) = 0;
+    /// Tells the host's contact list of a nick newly put on the notify list by command.
+    virtual void announceContact(const std::string& contactText, const std::string& nick) = 0;
 
     /// A settings variable by its name ("AUTO_REJOIN", "CREQ", ...), and setting one from text.
     virtual int settingValue(std::string_view name) = 0;

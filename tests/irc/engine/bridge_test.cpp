@@ -98,7 +98,11 @@ struct FakeRequests final : sdk::RequestPort {
 
 struct RecordingDialogs final : PluginDialogs {
     std::vector<std::string> opened;
-    sdk::MenuNode* buildMenu(const MenuAttach&) override { return nullptr; }
+    std::vector<std::string> menuNames;
+    sdk::MenuNode* buildMenu(const MenuAttach& attach) override {
+        menuNames.push_back(attach.name);
+        return nullptr;
+    }
     void runMenuCommand(const sdk::MenuCommandRecord&) override {}
     void openPrompt(PromptKind, sdk::WindowHandle, int) override { opened.push_back("prompt"); }
     void showDccPrompt(sdk::DccPromptKind, int, const std::string&) override {}
@@ -223,6 +227,8 @@ TEST_F(Bridge, ReportsContactsAndConnectionsWithTheirStatusObjects) {
     EXPECT_EQ(sent[3].code, static_cast<int>(sdk::BuddyCode::addContact));
     EXPECT_EQ(sent[3].firstText, "ann:1:*!*@*");
     EXPECT_EQ(sent[3].words, (std::vector<std::int32_t>{1}));
+    // The contact's menu goes by the whole contact text, whose masks decide its items.
+    EXPECT_EQ(dialogs.menuNames, std::vector<std::string>{"ann:1:*!*@*"});
 }
 
 TEST_F(Bridge, AfterTheShutdownNothingMoreReachesTheHost) {

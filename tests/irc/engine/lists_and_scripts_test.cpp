@@ -139,6 +139,38 @@ TEST_F(Wired, AnImportedNotifyListIsPolledAndAddedToTheContacts) {
     server.expect("ISON ann bob");
 }
 
+TEST_F(Wired, ContactsFromTheHostAreFollowedAndGetTheirMenus) {
+    engine.withState([&](EngineState& state) {
+        // A kept contact: its first two masks, newest first; a second one for the nick is refused.
+        const std::string* ann = addStoredContact(state, "ann:2:*!a@x.org,*!b@y.org,*!c@z.org");
+        ASSERT_NE(ann, nullptr);
+        EXPECT_EQ(*ann, "ann");
+        EXPECT_EQ(state.book.notify.findGlobalNotify("ann")->masks,
+                  (std::vector<std::string>{"*!b@y.org", "*!a@x.org"}));
+        EXPECT_EQ(addStoredContact(state, "ann:1:*!*@*"), nullptr);
+        // Without masks the nick is followed but gets no menu; without a colon nothing happens.
+        EXPECT_NE(addStoredContact(state, "cid:"), nullptr);
+        EXPECT_EQ(addStoredContact(state, "dora"), nullptr);
+        EXPECT_EQ(state.book.notify.findGlobalNotify("dora"), nullptr);
+        // A contact added now is followed on the registered connection at once.
+        addNewContact(state, "bob:1:*!*@*");
+        const NotifyEntry* bob = state.book.notify.findNotify("bob", state.connections.all().front()->id);
+        ASSERT_NE(bob, nullptr);
+        EXPECT_EQ(bob->contactText, "bob:1:*!*@*");
+    });
+    std::vector<std::string> menus;
+    for (const MenuAttach& attach : host.menus) {
+        if (attach.kind == MenuKind::Contact) {
+            menus.push_back(attach.name);
+        }
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"ann:2:*!a@x.org,*!b@y.org,*!c@z.org", "bob:1:*!*@*"}));
+    // Kept contacts come before the first connection and reach a connection at its registration;
+    // the one added now is polled on the connection already registered.
+    tick(11);
+    server.expect("ISON bob");
+}
+
 TEST_F(Wired, AnswersCompleteOnlyTheirOwnNicksBan) {
     joinAsOperator("#a");
     type("#a", "/ban x");

@@ -51,6 +51,7 @@ public:
     }
 
     std::vector<ContactReport> reports;
+    std::vector<std::string> announced;
     std::map<std::string, int> settings{{"AUTO_REJOIN", 0}, {"CREQ", 1}, {"EREQ", 1}};
     std::int64_t clock = 1'000'000'000;
 
@@ -61,6 +62,9 @@ public:
         statuses_.emplace_back(text);
     }
     void sendServer(int, std::string line) override { sent_.push_back(std::move(line)); }
+    void announceContact(const std::string& contactText, const std::string&) override {
+        announced.push_back(contactText);
+    }
     std::vector<ContactConnection> connections() override { return connections_; }
     bool isOnChannel(int connectionId, std::string_view channel) override {
         return findChannel(connectionId, channel);

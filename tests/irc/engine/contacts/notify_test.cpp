@@ -79,6 +79,8 @@ TEST_F(Notify, AMaskAddedLaterConfirmsAPossibleSignonAndRemovingItUndoesThat) {
     env.expectStatus("*** Possible signon by bob (Mask: bob!z@other.example.org) detected.");
 
     type("/nadd bob *!z@*");
+    // The contact list heard of bob once, when he was first added, though not yet online.
+    EXPECT_EQ(env.announced, std::vector<std::string>{"bob:1:*!u@*.example.com"});
     env.expectStatus("*** Signon by bob (bob!z@other.example.org, Mask: *!z@*) detected");
     env.expectStatus("*** Mask \"*!z@*\" added to nickname \"bob\"");
     EXPECT_EQ(env.reports.back().state, ContactState::Online);
