@@ -174,12 +174,23 @@ int TalkCore::engineNumber(int mediumId, int connectionId) {
 }
 
 RichTextControl* TalkCore::findControl(std::intptr_t id) {
+    if (id <= 0) {
+        return nullptr;
+    }
     for (const auto& control : controls_) {
         if (control->id == id) {
             return control.get();
         }
     }
     return nullptr;
+}
+
+RichTextControl* TalkCore::findControl(std::intptr_t id, int toolkitWindow, richtext::ControlKind kind) {
+    RichTextControl* control = findControl(id);
+    if (control == nullptr || control->toolkitWindow != toolkitWindow || control->kind != kind) {
+        return nullptr;
+    }
+    return control;
 }
 
 const EditAlias* TalkCore::findEditAlias(std::string_view command) const {

@@ -186,8 +186,10 @@ public:
     HINSTANCE instance() const { return instance_; }
     bool alwaysOnTop() const { return alwaysOnTop_ != 0; }
     const window::PipelineServices& pipeline() const { return pipeline_; }
-    /// The control the toolkit made under this id, or null.
+    /// The control the toolkit made under this id, or null (always for 0, the toolkit's "none").
     RichTextControl* findControl(std::intptr_t id);
+    /// The control of this kind that the toolkit made under this id in this toolkit window, or null.
+    RichTextControl* findControl(std::intptr_t id, int toolkitWindow, richtext::ControlKind kind);
     const EditAlias* findEditAlias(std::string_view command) const;
     /// What the window's edit box may format, with the edit bar's buttons to match.
     void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
@@ -323,7 +325,9 @@ private:
     std::optional<std::string> keptText_;
     int alwaysOnTop_ = 0;
     int nextEntryNumber_ = 0;
-    int nextControlId_ = 0;
+    /// The toolkit answers 0 for a control or window it does not know (and takes 0 from "create"
+    /// as no control made), so the ids of talk's controls start at 1.
+    int nextControlId_ = 1;
     int channelBarWindow_ = -1;
     std::intptr_t handlerChain_ = sdk::kNoHandlerChain;
     std::vector<std::unique_ptr<RichTextControl>> controls_;

@@ -315,8 +315,10 @@ void MessageWindow::create(bool show) {
     toolkitWindow_ = answer.windowId;
     native_ = reinterpret_cast<HWND>(send(nullptr, "getMainWnd"));
 
-    display_ = core_.findControl(send("display", "getID"));
-    edit_ = core_.findControl(send("edit", "getID"));
+    // Only the window's own controls: another window's would be drawn into, and destroyed with
+    // this one, while that window still draws through it.
+    display_ = core_.findControl(send("display", "getID"), toolkitWindow_, richtext::ControlKind::Display);
+    edit_ = core_.findControl(send("edit", "getID"), toolkitWindow_, richtext::ControlKind::Edit);
     registerMenuBar();
     for (RichTextControl* control : {display_, edit_}) {
         if (control != nullptr) {
