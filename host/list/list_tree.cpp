@@ -72,7 +72,12 @@ int ListTree::add(ListEntrySpec spec) {
 }
 
 void ListTree::collect(int id, std::vector<int>& out) {
-    Node& node = entries_.at(id);
+    // Reached from a window procedure: a missing id is passed over rather than thrown.
+    const auto found = entries_.find(id);
+    if (found == entries_.end()) {
+        return;
+    }
+    const Node& node = found->second;
     for (const int child : node.children.placed) {
         collect(child, out);
     }
@@ -232,7 +237,11 @@ std::vector<ListTree::Row> ListTree::rowsFrom(int first, int count) const {
 
 void ListTree::appendRows(const Siblings& siblings, int depth) const {
     const auto visit = [&](int id) {
-        const Node& node = entries_.at(id);
+        const auto found = entries_.find(id);
+        if (found == entries_.end()) {
+            return;
+        }
+        const Node& node = found->second;
         rowIndex_[id] = static_cast<int>(rows_.size());
         rows_.push_back({id, depth});
         if (node.entry.spec.expanded) {
