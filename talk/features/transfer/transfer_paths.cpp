@@ -61,7 +61,8 @@ std::string quoteArgument(std::string_view argument) {
 }
 
 std::string_view pathBaseName(std::string_view path) {
-    const std::size_t cut = path.rfind('\\');
+    // Windows takes either separator, and a typed path often has forward ones.
+    const std::size_t cut = path.find_last_of("\\/");
     if (cut == std::string_view::npos || cut + 1 == path.size()) {
         return path;
     }

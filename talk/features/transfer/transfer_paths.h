@@ -35,7 +35,7 @@ std::optional<std::string> localPathFor(std::string_view folder, std::string_vie
 /// at the end doubled, quotes escaped.
 std::string quoteArgument(std::string_view argument);
 
-/// What follows the last "\" of a path, or the whole path when nothing follows it.
+/// What follows the last backslash or slash of a path, or the whole path when nothing follows it.
 std::string_view pathBaseName(std::string_view path);
 
 }  // namespace talk::transfer

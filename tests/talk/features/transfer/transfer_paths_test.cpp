@@ -51,6 +51,7 @@ TEST(TransferPaths, ArgumentsAreQuotedByTheWindowsRules) {
     EXPECT_EQ(quoteArgument("x\"y"), "\"x\\\"y\"");
     EXPECT_EQ(quoteArgument("a\\\"b"), "\"a\\\\\\\"b\"");
     EXPECT_EQ(pathBaseName("C:\\dl\\a.bin"), "a.bin");
+    EXPECT_EQ(pathBaseName("Z:/home/ann/out.bin"), "out.bin");
     EXPECT_EQ(pathBaseName("C:\\dl\\"), "C:\\dl\\");
 }
 
