@@ -1,5 +1,7 @@
 #include "host/proxy/proxy_settings.h"
 
+#include "base/ascii.h"
+
 #include <charconv>
 
 namespace host::proxy {
@@ -36,22 +38,10 @@ std::optional<std::string> fromHex(const std::string& text) {
     if (text.size() % 2 != 0) {
         return std::nullopt;
     }
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    };
     std::string out(text.size() / 2, '\0');
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = digit(text[i]);
-        const int low = digit(text[i + 1]);
+        const int high = base::hexDigitValue(text[i]);
+        const int low = base::hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -51,7 +51,7 @@ public:
 };
 
 /// No dialogs: menus are not attached, prompts do not open, wizard pages accept at once.
-class NoDialogs final : public PluginDialogs {
+class NoDialogs : public PluginDialogs {
 public:
     sdk::MenuNode* buildMenu(const MenuAttach&) override { return nullptr; }
     void runMenuCommand(const sdk::MenuCommandRecord&) override {}

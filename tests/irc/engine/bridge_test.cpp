@@ -96,30 +96,19 @@ struct FakeRequests final : sdk::RequestPort {
     }
 };
 
-struct RecordingDialogs final : PluginDialogs {
+/// No dialogs, but a note of what was asked for.
+struct RecordingDialogs final : NoDialogs {
     std::vector<std::string> opened;
     std::vector<std::string> menuNames;
     sdk::MenuNode* buildMenu(const MenuAttach& attach) override {
         menuNames.push_back(attach.name);
         return nullptr;
     }
-    void runMenuCommand(const sdk::MenuCommandRecord&) override {}
     void openPrompt(PromptKind, sdk::WindowHandle, int) override { opened.push_back("prompt"); }
-    void showDccPrompt(sdk::DccPromptKind, int, const std::string&) override {}
-    void openServerManager(sdk::WindowHandle) override {}
     void openPreferences(const std::string& profile, sdk::WindowHandle) override {
         opened.push_back("preferences " + profile);
     }
-    void closePreferences() override {}
-    void openFinger(sdk::WindowHandle, int) override {}
     void messageBox(const std::string& text, const std::string&) override { opened.push_back(text); }
-    void closeAll() override {}
-    int showConnectionWizard(int, sdk::WindowHandle) override { return 0; }
-    int connectionWizardOk() override { return 0; }
-    int connectionWizardCancel() override { return 0; }
-    int buddyWizardShow(int, sdk::WindowHandle, const void*, int, int, const char*) override { return 0; }
-    int buddyWizardOk() override { return 0; }
-    int buddyWizardCancel() override { return 0; }
 };
 
 class Bridge : public ::testing::Test {
