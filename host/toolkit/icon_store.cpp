@@ -1,6 +1,7 @@
 #include "host/toolkit/icon_store.h"
 
 #include "base/ascii.h"
+#include "base/file_read.h"
 
 #include <objidl.h>
 #include <shlwapi.h>
@@ -8,9 +9,7 @@
 #include <gdiplus.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <string>
 
 namespace host {
 
@@ -53,8 +52,7 @@ void* IconStore::load(const std::string& name) {
 
 void* IconStore::decode(const std::string& path) {
     // Read whole, so the file is not held open, and decoded from memory by its content.
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = base::readFile(path).value_or(std::string());
     if (bytes.empty()) {
         return nullptr;
     }

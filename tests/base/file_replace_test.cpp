@@ -1,4 +1,5 @@
 #include "base/file_replace.h"
+#include "base/file_read.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,7 @@
 namespace {
 
 std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return base::readFile(path).value_or("(unreadable)");
 }
 
 class FileReplace : public testing::Test {
@@ -46,6 +46,14 @@ TEST_F(FileReplace, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(base::replaceFile(directory / "blocked", "new"));
     EXPECT_EQ(readAll(file), "old");
     EXPECT_TRUE(std::filesystem::is_directory(directory / "blocked"));
+}
+
+TEST_F(FileReplace, ReadsBackEveryByteAndTellsAMissingFile) {
+    const auto file = directory / "picture.bin";
+    const std::string bytes("GIF89a\0\r\n\x1a\xff", 11);
+    ASSERT_TRUE(base::replaceFile(file, bytes));
+    EXPECT_EQ(base::readFile(file), bytes);
+    EXPECT_EQ(base::readFile(directory / "absent.bin"), std::nullopt);
 }
 
 }  // namespace

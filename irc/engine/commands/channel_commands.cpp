@@ -9,16 +9,6 @@ namespace irc {
 
 namespace {
 
-void send(const CommandCall& call, std::string text) {
-    if (call.connection != nullptr) {
-        call.state.sendServer(*call.connection, std::move(text));
-    }
-}
-
-void print(const CommandCall& call, std::string text) {
-    call.state.status(call.connection ? call.connection->id : 0, std::move(text));
-}
-
 bool isMask(std::string_view word) {
     return word.find_first_of("*!@.") != std::string_view::npos;
 }

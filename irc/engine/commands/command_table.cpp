@@ -11,6 +11,16 @@
 
 namespace irc {
 
+void send(const CommandCall& call, std::string text) {
+    if (call.connection != nullptr) {
+        call.state.sendServer(*call.connection, std::move(text));
+    }
+}
+
+void print(const CommandCall& call, std::string text) {
+    call.state.status(call.connection ? call.connection->id : 0, std::move(text));
+}
+
 void doNothing(const CommandCall&) {}
 
 namespace {

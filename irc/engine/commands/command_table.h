@@ -4,6 +4,7 @@
 
 #include "irc/engine/engine_state.h"
 
+#include <string>
 #include <string_view>
 
 namespace irc {
@@ -18,6 +19,11 @@ struct CommandCall {
 };
 
 using CommandHandler = void (*)(const CommandCall&);
+
+/// Writes a line to the call's server; a call without a connection writes nothing.
+void send(const CommandCall& call, std::string text);
+/// Prints a line on the call's console, or on the first one when the call has no connection.
+void print(const CommandCall& call, std::string text);
 
 enum CommandFlag : int { kNoAbbreviation = 1 };
 

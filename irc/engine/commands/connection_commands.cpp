@@ -11,16 +11,6 @@ namespace irc {
 
 namespace {
 
-void send(const CommandCall& call, std::string text) {
-    if (call.connection != nullptr) {
-        call.state.sendServer(*call.connection, std::move(text));
-    }
-}
-
-void print(const CommandCall& call, std::string text) {
-    call.state.status(call.connection ? call.connection->id : 0, std::move(text));
-}
-
 std::string optionalText(std::optional<std::string_view> word) {
     return word ? std::string(*word) : std::string();
 }

@@ -9,16 +9,6 @@ namespace irc {
 
 namespace {
 
-void send(const CommandCall& call, std::string text) {
-    if (call.connection != nullptr) {
-        call.state.sendServer(*call.connection, std::move(text));
-    }
-}
-
-void print(const CommandCall& call, std::string text) {
-    call.state.status(call.connection ? call.connection->id : 0, std::move(text));
-}
-
 std::string actionLine(std::string_view target, std::string_view text) {
     return "PRIVMSG " + std::string(target) + " :\1ACTION " + std::string(text) + "\1\n";
 }

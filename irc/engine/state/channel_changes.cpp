@@ -21,6 +21,12 @@ void postMemberEvent(EngineState& state, const Connection& connection, Event cod
     state.post(std::move(event));
 }
 
+/// A mode change may name a member the channel's list does not hold yet; it is added. Null for an empty nick.
+ChannelMember* findOrAddMember(ChannelRecord& record, std::string_view nick) {
+    ChannelMember* member = record.members.find(nick);
+    return member != nullptr ? member : record.members.add(nick);
+}
+
 /// Bans and kicks a member who is on the enemy list, as the user becomes operator or a user joins.
 void sweepEnemy(EngineState& state, Connection& connection, const ChannelRecord& record,
                 const ChannelMember& member) {
@@ -142,10 +148,7 @@ bool applyChannelMode(EngineState& state, Connection& connection, std::string_vi
                 if (!nick) {
                     return false;
                 }
-                ChannelMember* member = record->members.find(*nick);
-                if (member == nullptr) {
-                    member = record->members.add(*nick);
-                }
+                ChannelMember* member = findOrAddMember(*record, *nick);
                 if (member == nullptr) {
                     break;
                 }
@@ -187,10 +190,7 @@ bool applyChannelMode(EngineState& state, Connection& connection, std::string_vi
                 if (!nick) {
                     return false;
                 }
-                ChannelMember* member = record->members.find(*nick);
-                if (member == nullptr) {
-                    member = record->members.add(*nick);
-                }
+                ChannelMember* member = findOrAddMember(*record, *nick);
                 if (member == nullptr) {
                     break;
                 }

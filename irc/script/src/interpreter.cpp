@@ -1,8 +1,9 @@
 #include "script/interpreter.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
+
+#include "base/file_read.h"
 
 #include "builtins.h"
 #include "evaluator.h"
@@ -171,13 +172,12 @@ void Interpreter::load(ConnectionId connection, std::string_view fileName) {
     if (refuseLoad(*state_, fileName)) {
         return;
     }
-    std::ifstream file{std::string(fileName), std::ios::binary};
-    if (!file) {
+    const std::optional<std::string> text = base::readFile(std::string(fileName));
+    if (!text) {
         state_->status(formatMessage("*** No such filename \"%s\"\n", {fileName}));
         return;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    runLoaded(*state_, connection, fileName, text);
+    runLoaded(*state_, connection, fileName, *text);
 }
 
 void Interpreter::loadText(ConnectionId connection, std::string_view fileName, std::string_view text) {

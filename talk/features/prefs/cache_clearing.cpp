@@ -1,27 +1,15 @@
 #include "talk/features/prefs/cache_clearing.h"
 
 #include <array>
-#include <fstream>
 #include <optional>
 
+#include "base/file_read.h"
 #include "base/file_replace.h"
 
 namespace talk::prefs {
 namespace {
 
 constexpr std::array<std::string_view, 2> kCacheSections = {"[ChannelLocation]", "[Container]"};
-
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -53,7 +41,7 @@ std::string cacheCopyPath(std::string_view temporaryDirectory) {
 }
 
 bool clearWindowCache(const std::filesystem::path& talkIni, const std::filesystem::path& copy) {
-    const std::optional<std::string> text = readWhole(talkIni);
+    const std::optional<std::string> text = base::readFile(talkIni);
     if (!text) {
         return false;
     }

@@ -5,9 +5,9 @@
 #include <olectl.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <string>
+
+#include "base/file_read.h"
 
 #include "talk/features/prefs/colors_page.h"
 #include "talk/features/prefs/dialog_page_controls.h"
@@ -36,8 +36,7 @@ std::size_t slot(PageId page) {
 class LoadedPicture {
 public:
     explicit LoadedPicture(const std::string& file) : file_(file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string bytes = base::readFile(file).value_or(std::string());
         if (bytes.empty()) {
             return;
         }

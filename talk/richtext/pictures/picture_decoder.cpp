@@ -1,8 +1,7 @@
-#include <fstream>
-#include <iterator>
 #include <new>
 #include <string>
 
+#include "base/file_read.h"
 #include "richtext/pictures/decoded_picture.h"
 
 namespace richtext {
@@ -53,12 +52,11 @@ std::optional<DecodedPicture> decodePicture(std::string_view bytes) {
 }
 
 std::optional<DecodedPicture> decodePictureFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> bytes = base::readFile(path);
+    if (!bytes) {
         return std::nullopt;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    return decodePicture(bytes);
+    return decodePicture(*bytes);
 }
 
 std::uint32_t emoticonKeyColour(PictureKind kind) {

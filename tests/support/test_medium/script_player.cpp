@@ -242,8 +242,7 @@ const std::map<std::string, Step>& steps() {
         {"im-file",  // im-file CONN WINDOW SENDER FILE: a message of the file's bytes, pictures and all
          {5,
           [](HWND host, const std::vector<std::string>& step) {
-              std::ifstream file(step[4], std::ios::binary);
-              const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+              const std::string bytes = fileBytes(step[4]);
               sdk::MessageApiImItem item{.connectionId = number(step[1]),
                                          .windowName = step[2].c_str(),
                                          .text = bytes.c_str(),
@@ -285,9 +284,7 @@ const std::map<std::string, Step>& steps() {
         {"icon",  // icon CONN WINDOW FILE: the contact's buddy icon, read from FILE
          {4,
           [](HWND host, const std::vector<std::string>& step) {
-              std::ifstream file(step[3], std::ios::binary);
-              const std::string picture{std::istreambuf_iterator<char>(file),
-                                        std::istreambuf_iterator<char>()};
+              const std::string picture = fileBytes(step[3]);
               sdk::BuddyIconRecord icon{.window = address(step),
                                         .data = picture.data(),
                                         .size = static_cast<std::int32_t>(picture.size()),
