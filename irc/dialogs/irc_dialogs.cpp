@@ -89,7 +89,7 @@ void IrcDialogs::openPrompt(irc::PromptKind kind, sdk::WindowHandle parent, int 
 }
 
 void IrcDialogs::showDccPrompt(sdk::DccPromptKind, int, const std::string&) {
-    // The DCC accept prompt belongs with the DCC sessions; until it is here an offer waits unanswered.
+    // The plug-in shows the DCC accept prompt itself, whichever dialogs are attached: this is never asked.
 }
 
 void IrcDialogs::openServerManager(sdk::WindowHandle parent) {

@@ -410,6 +410,22 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
     if (item == nullptr) {
         return;
     }
+    if (item->owner != nullptr && item->parent != sdk::kNoEntry && item->parent == transfers_->groupEntry()) {
+        // A transfer's entry: found again by its entry id, since the owner may be gone.
+        for (const auto& session : transfers_->transfers()) {
+            if (session->listEntry != item->entryId) {
+                continue;
+            }
+            const std::int32_t number = session->number;
+            if (kind == static_cast<int>(sdk::ListNotice::activated)) {
+                transfers_->onEntryActivated(number);
+            } else if (kind == static_cast<int>(sdk::ListNotice::menuCommand)) {
+                transfers_->onMenuCommand(number, static_cast<std::int32_t>(value & 0xffff));
+            }
+            return;
+        }
+        return;
+    }
     for (const auto& record : dispatcher_.groups()) {
         for (const auto& entry : record.group->entries()) {
             auto* window = static_cast<MessageWindow*>(entry->window.get());

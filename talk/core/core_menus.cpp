@@ -7,6 +7,7 @@
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
 #include "talk/core/window/task_menu.h"
+#include "talk/features/transfer/list_entry.h"
 
 namespace talk {
 namespace {
@@ -120,11 +121,16 @@ void TalkCore::selectTaskItem(const sdk::MenuCookie& cookie) {
         case window::TaskContext::transfer:
             if (transfers_) {
                 for (const auto& session : transfers_->transfers()) {
-                    if (session.get() == cookie.context) {
-                        const int target = session->pendingAlert == sdk::kNoAlert ? session->statusWindow
-                                                                                  : session->acceptWindow;
-                        toolkit_.send(target, nullptr, "bringToFront", std::intptr_t{1});
+                    if (session.get() != cookie.context) {
+                        continue;
                     }
+                    // The window an entry click would show; a status window is raised, not toggled.
+                    if (transfer::entryClick(*session) == transfer::EntryClick::toggleStatus) {
+                        toolkit_.send(session->statusWindow, nullptr, "bringToFront", std::intptr_t{1});
+                    } else {
+                        transfers_->onEntryActivated(session->number);
+                    }
+                    break;
                 }
             }
             break;

@@ -98,7 +98,7 @@ std::intptr_t SDK_CALL IrcPlugin::onDccPromptEvent(std::intptr_t mode, const cha
     const dcc::SessionPtr session =
         plugin.engine_.withState([&](EngineState& state) { return state.dccSessions.find(kind, nick); });
     if (session) {
-        plugin.dialogs_->showDccPrompt(
+        plugin.forwarding_.showDccPrompt(
             kind == dcc::SessionKind::echat ? sdk::DccPromptKind::encryptedChat : sdk::DccPromptKind::chat,
             session->connectionId, nick);
         plugin.events_.cancel(session->alertId);

@@ -24,6 +24,18 @@ enum class WindowType {
     MultipleRecipients = 7,
 };
 
+/// An encrypted chat keeps no session log: its lines would reach the disk in clear, in the file
+/// that the plain chat and the query of the same nick write and replay.
+constexpr bool keepsSessionLog(WindowType type) {
+    return type != WindowType::EncryptedDccChat && type != WindowType::EncryptedDccConference;
+}
+
+/// The kinds whose logging follows the medium's logging record when the window has no own choice;
+/// the others log only when told to.
+constexpr bool logsByMediumRecord(WindowType type) {
+    return type == WindowType::Query || type == WindowType::Channel || type == WindowType::Console;
+}
+
 class ChatWindow {
 public:
     virtual ~ChatWindow() = default;

@@ -52,6 +52,24 @@ WindowEntry* ConnectionGroup::lastUsed(std::string_view name) {
     return best;
 }
 
+WindowEntry* ConnectionGroup::dccWindow(std::string_view name, const std::optional<std::string>& session) {
+    WindowEntry* best = nullptr;
+    for (const auto& entry : entries_) {
+        if (!base::equalsFolded(entry->name, name)) {
+            continue;
+        }
+        if (session && entry->dccSession == *session) {
+            return entry.get();
+        }
+        // A window that shows another session is not this one's, even when a record reached it last.
+        const bool candidate = !session || entry->dccSession.empty();
+        if (candidate && (best == nullptr || entry->lastUse > best->lastUse)) {
+            best = entry.get();
+        }
+    }
+    return best;
+}
+
 WindowEntry& ConnectionGroup::addEntry(std::string name, WindowType type) {
     auto entry = std::make_unique<WindowEntry>();
     entry->name = std::move(name);

@@ -35,6 +35,7 @@ struct WindowEntry {
     int glowingItem = -1;          ///< the bar item last told to glow, and with which state
     bool glowingForMention = false;
     std::uint64_t lastUse = 0;  ///< when a record last went to it, to tell DCC windows of one name apart
+    std::string dccSession;     ///< a DCC chat's session number text, which its echoes and its close carry
 
     const std::string& shownName() const { return displayName.empty() ? name : displayName; }
 };
@@ -54,6 +55,12 @@ public:
     WindowEntry* findEntryByNumber(int number);
     /// Of the windows of that name (a DCC chat and an encrypted one), the one a record reached last.
     WindowEntry* lastUsed(std::string_view name);
+    /// The DCC chat window of that name that shows the session numbered `session`; without one, the
+    /// window of that name a record reached last, of those that show no other session.
+    WindowEntry* dccWindow(std::string_view name, const std::optional<std::string>& session);
+    /// A DCC chat window closes itself and asks the engine to close the window of its name: that
+    /// request's notice finds the window gone and must not close its namesake.
+    void expectDccWindowClosed(std::string_view name) { closingDccWindows_.emplace_back(name); }
     WindowEntry* console() { return findWindow(kConsoleName); }
     /// Adds a window entry (its bar entry too); the caller then gives it a window.
     WindowEntry& addEntry(std::string name, WindowType type);
@@ -118,6 +125,7 @@ private:
     std::optional<std::string> userMode_;
     std::optional<std::string> activeWindow_;
     std::uint64_t useCounter_ = 0;
+    std::vector<std::string> closingDccWindows_;  ///< names whose own close notice is still due
 };
 
 }  // namespace talk

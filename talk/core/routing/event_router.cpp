@@ -1,6 +1,8 @@
 // The event router of a connection group: which window shows a record, which window opens or
 // closes first, and what else the event changes in the group.
 
+#include <algorithm>
+
 #include "base/ascii.h"
 #include "talk/core/routing/code_set.h"
 #include "talk/core/routing/connection_group.h"
@@ -252,7 +254,9 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
             const WindowType type =
                 r.code == kDccChatOpen ? WindowType::DccChat : WindowType::EncryptedDccChat;
             WindowEntry* existing = findWindow(sender, type);
-            deliver(existing ? existing : &openEntry(sender, type), std::move(record));
+            WindowEntry& entry = existing ? *existing : openEntry(sender, type);
+            entry.dccSession = r.text.value_or("");
+            deliver(&entry, std::move(record));
             return;
         }
         case kEncryptedChatLine:
@@ -262,8 +266,10 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
             deliver(findWindow(sender, WindowType::DccChat), std::move(record));
             return;
         case kDccEcho:
+            deliver(dccWindow(sender, r.key), std::move(record));
+            return;
         case kDccLost:
-            deliver(lastUsed(sender), std::move(record));
+            deliver(dccWindow(sender, r.text), std::move(record));
             return;
         case kQueryEcho:
             if (byKey) {
@@ -347,6 +353,13 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
         case kDccWindowClosed: {
             if (!activeWindow_ || equalsName(activeWindow_, r.sender)) {
                 activeWindow_ = std::string(kConsoleName);
+            }
+            const auto closing =
+                std::find_if(closingDccWindows_.begin(), closingDccWindows_.end(),
+                             [&](const std::string& name) { return base::equalsFolded(name, sender); });
+            if (closing != closingDccWindows_.end()) {
+                closingDccWindows_.erase(closing);
+                return;
             }
             WindowEntry* target = lastUsed(sender);
             if (target && target->window) {

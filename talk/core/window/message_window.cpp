@@ -531,6 +531,9 @@ void MessageWindow::flashOnArrival() {
 }
 
 void MessageWindow::configureLog() {
+    if (!keepsSessionLog(type_)) {
+        return;  // no path: nothing is written, replayed or shown
+    }
     const settings::TalkSettings& settings = core_.settings();
     const std::string_view typeDirectory = type_ == WindowType::Channel   ? "Channel"
                                            : type_ == WindowType::Console ? "Console"
@@ -549,10 +552,16 @@ void MessageWindow::configureLog() {
 }
 
 bool MessageWindow::logs() const {
+    if (!keepsSessionLog(type_)) {
+        return false;
+    }
     if (loggingChoice_ == 0 || loggingChoice_ == window::kDefaultLogging) {
         return true;
     }
     if (loggingChoice_ == 1 || loggingChoice_ == window::kDefaultNotLogging) {
+        return false;
+    }
+    if (!logsByMediumRecord(type_)) {
         return false;
     }
     const settings::TalkSettings& settings = core_.settings();
@@ -575,6 +584,9 @@ bool MessageWindow::logs() const {
 }
 
 void MessageWindow::replayLog() {
+    if (log_.path().empty()) {
+        return;
+    }
     // Binary, so that the line ends and bytes come back as they were written.
     std::FILE* file = std::fopen(log_.path().c_str(), "rb");
     if (file == nullptr) {
@@ -1093,6 +1105,7 @@ void MessageWindow::close() {
                                : type_ == WindowType::EncryptedDccChat ? "echat"
                                                                        : "conf";
             engine("/dcc close " + std::string(kind) + " " + name_);
+            group_.expectDccWindowClosed(name_);
             engine("/closedccwindow " + name_);
             break;
         }

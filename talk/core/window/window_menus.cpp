@@ -58,6 +58,11 @@ bool isMass(WindowType type) {
     return type == WindowType::MultipleRecipients;
 }
 
+/// Mass windows write into their recipients' logs, and encrypted chats keep none.
+bool offersLog(WindowType type) {
+    return !isMass(type) && keepsSessionLog(type);
+}
+
 }  // namespace
 
 bool hasContextMenu(WindowType type) {
@@ -84,7 +89,7 @@ MenuNode* buildOptionsMenu(const OptionsState& state, const MenuTarget& target) 
         fonts.check("Default", kFontDefault, !state.ownFont);
         chain.submenu("Fonts", fonts.take());
     }
-    if (!isMass(state.type)) {
+    if (offersLog(state.type)) {
         ChainBuilder logging(target);
         logging.check("On", kLoggingOn, state.logging == 0);
         logging.check("Off", kLoggingOff, state.logging == 1);
@@ -129,7 +134,7 @@ MenuNode* buildOptionsMenu(const OptionsState& state, const MenuTarget& target) 
 
 MenuNode* buildTextMenu(const OptionsState& state, const MenuTarget& target) {
     ChainBuilder chain(target);
-    if (!isMass(state.type)) {
+    if (offersLog(state.type)) {
         chain.item("history", "Show Log...", kShowLog);
         chain.separator();
     }
@@ -159,7 +164,7 @@ MenuNode* buildFileMenu(const OptionsState& state, const MenuTarget& target) {
     chain.item("text-clear", "Clear", kClearBuffer);
     chain.item("text-save", "Save As...", kSaveBuffer);
     chain.separator();
-    if (!isMass(state.type)) {
+    if (offersLog(state.type)) {
         chain.item("history", "Show Log...", kShowLog);
         chain.separator();
     }

@@ -1,5 +1,6 @@
 /// An engine plug-in for tests of the real talk.dll: once started it opens a connection's console,
-/// joins #test with modes, a topic and three members, and says a line there, as the engine would.
+/// joins #test with modes, a topic and three members, says a line there, and holds a plain and an
+/// encrypted DCC chat with one nick, as the engine would.
 /// Every line talk sends back is written to the journal.
 
 #include "tests/host/plugins/engine_stand_in.h"
@@ -87,6 +88,14 @@ void converse(HWND host) {
           "see <b> \x03"
           "4red\x03 \x02"
           "bold\x02 (http://a.example/x)");
+    // A plain and an encrypted chat with bob, sessions 4 and 5; the plain one is used last when
+    // the encrypted one echoes a typed line.
+    event(sdk::EventCode::dccChatEstablished, "bob", nullptr, "4");
+    event(sdk::EventCode::encryptedDccChatEstablished, "bob", nullptr, "5");
+    event(sdk::EventCode::encryptedDccChatLine, "bob", nullptr, "secret from bob\n", "5");
+    event(sdk::EventCode::dccChatLine, "bob", nullptr, "plain from bob\n", "4");
+    event(sdk::EventCode::ownDccChatLine, "bob", "5", "secret from me\n\n", "me");
+    event(sdk::EventCode::ownDccChatLine, "bob", "4", "plain from me\n\n", "me");
     journal("engine:ready");
 }
 

@@ -25,14 +25,20 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
     const ProgramFolder installation("talk");
     const fs::path folder = installation.root();
     const fs::path journal = installation.journal();
+    // Both chats with bob log "always", as his query would.
+    std::ofstream(folder / "profile" / "talk.ini", std::ios::app)
+        << "[ChannelLocation]\nbob=40,40,400,300,0,0\n";
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(installation.start(process));
     EXPECT_TRUE(waitFor([&] { return readFile(journal).find("engine:ready") != std::string::npos; }));
     // The console and the channel carry their titles; the channel's mode is in its own.
     EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "testnet - Console") != nullptr; }));
     EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "#test (+tn) - testnet") != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "bob : dcc chat") != nullptr; }));
+    EXPECT_TRUE(
+        waitFor([&] { return findWindow(process.dwProcessId, "bob : encrypted dcc chat") != nullptr; }));
     // Every record of the engine came back, the three nick-list additions included.
-    for (int id = 1; id <= 14; ++id) {
+    for (int id = 1; id <= 20; ++id) {
         EXPECT_NE(readFile(journal).find("engine:fmmTrap " + std::to_string(id) + "\n"), std::string::npos)
             << id;
     }
@@ -81,6 +87,11 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
     EXPECT_NE(log.find("\r\n<bob> hi\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("(Link: http://a.example/x)http://a.example/x"), std::string::npos) << log;
     EXPECT_NE(log.find("Session Close (#test): "), std::string::npos) << log;
+    // The plain chat's lines are on disk; nothing of the encrypted chat is.
+    const std::string chats = readFile(folder / "profile" / "logs" / "IRC" / "bob.log");
+    EXPECT_NE(chats.find("plain from bob"), std::string::npos) << chats;
+    EXPECT_NE(chats.find("plain from me"), std::string::npos) << chats;
+    EXPECT_EQ(chats.find("secret"), std::string::npos) << chats;
     const std::string ini = readFile(folder / "profile" / "talk.ini");
     EXPECT_NE(ini.find("#test="), std::string::npos) << ini;
     EXPECT_NE(ini.find("[Initial Window Setup]"), std::string::npos) << ini;

@@ -116,6 +116,32 @@ TEST_F(Router, SeparatesPlainAndEncryptedChatsOfOneNick) {
     EXPECT_EQ(secure->texts(), (Texts{"1026:(null)", "1028:secret", "1054:echo"}));
 }
 
+TEST_F(Router, SendsEchoesAndClosesToTheChatOfTheirSession) {
+    core.dispatch(event(1025, 5, nullptr, "bob", "4"));
+    core.dispatch(event(1026, 5, nullptr, "bob", "5"));
+    ConnectionGroup& dcc = *core.findEngineGroup(kDccFolderConnection);
+    testing::FakeWindow* plain = windowOf(dcc.findWindow("bob", WindowType::DccChat));
+    testing::FakeWindow* secure = windowOf(dcc.findWindow("bob", WindowType::EncryptedDccChat));
+    core.dispatch(event(1029, 5, nullptr, "bob", "plain", nullptr, "4"));
+    core.dispatch(event(1054, 5, "5", "bob", "typed secret", nullptr, "me"));  // the plain chat was used last
+    core.dispatch(event(1028, 5, nullptr, "bob", "secret", nullptr, "5"));
+    core.dispatch(event(1054, 5, "4", "bob", "typed plain", nullptr, "me"));
+    core.dispatch(event(1056, 5, nullptr, "bob", "5"));
+    EXPECT_EQ(plain->texts(), (Texts{"1025:4", "1029:plain", "1054:typed plain"}));
+    EXPECT_EQ(secure->texts(), (Texts{"1026:5", "1054:typed secret", "1028:secret", "1056:5"}));
+
+    // The encrypted chat is gone: its late notices reach no other window.
+    dcc.windowDestroyed(dcc.findWindow("bob", WindowType::EncryptedDccChat)->number);
+    core.dispatch(event(1056, 5, nullptr, "bob", "5"));
+    EXPECT_EQ(plain->texts().size(), 3u);
+    // A chat that closes itself asks the engine to close its window; the answer spares its namesake.
+    dcc.expectDccWindowClosed("Bob");
+    core.dispatch(event(1057, 5, nullptr, "bob"));
+    EXPECT_FALSE(plain->killed);
+    core.dispatch(event(1057, 5, nullptr, "bob"));  // typed "/closedccwindow bob"
+    EXPECT_TRUE(plain->killed);
+}
+
 TEST_F(Router, TakesAClosedWindowOutOfTheBarOnce) {
     core.dispatch(event(1025, 5, nullptr, "bob"));
     ConnectionGroup& dcc = *core.findEngineGroup(kDccFolderConnection);

@@ -61,6 +61,9 @@ TEST(WindowMenus, FileMenusFollowTheKindOfWindow) {
     const Chain mass{buildFileMenu({.type = WindowType::MultipleRecipients}, kTarget)};
     EXPECT_EQ(labels(mass.head),
               (std::vector<std::string>{"Clear", "Save As...", "-", "Options", "-", "&Close"}));
+    // An encrypted chat keeps no log to show.
+    const Chain secure{buildFileMenu({.type = WindowType::EncryptedDccChat}, kTarget)};
+    EXPECT_EQ(labels(secure.head), labels(mass.head));
     const Chain help{buildHelpMenu(kTarget)};
     EXPECT_EQ(labels(help.head), (std::vector<std::string>{"Help...", "-", "About..."}));
     const auto* cookie = static_cast<const sdk::MenuCookie*>(help.head->data);
@@ -94,6 +97,10 @@ TEST(WindowMenus, OptionsShowTheChoicesWithCheckMarks) {
     EXPECT_NE(child(query.head, "Close after send"), nullptr);
     const Chain mass{buildOptionsMenu({.type = WindowType::MultipleRecipients}, kTarget)};
     EXPECT_EQ(child(mass.head, "Logging"), nullptr);
+    const Chain secure{buildOptionsMenu({.type = WindowType::EncryptedDccChat}, kTarget)};
+    EXPECT_EQ(child(secure.head, "Logging"), nullptr);
+    const Chain plain{buildOptionsMenu({.type = WindowType::DccChat}, kTarget)};
+    EXPECT_NE(child(plain.head, "Logging"), nullptr);
     EXPECT_EQ(
         static_cast<const sdk::MenuCookie*>(child(query.head, "SmileChimes")->children->next->data)->command,
         kSmileChimesOff);
