@@ -465,7 +465,7 @@ void MessageWindow::create(bool show) {
     showFirstTime(show, visible);
     if (introDue) {
         // Made once the window is up, so that the window's showing does not cover it.
-        window::showIntroDialog(core_.instance(), native_, core_.iniPath());
+        window::showIntroDialog(core_.instance(), native_, core_.iniPath(), core_);
     }
 }
 
@@ -1342,7 +1342,7 @@ std::string MessageWindow::skinPictureFile(std::string_view name) const {
 
 void MessageWindow::showFind() {
     if (display_ != nullptr) {
-        display_->control->showFindDialog(native_);
+        display_->control->showFindDialog(core_.hostWindow());
     }
 }
 
