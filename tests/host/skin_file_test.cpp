@@ -192,6 +192,8 @@ TEST_F(SkinFile, MessageWindowsCarryTheEditBarAndTheirToolbars) {
         EXPECT_TRUE(has("console", control)) << control;
     }
     EXPECT_TRUE(has("channel", "nicklist"));
+    EXPECT_TRUE(
+        has("channel", "topic"));  // the header, which reads "<connection> <channel> (<modes>) : <topic>"
     EXPECT_TRUE(has("channel", "toolbar-history"));
     EXPECT_TRUE(has("privmsg", "toolbar-history"));
 }
