@@ -168,9 +168,7 @@ void TalkCore::sendMassMessage(int mediumId, int connectionId, const std::string
     if (!log::recipientLogs(choices, settings_, mediumId)) {
         return;
     }
-    if (format_.importHtml) {
-        record->text = format_.importHtml(text, mediumId, choices.textFormatting != 1);
-    }
+    // The formatter reads a host medium's HTML itself, as it does for any record not yet prepared.
     const text::FormattedLine line =
         text::formatEvent(*record, mediumId, text::switchFromChoice(choices.textFormatting),
                           text::switchFromChoice(choices.timeStamps), format_);

@@ -102,6 +102,17 @@ TEST_F(SkinFile, TemplatesNameOnlyIconsThatExist) {
     }
 }
 
+// The plain window that talk's prompts and camera windows are made from opens at the size they ask
+// for: the buddy-icon prompt is 76 high and a camera window 160 wide.
+TEST_F(SkinFile, ThePlainTemplateTakesTheSmallestFeatureWindow) {
+    host::SkinTemplates templates;
+    templates.load(*tree_->document()->root);
+    const host::WindowTemplate* window = templates.find("template");
+    ASSERT_NE(window, nullptr);
+    EXPECT_LE(window->minWidth, 160);
+    EXPECT_LE(window->minHeight, 76);
+}
+
 // The message windows at their smallest, their first and a large size: every control inside the
 // window, no two of them on top of each other, and each icon button drawn by the icon of its name.
 TEST_F(SkinFile, MessageWindowsKeepTheirControlsApartAtEverySize) {
@@ -181,6 +192,8 @@ TEST_F(SkinFile, MessageWindowsCarryTheEditBarAndTheirToolbars) {
         EXPECT_TRUE(has("console", control)) << control;
     }
     EXPECT_TRUE(has("channel", "nicklist"));
+    EXPECT_TRUE(
+        has("channel", "topic"));  // the header, which reads "<connection> <channel> (<modes>) : <topic>"
     EXPECT_TRUE(has("channel", "toolbar-history"));
     EXPECT_TRUE(has("privmsg", "toolbar-history"));
 }

@@ -4,7 +4,9 @@
 
 #include <shellapi.h>
 
+#include <charconv>
 #include <ctime>
+#include <string_view>
 
 #include "base/ascii.h"
 #include "base/civil_time.h"
@@ -16,6 +18,7 @@
 #include "talk/features/prefs/cache_clearing.h"
 #include "talk/features/prefs/host_variables.h"
 #include "talk/features/webcam/ini_webcam_settings.h"
+#include "talk/features/webcam/synthetic_camera.h"
 #include "talk/features/webcam/video_capture_driver.h"
 #include "talk/features/webcam/webcam_dialog_windows.h"
 
@@ -34,6 +37,34 @@ public:
 private:
     const sdk::Events& events_;
 };
+
+/// Names the camera that stands in for the capture device in tests: Wine makes no capture window,
+/// so with "synthetic" (24 bits a pixel) or "synthetic-16", "synthetic-8" (a device that takes
+/// only that depth) the camera windows run in the program on a camera made of code.
+constexpr const char* kTestCameraVariable = "VELLORAN_TEST_CAMERA";
+
+std::unique_ptr<webcam::CaptureDriver> makeCaptureDriver() {
+    char value[32]{};
+    const DWORD length = ::GetEnvironmentVariableA(kTestCameraVariable, value, sizeof value);
+    const std::string_view name(value, length < sizeof value ? length : 0);
+    constexpr std::string_view kSynthetic = "synthetic";
+    if (!name.starts_with(kSynthetic)) {
+        return std::make_unique<webcam::VideoCaptureDriver>();
+    }
+    webcam::SyntheticCamera::Driver driver;
+    if (name.size() > kSynthetic.size() + 1 && name[kSynthetic.size()] == '-') {
+        const std::string_view digits = name.substr(kSynthetic.size() + 1);
+        int bits = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), bits);
+        if (bits > 0) {
+            driver.format.bitCount = static_cast<std::uint16_t>(bits);
+            driver.acceptedBitCounts = {bits};
+        }
+    }
+    auto camera = std::make_unique<webcam::SyntheticCamera>();
+    camera->addDriver(0, std::move(driver));
+    return camera;
+}
 
 transfer::AcceptPolicy policyOf(int value) {
     return value == 0   ? transfer::AcceptPolicy::accept
@@ -270,8 +301,7 @@ std::intptr_t TalkCore::webcamRequest(sdk::TalkCode code, void* block) {
         webcamHost_ = std::make_unique<CoreWebcamHost>(*this);
         webcamSettings_ = std::make_unique<webcam::IniWebcamSettings>(ini_->path());
         webcamDialogs_ = std::make_unique<webcam::WebcamDialogWindows>(instance_, hostWindow_, *this);
-        webcam_ = std::make_unique<webcam::WebcamManager>(*webcamHost_, *webcamSettings_,
-                                                          std::make_unique<webcam::VideoCaptureDriver>(),
+        webcam_ = std::make_unique<webcam::WebcamManager>(*webcamHost_, *webcamSettings_, makeCaptureDriver(),
                                                           webcamDialogs_.get());
         webcamDialogs_->attach(*webcam_);
     }

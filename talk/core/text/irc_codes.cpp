@@ -9,6 +9,9 @@
 namespace talk::text {
 namespace {
 
+/// Characters between two tab stops of a displayed line.
+constexpr std::size_t kTabStop = 8;
+
 struct Rgb {
     int red, green, blue;
 };
@@ -121,7 +124,21 @@ std::string convertStyleCodes(std::string_view markup, TextFormatting formatting
 std::string escapeForDisplay(std::string_view markup, int mediumId) {
     std::string out;
     out.reserve(markup.size() + markup.size() / 4);
-    for (const char c : markup) {
+    // The drawable characters since the line's start, for the tab stops; bytes up to `codeEnd`
+    // belong to a code and take no column.
+    std::size_t column = 0;
+    std::size_t codeEnd = 0;
+    for (std::size_t pos = 0; pos < markup.size(); ++pos) {
+        const char c = markup[pos];
+        if (pos >= codeEnd && c == '<') {
+            const richtext::Code code = richtext::readCode(markup, pos);
+            codeEnd = pos + code.length;
+            if (code.type == richtext::CodeType::Literal || code.type == richtext::CodeType::Picture) {
+                ++column;
+            }
+        } else if (pos >= codeEnd && static_cast<unsigned char>(c) >= 0x20) {
+            ++column;
+        }
         switch (c) {
             case kSoftBreak:
                 break;
@@ -135,6 +152,15 @@ std::string escapeForDisplay(std::string_view markup, int mediumId) {
                 break;
             case '\n':
                 out += mediumId == 0 ? ' ' : '\n';
+                column = 0;
+                break;
+            case '\t':
+                // A TAB of the text itself (a listing's columns) is spacing to the next stop; the
+                // display keeps TAB for the end of a paragraph, which it never draws.
+                do {
+                    out += ' ';
+                    out += kSoftBreak;
+                } while (++column % kTabStop != 0);
                 break;
             default:
                 out += c;

@@ -22,7 +22,8 @@ std::string convertColourCodes(std::string_view markup, TextFormatting formattin
 std::string convertStyleCodes(std::string_view markup, TextFormatting formatting);
 
 /// The display normalisation of a line: soft breaks only after blanks, CR and backspace (and for
-/// the engine, LF) as blanks. Applying it twice gives the same text.
+/// the engine, LF) as blanks, and TAB as blanks up to the next stop of eight characters. Applying
+/// it twice gives the same text.
 std::string escapeForDisplay(std::string_view markup, int mediumId);
 
 }  // namespace talk::text

@@ -6,13 +6,16 @@
 
 #include <string>
 
+#include "sdk/host_request.h"
+
 namespace talk::window {
 
 inline constexpr const char* kIntroSection = "Message Window";
 inline constexpr const char* kIntroKey = "Intro Window";
 
-/// Opens the modeless dialog over `parent`. It remembers `iniPath` itself, so the window that
-/// opened it may go first.
-void showIntroDialog(HINSTANCE instance, HWND parent, const std::string& iniPath);
+/// Opens the modeless dialog over `parent`, registered with the host so that Tab and Enter work in
+/// it. It remembers `iniPath` itself, so the window that opened it may go first; `host` must outlive
+/// the dialog.
+void showIntroDialog(HINSTANCE instance, HWND parent, const std::string& iniPath, sdk::RequestPort& host);
 
 }  // namespace talk::window

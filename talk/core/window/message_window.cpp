@@ -451,11 +451,10 @@ void MessageWindow::create(bool show) {
     }
     updateTitle(false);
     TalkCore::OneTimeNotices& notices = core_.oneTimeNotices();
+    bool introDue = false;
     if (type_ == WindowType::Query && !notices.introOffered && (!icqMode_ || show) && !autoMinimize_) {
         notices.introOffered = true;
-        if (settings::readInt(core_.ini(), window::kIntroSection, window::kIntroKey, 0) == 0) {
-            window::showIntroDialog(core_.instance(), native_, core_.iniPath());
-        }
+        introDue = settings::readInt(core_.ini(), window::kIntroSection, window::kIntroKey, 0) == 0;
     }
     if (core_.settings().autoHistory != 0) {
         replayLog();
@@ -464,6 +463,10 @@ void MessageWindow::create(bool show) {
         showAwayNotice();
     }
     showFirstTime(show, visible);
+    if (introDue) {
+        // Made once the window is up, so that the window's showing does not cover it.
+        window::showIntroDialog(core_.instance(), native_, core_.iniPath(), core_);
+    }
 }
 
 bool MessageWindow::inAwayContainer() const {
@@ -1352,7 +1355,7 @@ std::string MessageWindow::skinPictureFile(std::string_view name) const {
 
 void MessageWindow::showFind() {
     if (display_ != nullptr) {
-        display_->control->showFindDialog(native_);
+        display_->control->showFindDialog(core_.hostWindow());
     }
 }
 

@@ -1127,8 +1127,8 @@ void DisplayControl::recallHistory(bool older) {
         std::string text = edit_.markup();
         std::replace(text.begin(), text.end(), '\t', '\n');
         history_->add(text);
-        if (older) {
-            history_->older();
+        if (older && !text.empty()) {
+            history_->older();  // past the line just pushed aside (an empty one is not kept)
         }
     }
     older ? history_->older() : history_->newer();
@@ -1303,15 +1303,16 @@ void DisplayControl::sendText() {
             history_->moveCurrentToEnd();
         }
     }
-    edit_.setModified(false);
     completion_.endCycle();
     edit_.clearText();
-    // The next message is typed in the style the last one ended in.
+    // The next message is typed in the style the last one ended in; that alone is no edit, which a
+    // recall would push into the history.
     EditStyle reopened = style;
     if (reopened.size == fontSize_) {
         reopened.size = 0;
     }
     edit_.insertText(reopenCodes(reopened));
+    edit_.setModified(false);
     typingNoticeSent_ = false;
     afterEdit();
     host_.submitEditLine(line);

@@ -532,10 +532,13 @@ void EditText::deleteRange(EditPosition a, EditPosition b) {
     const EditStyle before = getStyleInText(head, seam);
     const std::string block =
         head.substr(seam) + kept + styleChange(styleA, styleB) + tail.substr(0, tailCodes);
-    std::string joined = head.substr(0, seam) + normalizeCodeBlock(block, before) + tail.substr(tailCodes);
+    const std::string codes = normalizeCodeBlock(block, before);
+    std::string joined = head.substr(0, seam) + codes + tail.substr(tailCodes);
     paragraphs_[static_cast<std::size_t>(a.paragraph)] = std::move(joined);
     paragraphs_.erase(paragraphs_.begin() + a.paragraph + 1, paragraphs_.begin() + b.paragraph + 1);
-    caret_ = {.paragraph = a.paragraph, .offset = seam};
+    // After the seam's codes, so that the caret stands in the style the text after it keeps: in
+    // front of them a style key would read the style before the deleted text.
+    caret_ = {.paragraph = a.paragraph, .offset = seam + codes.size()};
     selecting_ = false;
     modified_ = true;
     rewrap();

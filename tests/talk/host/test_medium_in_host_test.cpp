@@ -341,6 +341,9 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     EXPECT_TRUE(waitFor([&] {
         return readFile(logs / "carol.log").find("Session Start (Mass Message:carol): ") != std::string::npos;
     })) << readFile(logs / "carol.log");
+    // The line is logged as plain text, its HTML read once.
+    EXPECT_NE(readFile(logs / "carol.log").find("MassMessage: to all\r\n"), std::string::npos)
+        << readFile(logs / "carol.log");
     // The query logs what arrives in it, the mass message included.
     EXPECT_NE(readFile(logs / "bob.log").find("hello from the test medium"), std::string::npos)
         << readFile(logs / "bob.log");

@@ -323,6 +323,11 @@ TEST_F(ControlsWindow, TypingBoldAndSendingKeepsTheBoxBold) {
     edit.edit().clearText();
     key(VK_UP, {VK_CONTROL});
     EXPECT_EQ(editPlain(), "a < b & cx");
+    // Straight after a send, the first recall shows the line just sent.
+    edit.edit().clearText();
+    type("two\r");
+    key(VK_UP, {VK_CONTROL});
+    EXPECT_EQ(editPlain(), "two");
 }
 
 TEST_F(ControlsWindow, CtrlEnterBreaksTheLineAndTabCompletesNicksInOrder) {

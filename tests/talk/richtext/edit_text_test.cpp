@@ -5,6 +5,7 @@
 #include <random>
 
 #include "fixed_measurer.h"
+#include "richtext/markup/markup_plain.h"
 #include "styled_items.h"
 
 namespace richtext {
@@ -74,6 +75,18 @@ TEST_F(EditTextTest, EnterInsideABoldWordKeepsBothHalvesBold) {
     edit.backspace(false);
     EXPECT_EQ(paragraph(0), "<hbold<\\h");
     EXPECT_EQ(edit.caret(), (EditPosition{0, 4}));
+}
+
+TEST_F(EditTextTest, DeletingTheLastLetterOfABoldLineKeepsTheCaretInBold) {
+    edit.insertText("<h");  // the box that a bold line was sent from
+    type("ab");
+    edit.backspace(false);
+    edit.backspace(false);
+    EXPECT_TRUE(edit.getStyleAt(edit.caret()).bold);
+    edit.toggleStyle('b', false);  // Ctrl+B now turns bold off for what follows
+    type("x");
+    EXPECT_FALSE(edit.getStyleAt(edit.caret()).bold) << paragraph(0);
+    EXPECT_EQ(stripMarkup(paragraph(0)), "x");
 }
 
 TEST_F(EditTextTest, TypingPastTheEdgeMovesTheLastWord) {

@@ -75,4 +75,19 @@ TEST(DisplayEscape, MarksBlanksAndFlattensLineBreaksOnce) {
     EXPECT_EQ(escapeForDisplay(once, 0), once);
 }
 
+TEST(DisplayEscape, SpacesATabToTheNextStopCountingOnlyDrawnCharacters) {
+    using talk::text::escapeForDisplay;
+    const auto plain = [](std::string text) {
+        std::erase(text, '\x06');
+        return text;
+    };
+    EXPECT_EQ(plain(escapeForDisplay("Channel\tLevel\tReason", 0)), "Channel Level   Reason");
+    // Codes take no column, "<<" takes one, and a line feed starts the count again.
+    EXPECT_EQ(plain(escapeForDisplay("<fc255000000a<<b\tc\nxy\tz", 2)), "<fc255000000a<<b     c\nxy      z");
+    EXPECT_EQ(plain(escapeForDisplay("\t\tx", 0)), std::string(16, ' ') + "x");
+    const std::string once = escapeForDisplay("a\tb c", 0);
+    EXPECT_EQ(once.find('\t'), std::string::npos);
+    EXPECT_EQ(escapeForDisplay(once, 0), once);
+}
+
 }  // namespace
