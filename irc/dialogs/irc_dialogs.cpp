@@ -7,6 +7,9 @@
 namespace irc::dialogs {
 namespace {
 
+/// How long `unload` waits for finger threads that are still connecting or resolving.
+constexpr DWORD kFingerStopPatience = 2000;
+
 PromptKind promptKindOf(irc::PromptKind kind) {
     switch (kind) {
         case irc::PromptKind::JoinChannel:
@@ -129,7 +132,8 @@ void IrcDialogs::closeAll() {
     wizards_.closeAll();
     editors_.closeAll();
     channelList_.close();
-    finger_.close();
+    // The finger threads end here, while Windows Sockets are still there and the library stays.
+    finger_.shutDown(kFingerStopPatience);
     preferences_.close();
     serverManagers_.closeAll();
     port_.channelManager().close();

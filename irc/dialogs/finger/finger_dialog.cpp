@@ -157,9 +157,19 @@ HWND FingerWindow::open() {
 }
 
 FingerWindow::~FingerWindow() {
+    // This may run as the library goes, when a thread can no longer end by itself.
+    shutDown(0);
+}
+
+void FingerWindow::shutDown(DWORD patience) {
     close();
     stopFingers();
-    threads_.clear();  // each waits for its thread
+    const DWORD start = GetTickCount();
+    for (const std::unique_ptr<FingerThread>& thread : threads_) {
+        const DWORD spent = GetTickCount() - start;
+        thread->finish(spent >= patience ? 0 : patience - spent);
+    }
+    threads_.clear();
 }
 
 bool FingerWindow::startFinger(const std::string& address, std::shared_ptr<FingerView> view) {
