@@ -7,9 +7,6 @@
 namespace irc::dialogs {
 namespace {
 
-/// How long `unload` waits for finger threads that are still connecting or resolving.
-constexpr DWORD kFingerStopPatience = 2000;
-
 PromptKind promptKindOf(irc::PromptKind kind) {
     switch (kind) {
         case irc::PromptKind::JoinChannel:
@@ -133,7 +130,7 @@ void IrcDialogs::closeAll() {
     editors_.closeAll();
     channelList_.close();
     // The finger threads end here, while Windows Sockets are still there and the library stays.
-    finger_.shutDown(kFingerStopPatience);
+    finger_.shutDown();
     preferences_.close();
     serverManagers_.closeAll();
     port_.channelManager().close();

@@ -157,8 +157,9 @@ HWND FingerWindow::open() {
 }
 
 FingerWindow::~FingerWindow() {
-    // This may run as the library goes, when a thread can no longer end by itself.
-    shutDown(0);
+    // Should this run as the library goes, a thread can no longer end by itself: after the
+    // patience it is ended rather than waited for without end.
+    shutDown();
 }
 
 void FingerWindow::shutDown(DWORD patience) {

@@ -29,7 +29,7 @@ public:
     FingerWindow(const DialogEnvironment& environment, Engine& engine, ContactBook* book,
                  FingerTransport& transport)
         : FingerWindow(environment, engine, book, &transport) {}
-    /// Ends what `shutDown` has not, waiting for nothing.
+    /// Ends what `shutDown` has not.
     ~FingerWindow();
     FingerWindow(const FingerWindow&) = delete;
     FingerWindow& operator=(const FingerWindow&) = delete;
@@ -43,9 +43,11 @@ public:
     bool startFinger(const std::string& address, std::shared_ptr<FingerView> view);
     /// Asks every request's thread to end.
     void stopFingers();
+    /// How long the threads still connecting or resolving are given to end.
+    static constexpr DWORD kStopPatience = 2000;
     /// Closes the window and ends every request's thread, giving them together up to `patience`
     /// before those still running are ended by force.
-    void shutDown(DWORD patience);
+    void shutDown(DWORD patience = kStopPatience);
 
 private:
     DialogEnvironment environment_;
