@@ -71,7 +71,11 @@ private:
         }
         requests_->stopAll();
         owner_.stopFingers();
-        output_ += (output_.empty() ? "" : "\r\n") + std::string(kAbortedText);
+        // Each line shown ends in its line end already.
+        if (!output_.empty() && !output_.ends_with("\r\n")) {
+            output_ += "\r\n";
+        }
+        output_ += kAbortedText;
         setItemText(IRC_IDC_FG_ANSWER, output_);
         setItemText(IRC_IDC_FG_STATUS, std::string(kFingerStatusIdle));
     }
