@@ -573,6 +573,11 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
                     if (same(control->spec.type, "menubar")) {
                         break;
                     }
+                    // The tip has said what the button does: it goes now, rather than stay over
+                    // the window the button opens.
+                    if (control->tooltip != nullptr) {
+                        ::SendMessageA(control->tooltip, TTM_POP, 0, 0);
+                    }
                     if (control->holder) {
                         // A holder goes in on one press and out on the next.
                         control->state = control->state == 0 ? 1 : 0;

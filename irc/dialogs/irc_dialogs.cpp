@@ -129,7 +129,8 @@ void IrcDialogs::closeAll() {
     wizards_.closeAll();
     editors_.closeAll();
     channelList_.close();
-    finger_.close();
+    // The finger threads end here, while Windows Sockets are still there and the library stays.
+    finger_.shutDown();
     preferences_.close();
     serverManagers_.closeAll();
     port_.channelManager().close();

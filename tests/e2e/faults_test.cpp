@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,7 +25,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +43,12 @@ const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
 
 bool typist(std::vector<std::string> arguments) {
     return e2e::typist(kTypist, std::move(arguments));
+}
+
+/// The titles of the program's windows, one a line, as the typist reads them.
+std::string windowTitles() {
+    support::ChildProcess process(VELLORAN_WINE_EXEC, {kTypist.string(), "list"});
+    return process.waitForExit(std::chrono::seconds(60)) ? process.standardOutput() : std::string();
 }
 
 class Faults : public ::testing::Test {
@@ -290,6 +304,141 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     ASSERT_TRUE(asked);
     ASSERT_TRUE(status.has_value()) << "the program did not end after it was asked to quit";
     EXPECT_LT(took.count(), 5000) << "the program ended " << took.count() << " ms after it was asked to quit";
+}
+
+/// A finger service on port 79 of a loopback address of its own, which answers a line at a time
+/// and never ends its answer, until the client goes.
+class EndlessFingerService {
+public:
+    EndlessFingerService() {
+        std::random_device seed;
+        address_ = "127.79." + std::to_string(seed() % 250 + 1) + "." + std::to_string(seed() % 250 + 1);
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int reuse = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(79);
+        ::inet_pton(AF_INET, address_.c_str(), &where.sin_addr);
+        listening_ = ::bind(listener_, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
+                     ::listen(listener_, 4) == 0;
+        if (listening_) {
+            server_ = std::thread([this] { serve(); });
+        }
+    }
+    ~EndlessFingerService() {
+        stopping_ = true;
+        if (server_.joinable()) {
+            server_.join();
+        }
+        ::close(listener_);
+    }
+    bool listening() const { return listening_; }
+    const std::string& address() const { return address_; }
+    /// The request line, once a client has sent one.
+    std::string request() const {
+        const std::lock_guard lock(mutex_);
+        return request_;
+    }
+
+private:
+    void serve() {
+        int client = -1;
+        for (int line = 0; !stopping_; ++line) {
+            if (client < 0) {
+                pollfd ready{listener_, POLLIN, 0};
+                if (::poll(&ready, 1, 100) == 1) {
+                    client = ::accept(listener_, nullptr, nullptr);
+                }
+                continue;
+            }
+            pollfd readable{client, POLLIN, 0};
+            if (::poll(&readable, 1, 100) == 1) {
+                char bytes[256];
+                const ssize_t got = ::recv(client, bytes, sizeof bytes, 0);
+                if (got <= 0) {
+                    break;
+                }
+                const std::lock_guard lock(mutex_);
+                request_.append(bytes, static_cast<std::size_t>(got));
+            }
+            const std::string text = "ann line " + std::to_string(line) + "\r\n";
+            if (::send(client, text.data(), text.size(), MSG_NOSIGNAL) < 0) {
+                break;
+            }
+        }
+        if (client >= 0) {
+            ::close(client);
+        }
+    }
+
+    std::string address_;
+    int listener_ = -1;
+    bool listening_ = false;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::string request_;
+    std::thread server_;
+};
+
+// The finger's thread is still reading when the quit comes: it must have ended before the plug-in's
+// library goes, or the program can never end.
+TEST_F(Faults, QuittingWhileAChannelListArrivesAndAFingerRunsEndsTheProgram) {
+    // Ids of the List Channels and Finger dialogs' controls.
+    constexpr int kGetList = 1104;
+    constexpr int kFingerAddress = 1003;
+    constexpr int kFingerButton = 1114;
+    EndlessFingerService finger;
+    if (!finger.listening()) {
+        GTEST_SKIP() << "the finger port (79) cannot be bound here";
+    }
+    support::ScriptedServer server;
+    ASSERT_TRUE(server.listening());
+    support::TempProfile profile;
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
+    host = e2e::startProgram(kHost, profile.path());
+    ASSERT_TRUE(host->started()) << host->startError();
+    ASSERT_TRUE(
+        typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
+    ASSERT_TRUE(server.expectPrefix("NICK vellouser", std::chrono::seconds(60)));
+    server.send(":list.test 001 vellouser :Welcome");
+    server.send(":list.test 376 vellouser :End of MOTD");
+    ASSERT_TRUE(server.expect("MODE vellouser +i"));
+
+    // A list that has begun to arrive and has not ended.
+    ASSERT_TRUE(typist({"type", "Console", "/list"}));
+    ASSERT_TRUE(typist({"wait", "List Channels"}));
+    ASSERT_TRUE(typist({"command", "List Channels", std::to_string(kGetList)}));
+    ASSERT_TRUE(server.expectPrefix("LIST"));
+    std::atomic<bool> listing{true};
+    std::thread rows([&] {
+        for (int i = 0; listing; ++i) {
+            server.send(":list.test 322 vellouser #room" + std::to_string(i) + " 3 :a topic");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    // The caption counts the rows shown.
+    const std::regex counted(R"(\{\d+\}, \[[1-9]\d*\] channels\.)");
+    const bool arriving = support::waitFor([&] { return std::regex_search(windowTitles(), counted); },
+                                           std::chrono::seconds(60));
+
+    // And a finger whose answer keeps coming.
+    const bool fingerOpened =
+        typist({"type", "Console", "/finger"}) && typist({"wait", "Finger"}) &&
+        typist({"fill", "Finger", std::to_string(kFingerAddress), "ann@" + finger.address()}) &&
+        typist({"command", "Finger", std::to_string(kFingerButton)});
+    const bool fingering = support::waitFor([&] { return finger.request() == "ann\n"; });
+
+    // The list goes on until the quit is asked for.
+    listing = false;
+    rows.join();
+    ASSERT_TRUE(arriving) << "the list's rows were not counted in the caption";
+    ASSERT_TRUE(fingerOpened);
+    ASSERT_TRUE(fingering) << "the finger service heard " << finger.request();
+    const auto status = closeProgram(std::chrono::seconds(60));
+    ASSERT_TRUE(status.has_value()) << "the program did not end after it was asked to quit";
+    EXPECT_EQ(*status, 0) << host->output();
+    EXPECT_TRUE(server.expectPrefix("QUIT"));
 }
 
 /// The program's own count of what it holds, as the typist reads it from outside.

@@ -5,6 +5,7 @@
 //   typist gone TITLE           until no window has such a title
 //   typist close TITLE          asks that window to close
 //   typist command TITLE ID     chooses the menu command ID of that window
+//   typist fill TITLE ID TEXT   puts TEXT into the control ID of that dialog
 //   typist list                 prints the titles of the windows
 //   typist counts TITLE         prints the windows, handles and GDI and USER objects of the process
 //                               that owns that window
@@ -313,6 +314,9 @@ int main(int argc, char** argv) {
     if (verb == "command" && argc == 4) {
         ::PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[3])), 0);
         return 0;
+    }
+    if (verb == "fill" && argc == 5) {
+        return ::SetDlgItemTextA(window, std::atoi(argv[3]), argv[4]) ? 0 : 1;
     }
     if (verb == "close") {
         ::PostMessageA(window, WM_CLOSE, 0, 0);

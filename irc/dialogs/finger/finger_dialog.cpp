@@ -71,7 +71,11 @@ private:
         }
         requests_->stopAll();
         owner_.stopFingers();
-        output_ += (output_.empty() ? "" : "\r\n") + std::string(kAbortedText);
+        // Each line shown ends in its line end already.
+        if (!output_.empty() && !output_.ends_with("\r\n")) {
+            output_ += "\r\n";
+        }
+        output_ += kAbortedText;
         setItemText(IRC_IDC_FG_ANSWER, output_);
         setItemText(IRC_IDC_FG_STATUS, std::string(kFingerStatusIdle));
     }
@@ -157,9 +161,20 @@ HWND FingerWindow::open() {
 }
 
 FingerWindow::~FingerWindow() {
+    // Should this run as the library goes, a thread can no longer end by itself: after the
+    // patience it is ended rather than waited for without end.
+    shutDown();
+}
+
+void FingerWindow::shutDown(DWORD patience) {
     close();
     stopFingers();
-    threads_.clear();  // each waits for its thread
+    const DWORD start = GetTickCount();
+    for (const std::unique_ptr<FingerThread>& thread : threads_) {
+        const DWORD spent = GetTickCount() - start;
+        thread->finish(spent >= patience ? 0 : patience - spent);
+    }
+    threads_.clear();
 }
 
 bool FingerWindow::startFinger(const std::string& address, std::shared_ptr<FingerView> view) {

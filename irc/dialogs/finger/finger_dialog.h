@@ -1,7 +1,8 @@
 #pragma once
 /// The Finger window: one at a time. Each Finger press runs a request on a finger thread of its
 /// own; only the newest request writes to the window. The threads are kept here, beyond the
-/// window, and are stopped and waited for when this object goes.
+/// window: `shutDown` ends them while the plug-in unloads, since none may be waited for once the
+/// library itself is going (a thread cannot end while its library is being let go of).
 
 #include "irc/dialogs/framework/modeless_dialog.h"
 #include "irc/engine/net/win32_finger.h"
@@ -28,6 +29,7 @@ public:
     FingerWindow(const DialogEnvironment& environment, Engine& engine, ContactBook* book,
                  FingerTransport& transport)
         : FingerWindow(environment, engine, book, &transport) {}
+    /// Ends what `shutDown` has not.
     ~FingerWindow();
     FingerWindow(const FingerWindow&) = delete;
     FingerWindow& operator=(const FingerWindow&) = delete;
@@ -41,6 +43,11 @@ public:
     bool startFinger(const std::string& address, std::shared_ptr<FingerView> view);
     /// Asks every request's thread to end.
     void stopFingers();
+    /// How long the threads still connecting or resolving are given to end.
+    static constexpr DWORD kStopPatience = 2000;
+    /// Closes the window and ends every request's thread, giving them together up to `patience`
+    /// before those still running are ended by force.
+    void shutDown(DWORD patience = kStopPatience);
 
 private:
     DialogEnvironment environment_;

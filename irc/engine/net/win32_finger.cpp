@@ -121,6 +121,19 @@ bool FingerThread::wait(DWORD timeout) {
     return thread_ == nullptr || ::WaitForSingleObject(thread_, timeout) == WAIT_OBJECT_0;
 }
 
+bool FingerThread::finish(DWORD patience) {
+    stop();
+    const bool ended = wait(patience);
+    if (thread_ != nullptr) {
+        if (!ended) {
+            ::TerminateThread(thread_, 1);
+        }
+        ::CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+    return ended;
+}
+
 DWORD WINAPI FingerThread::threadMain(void* parameter) {
     auto& finger = *static_cast<FingerThread*>(parameter);
     {

@@ -33,7 +33,7 @@ public:
     static std::unique_ptr<FingerThread> start(std::string address, std::shared_ptr<FingerView> view,
                                                std::uint16_t port = kFingerPort,
                                                FingerTransport* transport = nullptr);
-    /// Asks the thread to end and waits for it.
+    /// Asks the thread to end and waits for it, unless `finish` has already let it go.
     ~FingerThread();
     FingerThread(const FingerThread&) = delete;
     FingerThread& operator=(const FingerThread&) = delete;
@@ -42,6 +42,9 @@ public:
     void stop() { keepGoing_.store(false); }
     /// Waits up to `timeout` for the thread to end; true when it has.
     bool wait(DWORD timeout);
+    /// Asks the thread to end and gives it up to `patience`; one still running then (a name server
+    /// that never answers) is ended. Nothing is waited for afterwards. True when it ended by itself.
+    bool finish(DWORD patience);
 
 private:
     FingerThread(std::string address, std::shared_ptr<FingerView> view, std::uint16_t port,

@@ -118,12 +118,12 @@ TEST_F(FingerWindows, StopAppendsTheAbortAndTheStoppedRequestWritesNoMore) {
     service.answer("Login: ann\r\n");
     ASSERT_TRUE(waitFor([&] { return !field(dialog, IRC_IDC_FG_ANSWER).empty(); }));
     SendMessageA(dialog, WM_COMMAND, IRC_IDC_FG_STOP, 0);
-    EXPECT_EQ(field(dialog, IRC_IDC_FG_ANSWER), "Login: ann\r\n\r\n*** Finger aborted by user.");
+    EXPECT_EQ(field(dialog, IRC_IDC_FG_ANSWER), "Login: ann\r\n*** Finger aborted by user.");
     EXPECT_EQ(field(dialog, IRC_IDC_FG_STATUS), "Velloran Finger Client");
     service.answer("more\r\n");
     service.end();
     dialogHost.pump();
-    EXPECT_EQ(field(dialog, IRC_IDC_FG_ANSWER), "Login: ann\r\n\r\n*** Finger aborted by user.");
+    EXPECT_EQ(field(dialog, IRC_IDC_FG_ANSWER), "Login: ann\r\n*** Finger aborted by user.");
 }
 
 }  // namespace
