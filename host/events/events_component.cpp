@@ -1,6 +1,7 @@
 #include "host/events/events_component.h"
 
 #include "base/ascii.h"
+#include "win32/module_code.h"
 
 #include <algorithm>
 #include <thread>
@@ -98,6 +99,15 @@ void EventsComponent::subscribe(const char* event, EventCallback callback, void*
         const std::lock_guard lock(mutex_);
         subscriptions_.push_back({event, callback, context});
     }
+}
+
+void EventsComponent::forgetModule(void* module) {
+    const auto library = static_cast<HMODULE>(module);
+    const std::lock_guard lock(mutex_);
+    std::erase_if(subscriptions_,
+                  [&](const Subscription& s) { return win32::isCodeOf(library, s.callback); });
+    std::erase_if(statusActions_,
+                  [&](const StatusAction& a) { return win32::isCodeOf(library, a.callback); });
 }
 
 void EventsComponent::declare(const char* event) {

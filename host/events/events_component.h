@@ -59,6 +59,8 @@ public:
     void setMarshal(std::function<void(std::function<void()>)> marshal) { marshal_ = std::move(marshal); }
     void setPlaySounds(bool on) { playSounds_ = on; }
     void setUiThread(unsigned long id) { uiThread_ = id; }
+    /// A plug-in's library is about to be freed: its subscriptions and status actions go.
+    void forgetModule(void* module);
 
 private:
     struct Subscription {

@@ -1,6 +1,7 @@
 #include "host/list/list_component.h"
 
 #include "host/toolkit/icon_store.h"
+#include "win32/module_code.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -83,6 +84,14 @@ int ListComponent::newList(HWND) {
 ListTree* ListComponent::tree(int listId) {
     const auto found = lists_.find(listId);
     return found != lists_.end() ? &found->second.tree : nullptr;
+}
+
+void ListComponent::forgetModule(HMODULE module) {
+    for (auto& [id, list] : lists_) {
+        if (win32::isCodeOf(module, list.callback)) {
+            list.callback = nullptr;
+        }
+    }
 }
 
 void ListComponent::registerOwn(int listId, sdk::ListCallback callback, bool sorted) {

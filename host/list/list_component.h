@@ -31,6 +31,8 @@ public:
     /// A list of the host's own (the contacts), with the host's callback.
     void registerOwn(int listId, sdk::ListCallback callback, bool sorted);
     ListTree* tree(int listId);
+    /// A plug-in's library is about to be freed: the lists it registered tell it nothing more.
+    void forgetModule(HMODULE module);
     void changed(int listId);
 
     struct List {

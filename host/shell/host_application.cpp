@@ -252,39 +252,30 @@ bool HostApplication::loadSkin() {
     return true;
 }
 
-bool HostApplication::loadPlugins() {
-    std::string error;
-    const auto locate = [&](const char* folder, const char* file) {
-        const std::string beside = directories_.program + file;
-        if (::GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            return beside;
-        }
-        // In the build tree each plug-in lies in its own folder beside the host's.
-        return directories_.program + "..\\" + folder + "\\" + file;
-    };
+std::string HostApplication::locate(const char* folder, const char* file) const {
+    const std::string beside = directories_.program + file;
+    if (::GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return beside;
+    }
+    // In the build tree each plug-in lies in its own folder beside the host's.
+    return directories_.program + "..\\" + folder + "\\" + file;
+}
+
+bool HostApplication::loadTalk(std::string& error) {
     talk_ = std::make_unique<TalkModule>();
     const std::string talkPath = locate("talk", "talk.dll");
     if (!talk_->load(talkPath, error)) {
         messageBox("The message-window plug-in talk.dll could not be loaded (" + error + "): " + talkPath);
-        return false;
-    }
-    engine_ = std::make_unique<EngineModule>();
-    const std::string ircPath = locate("irc", "irc.dll");
-    if (!engine_->load(ircPath, error)) {
-        messageBox("The IRC plug-in irc.dll could not be loaded (" + error + "): " + ircPath);
+        talk_.reset();
         return false;
     }
     relay_.addPlugin(*talk_);
-    relay_.addPlugin(*engine_);
-    if (!loadTestMedium()) {
-        return false;
-    }
     relay_.setTalk(talk_.get());
-    relay_.setEngine(engine_.get());
+    return true;
+}
 
-    // The message-window plug-in first: directories, the central object, callbacks, tables,
-    // the media, then its built-in groups.
-    prepareNewProfile(directories_.profile);
+void HostApplication::startTalk() {
+    // Directories, the central object, callbacks, tables, the media, then its built-in groups.
     talk_->setDirectories(directories_.skin, directories_.profile, directories_.temp);
     talk_->create(window_);
     talk_->setCallbacks(sendToEngine, listResults, fmmTrap);
@@ -296,6 +287,62 @@ bool HostApplication::loadPlugins() {
     sdk::MediumLink media{testMedium_ ? &testLink : nullptr, &irc};
     talk_->request(static_cast<int>(sdk::TalkCode::media), &media);
     talk_->initControl();
+    // Controls of talk's types in windows that outlived an earlier talk are made again.
+    Toolkit::instance().remakePluginControls();
+}
+
+void HostApplication::stopTalk() {
+    talk_->hideAll();
+    // The windows talk killed end before it is unloaded.
+    Toolkit::instance().settle();
+    // From here on nothing reaches talk: the engine's threads may still send to it while the
+    // engine stops.
+    relay_.removePlugin(*talk_);
+    talk_->unload();
+    // Whatever talk left with the host's components points into its code: it goes while that
+    // code is still there.
+    const HMODULE module = talk_->module();
+    Toolkit::instance().forgetModule(module);
+    EventsComponent::instance().forgetModule(module);
+    ListComponent::instance().forgetModule(module);
+}
+
+void HostApplication::freeTalk() {
+    if (!talk_) {
+        return;
+    }
+    stopTalk();
+    talk_->free();
+    talk_.reset();
+}
+
+bool HostApplication::restartTalk() {
+    std::string error;
+    if (talk_ || shutDown_ || !loadTalk(error)) {
+        return false;
+    }
+    startTalk();
+    return true;
+}
+
+bool HostApplication::loadPlugins() {
+    std::string error;
+    if (!loadTalk(error)) {
+        return false;
+    }
+    engine_ = std::make_unique<EngineModule>();
+    const std::string ircPath = locate("irc", "irc.dll");
+    if (!engine_->load(ircPath, error)) {
+        messageBox("The IRC plug-in irc.dll could not be loaded (" + error + "): " + ircPath);
+        return false;
+    }
+    relay_.addPlugin(*engine_);
+    if (!loadTestMedium()) {
+        return false;
+    }
+    relay_.setEngine(engine_.get());
+    prepareNewProfile(directories_.profile);
+    startTalk();
 
     // Then the engine: window, directories, number, its tables, and start.
     engine_->setUp(window_, directories_.profile, directories_.program, kEngineInstance);
@@ -783,13 +830,7 @@ void HostApplication::shutDown() {
     }
     shutDown_ = true;
     if (talk_) {
-        talk_->hideAll();
-        // The windows talk killed end before it is unloaded.
-        Toolkit::instance().settle();
-        // From here on nothing reaches talk: the engine's threads may still send to it while the
-        // engine stops.
-        relay_.removePlugin(*talk_);
-        talk_->unload();
+        stopTalk();
     }
     // The engine's menus end while its code is still there.
     ContactsComponent::instance().releaseMenus();

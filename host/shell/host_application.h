@@ -46,6 +46,14 @@ public:
     std::intptr_t request(int code, void* block) override;
     Relay& relay() { return relay_; }
     EngineModule* engine() { return engine_ ? engine_.get() : nullptr; }
+    TalkModule* talk() { return talk_ ? talk_.get() : nullptr; }
+    /// Shuts talk down as at exit and frees its library; `restartTalk` loads and starts it again.
+    /// What a plug-in must survive.
+    void freeTalk();
+    /// False when talk is loaded already, or after a message box when it cannot be loaded.
+    bool restartTalk();
+    /// The toolkit window of the main window.
+    int mainWindowId() const { return mainWindow_; }
     void closeMain();
     /// The pending alerts as a list to open one from.
     void showAlerts();
@@ -59,6 +67,14 @@ private:
     void later(std::function<void()> work);
     bool loadSkin();
     bool loadPlugins();
+    /// The plug-in file beside the program, else in its own folder of the build tree.
+    std::string locate(const char* folder, const char* file) const;
+    /// Loads talk.dll and joins it to the relay; false after a message box.
+    bool loadTalk(std::string& error);
+    /// Hands talk its directories, callbacks, tables and media, as its start-up needs them.
+    void startTalk();
+    /// `hideAll` and `unload`, after which nothing of the host calls into talk's code.
+    void stopTalk();
     /// Loads the test medium when the environment names one; false after a message box.
     bool loadTestMedium();
     void handOverTables();

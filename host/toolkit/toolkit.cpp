@@ -1,5 +1,6 @@
 #include "host/toolkit/toolkit.h"
 #include "host/toolkit/toolkit_state.h"
+#include "win32/module_code.h"
 
 #include "base/ascii.h"
 
@@ -206,6 +207,82 @@ CreatedWindow* Toolkit::createWindow(CreatedWindow* answer, const WindowDescript
     return out;
 }
 
+void Toolkit::makePluginControl(Window& window, Control& control) {
+    RECT client;
+    ::GetClientRect(window.native, &client);
+    const ControlTemplate& spec = control.spec;
+    const Rect place = placeControl(spec, client.right, client.bottom);
+    ControlCreation creation{};
+    creation.parent = window.native;
+    creation.toolkitWindow = window.id;
+    creation.bounds = {place.left, place.top, place.right, place.bottom};
+    creation.skinElement = spec.element;
+    creation.name = spec.name.c_str();
+    creation.visible = spec.hidden ? 0 : 1;
+    control.pluginId =
+        control.pluginType->callback(window.id, spec.type.c_str(), "create",
+                                     reinterpret_cast<std::intptr_t>(&creation), control.pluginType->context);
+}
+
+void Toolkit::forgetModule(HMODULE module) {
+    const auto inModule = [module](ToolkitCallback callback) { return win32::isCodeOf(module, callback); };
+    // Its controls give up their part while its code is still there; the places stay, to be
+    // filled again when the type comes back.
+    for (const int id : windowIds()) {
+        Window* window = find(id);
+        for (std::size_t i = 0; window != nullptr && i < window->controls.size(); ++i) {
+            Control& control = *window->controls[i];
+            if (control.pluginType == nullptr || !inModule(control.pluginType->callback)) {
+                continue;
+            }
+            const ControlType type = *std::exchange(control.pluginType, nullptr);
+            type.callback(std::exchange(control.pluginId, -1), control.spec.type.c_str(), "cleanup", 0,
+                          type.context);
+            control.orphaned = true;
+            window = find(id);
+        }
+    }
+    std::erase_if(types_, [&](const auto& entry) { return inModule(entry.second.callback); });
+    for (Handler& handler : handlers_) {
+        if (inModule(handler.callback)) {
+            handler.live = false;
+        }
+    }
+    if (raiseDepth_ == 0) {
+        settle();
+    }
+}
+
+void Toolkit::remakePluginControls() {
+    for (const int id : windowIds()) {
+        Window* window = find(id);
+        for (std::size_t i = 0; window != nullptr && i < window->controls.size(); ++i) {
+            Control& control = *window->controls[i];
+            const auto registered = types_.find(base::toAsciiLower(control.spec.type));
+            if (!control.orphaned || registered == types_.end()) {
+                continue;
+            }
+            control.orphaned = false;
+            control.pluginType = &registered->second;
+            makePluginControl(*window, control);
+            window = find(id);
+        }
+        if (window != nullptr) {
+            layout(*window);
+        }
+    }
+}
+
+std::vector<int> Toolkit::windowIds() const {
+    std::vector<int> ids;
+    for (const auto& window : windows_) {
+        if (!window->killed) {
+            ids.push_back(window->id);
+        }
+    }
+    return ids;
+}
+
 void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     auto control = std::make_unique<Control>();
     control->spec = spec;
@@ -216,24 +293,12 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     const auto registered = types_.find(base::toAsciiLower(type));
     if (registered != types_.end()) {
         control->pluginType = &registered->second;
-        RECT client;
-        ::GetClientRect(window.native, &client);
-        const Rect place = placeControl(spec, client.right, client.bottom);
-        ControlCreation creation{};
-        creation.parent = window.native;
-        creation.toolkitWindow = window.id;
-        creation.bounds = {place.left, place.top, place.right, place.bottom};
-        creation.skinElement = spec.element;
-        creation.name = control->spec.name.c_str();
-        creation.visible = spec.hidden ? 0 : 1;
         Control* raw = control.get();
         window.controls.push_back(std::move(control));
         if (same(type, "channels") && listFactory_) {
             raw->listId = listFactory_(window.native);
         }
-        raw->pluginId = registered->second.callback(window.id, type.c_str(), "create",
-                                                    reinterpret_cast<std::intptr_t>(&creation),
-                                                    registered->second.context);
+        makePluginControl(window, *raw);
         if (raw->listId >= 0 && listWindowMaker_) {
             raw->native = listWindowMaker_(raw->listId, window.native);
         }

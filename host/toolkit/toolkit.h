@@ -67,6 +67,12 @@ public:
     std::intptr_t registerControlType(const char* type, int flag, ToolkitCallback callback, void* context);
     void unregisterHandler(std::intptr_t handle);
 
+    /// A plug-in's library is about to be freed: its controls are cleaned up (their places kept),
+    /// and its control types, handlers and timers forgotten.
+    void forgetModule(HMODULE module);
+    /// Makes the controls that `forgetModule` emptied again, once their type is registered anew.
+    void remakePluginControls();
+
     struct Control;
     struct Window;
 
@@ -93,6 +99,10 @@ private:
     };
 
     Window* find(int id);
+    /// The ids of the live windows, for walks during which a plug-in may make or kill windows.
+    std::vector<int> windowIds() const;
+    /// Asks the control's plug-in type to make it ("create").
+    void makePluginControl(Window& window, Control& control);
     /// Whether a handler waits for this event of the window's control.
     bool listens(int window, const std::string& control, const char* event) const;
     Control* findControl(Window& window, const char* name);

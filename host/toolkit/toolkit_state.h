@@ -19,6 +19,7 @@ struct Toolkit::Control {
     // A control of a plug-in's type: its id from "create", or -1.
     const ControlType* pluginType = nullptr;
     std::intptr_t pluginId = -1;
+    bool orphaned = false;  ///< its plug-in was unloaded; made again when the type returns
     int listId = -1;
     std::string text;
     std::string delayedText;

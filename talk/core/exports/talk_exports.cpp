@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ascii.h"
+#include "richtext/control/native_window.h"
 #include "sdk/exports.h"
 #include "talk/core/talk_core.h"
 
@@ -29,12 +30,20 @@ std::string directory(const char* path) {
 
 #define TALK_EXPORT extern "C" __declspec(dllexport)
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     moduleInstance = instance;
-    if (reason == DLL_PROCESS_DETACH && core != nullptr) {
+    if (reason != DLL_PROCESS_DETACH) {
+        return TRUE;
+    }
+    if (core != nullptr) {
         // At detach only the settings are written: the windows and the host's tables may be gone
         // already, so the object is not taken apart here.
         core->saveSettingsOnExit();
+    }
+    // Freed while the process goes on (the host may load the library again): the window classes
+    // go with the code their procedure lies in. At process exit there is nothing to give back.
+    if (reserved == nullptr) {
+        richtext::unregisterWindowClasses(instance);
     }
     return TRUE;
 }
