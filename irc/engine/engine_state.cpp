@@ -52,13 +52,12 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
     if (event.time == 0) {
         event.time = now();
     }
-    noneIfEmpty(event.nick);
+    // An empty window names none, so that no window is opened or found under an empty name. The
+    // other fields are only shown: an empty one stays an empty text, which the window's line shows
+    // as nothing.
     if (event.code != Event::Status) {
         noneIfEmpty(event.window);
     }
-    noneIfEmpty(event.text);
-    noneIfEmpty(event.formatted);
-    noneIfEmpty(event.mask);
     if (isFloodGated(event.code)) {
         Connection* connection = connections.find(event.connectionId);
         if (connection == nullptr) {
