@@ -52,10 +52,13 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
     if (event.time == 0) {
         event.time = now();
     }
-    // An empty window names none, so that no window is opened or found under an empty name. The
-    // other fields are only shown: an empty one stays an empty text, which the window's line shows
-    // as nothing.
-    if (event.code != Event::Status) {
+    // An engine event's empty window names none, so that no window is opened or found under an
+    // empty name. A server reply's window is only shown, in the console, like every other field:
+    // an empty one stays an empty text, which the window's line shows as nothing.
+    constexpr int kFirstEngineCode = 1000;  // below it, the server's numerics
+    const int code = static_cast<int>(event.code);
+    const bool serverReply = code > 0 && code < kFirstEngineCode;
+    if (event.code != Event::Status && !serverReply) {
         noneIfEmpty(event.window);
     }
     if (isFloodGated(event.code)) {

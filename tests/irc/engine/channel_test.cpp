@@ -188,7 +188,7 @@ TEST_F(Channel, GivesAParameterTheServerLeftOutAsAnEmptyText) {
     EXPECT_EQ(only(221).formatted, "");
     EXPECT_EQ(only(329).text, "#a");
     EXPECT_EQ(only(329).formatted, "");
-    EXPECT_EQ(only(332).window, std::nullopt);  // no window has an empty name
+    EXPECT_EQ(only(332).window, "");
     EXPECT_EQ(only(332).text, "");
     ASSERT_EQ(host.withCode(Event::Kicked).size(), 1u);
     EXPECT_EQ(host.withCode(Event::Kicked).front().text, "");
