@@ -52,13 +52,15 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
     if (event.time == 0) {
         event.time = now();
     }
-    noneIfEmpty(event.nick);
-    if (event.code != Event::Status) {
+    // An engine event's empty window names none, so that no window is opened or found under an
+    // empty name. A server reply's window is only shown, in the console, like every other field:
+    // an empty one stays an empty text, which the window's line shows as nothing.
+    constexpr int kFirstEngineCode = 1000;  // below it, the server's numerics
+    const int code = static_cast<int>(event.code);
+    const bool serverReply = code > 0 && code < kFirstEngineCode;
+    if (event.code != Event::Status && !serverReply) {
         noneIfEmpty(event.window);
     }
-    noneIfEmpty(event.text);
-    noneIfEmpty(event.formatted);
-    noneIfEmpty(event.mask);
     if (isFloodGated(event.code)) {
         Connection* connection = connections.find(event.connectionId);
         if (connection == nullptr) {

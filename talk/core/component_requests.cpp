@@ -330,6 +330,16 @@ std::intptr_t TalkCore::valueQuery(const void* block) {
     return 0;
 }
 
+int TalkCore::takeNamesBatch(const sdk::NamesListRequest& names) {
+    std::vector<ConnectionGroup*> groups;
+    for (const auto& record : dispatcher_.groups()) {
+        if (record.connectionId == names.window.connectionId && record.mediumId == names.window.mediumId) {
+            groups.push_back(record.group.get());
+        }
+    }
+    return addNamesBatch(groups.data(), groups.size(), names);
+}
+
 std::intptr_t TalkCore::addCompPtr(int code, void* block) {
     if (isMessageApi(code)) {
         return handleMessageApi(code, block);
@@ -345,15 +355,31 @@ std::intptr_t TalkCore::addCompPtr(int code, void* block) {
             if (block == nullptr) {
                 return 0;
             }
-            const auto* names = static_cast<const sdk::NamesListRequest*>(block);
-            std::vector<ConnectionGroup*> groups;
-            for (const auto& record : dispatcher_.groups()) {
-                if (record.connectionId == names->window.connectionId &&
-                    record.mediumId == names->window.mediumId) {
-                    groups.push_back(record.group.get());
-                }
+            const auto& names = *static_cast<const sdk::NamesListRequest*>(block);
+            if (!gate_.closed()) {
+                const RelayGate::Hold hold(gate_);
+                return takeNamesBatch(names);
             }
-            return addNamesBatch(groups.data(), groups.size(), *names);
+            // Behind the relays that wait (the join that makes the channel among them): the request
+            // and its chain are lent for this call, the nick records stay the medium's until their
+            // ids go back.
+            std::vector<const void*> records;
+            sdk::forEachInChain<const sdk::NickRecord>(
+                names.names, [&](const sdk::NickRecord* nick) { records.push_back(nick); });
+            gate_.admit([this, address = names.window, records,
+                         windowName = optionalText(names.window.windowName)]() mutable {
+                address.windowName = windowName ? windowName->c_str() : nullptr;
+                std::vector<sdk::ChainLink> chain(records.size());
+                for (std::size_t i = 0; i < chain.size(); ++i) {
+                    chain[i].value = const_cast<void*>(records[i]);
+                    chain[i].next = i + 1 < chain.size() ? &chain[i + 1] : nullptr;
+                }
+                sdk::NamesListRequest kept{};
+                kept.window = address;
+                kept.names = chain.empty() ? nullptr : chain.data();
+                takeNamesBatch(kept);
+            });
+            return 0;
         }
         case TalkCode::valueQuery:
             return valueQuery(block);

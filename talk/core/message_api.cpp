@@ -115,11 +115,12 @@ std::intptr_t TalkCore::openMultipleRecipients(sdk::MultipleRecipientsRequest& r
     if (group == nullptr) {
         return 0;
     }
-    WindowEntry& entry = group->addEntry("Multiple Recipients", WindowType::MultipleRecipients);
-    entry.window = openWindow(*group, entry);
-    auto* window = windowOf(&entry);
+    // Made behind the gate: relays that arrive meanwhile find the window finished.
+    const RelayGate::Hold hold(gate_);
+    const int number = group->addEntry("Multiple Recipients", WindowType::MultipleRecipients).number;
+    auto* window = windowOf(group->giveWindow(number));
     if (window == nullptr) {
-        return entry.number;
+        return number;
     }
     std::vector<std::string> names;
     std::vector<MessageWindow::Recipient> recipients;
@@ -137,7 +138,7 @@ std::intptr_t TalkCore::openMultipleRecipients(sdk::MultipleRecipientsRequest& r
     record->code = kNotice;
     window->addMessage(std::move(record));
     request.toolkitWindow = window->toolkitWindow();
-    return entry.number;
+    return number;
 }
 
 void TalkCore::sendMassMessage(int mediumId, int connectionId, const std::string& windowName, int code,
@@ -321,9 +322,9 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
                 return chat ? 0 : -1;
             }
             ConnectionGroup& group = *groups.front();
-            WindowEntry& entry = group.addEntry(name, chat ? WindowType::Channel : WindowType::Query);
-            entry.window = openWindow(group, entry);
-            if (auto* window = windowOf(&entry)) {
+            const RelayGate::Hold hold(gate_);
+            const int number = group.addEntry(name, chat ? WindowType::Channel : WindowType::Query).number;
+            if (auto* window = windowOf(group.giveWindow(number))) {
                 if (chat) {
                     const_cast<sdk::ChatWindowRequest*>(channel)->toolkitWindow = window->toolkitWindow();
                     if (window::NickList* members = window->nickList()) {
@@ -341,7 +342,7 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
                 // The medium's own formatting replaces what the window's kind started with.
                 enableEditBar(*window, chat ? channel->editBar : query->editBar);
             }
-            return entry.number;
+            return number;
         }
         case TalkCode::byteCounts: {
             const auto* counts = static_cast<const sdk::ByteCountRequest*>(block);

@@ -98,15 +98,22 @@ void TalkCore::initControl(int kind, std::intptr_t third) {
 }
 
 void TalkCore::addStuff(const AddStuffArguments& arguments) {
-    dispatcher_.dispatch(recordFromAddStuff(arguments));
+    // The engine's strings are lent for this call only: the record copies them now.
+    gate_.admit([this, record = std::make_shared<RecordPtr>(recordFromAddStuff(arguments))] {
+        dispatcher_.dispatch(std::move(*record));
+    });
 }
 
 void TalkCore::dispatchPtr(int connectionId, int kind, void* record) {
-    ConnectionGroup* group = dispatcher_.findEngineGroup(connectionId);
-    if (group == nullptr || record == nullptr) {
+    if (record == nullptr) {
         return;
     }
     if (kind == static_cast<int>(sdk::NickChange::openQuery)) {
+        // Only asks the host to open the query, with a name lent for this call.
+        ConnectionGroup* group = dispatcher_.findEngineGroup(connectionId);
+        if (group == nullptr) {
+            return;
+        }
         sdk::OpenQueryRequest open{};
         open.connectionId = group->connectionId();
         open.nick = static_cast<const char*>(record);
@@ -116,7 +123,12 @@ void TalkCore::dispatchPtr(int connectionId, int kind, void* record) {
         sdk::HostSender(*this).send(open, group->engineNumber());
         return;
     }
-    applyNickChange(*group, static_cast<sdk::NickChange>(kind), record);
+    // The engine's nick records stay its own until their ids are given back, which the change does.
+    gate_.admit([this, connectionId, kind, record] {
+        if (ConnectionGroup* group = dispatcher_.findEngineGroup(connectionId)) {
+            applyNickChange(*group, static_cast<sdk::NickChange>(kind), record);
+        }
+    });
 }
 
 void TalkCore::setGroupConstraints(int a, int b, int c, int d) {
@@ -266,16 +278,28 @@ ConnectionGroup* TalkCore::groupOfWindow(const MessageWindow* window, WindowEntr
 
 void TalkCore::windowDestroyed(MessageWindow* window) {
     WindowEntry* entry = nullptr;
-    ConnectionGroup* group = groupOfWindow(window, &entry);
-    if (group == nullptr) {
+    if (groupOfWindow(window, &entry) == nullptr) {
         return;
     }
-    const bool console = entry->type == WindowType::Console;
-    group->removeEntry(entry->number);
-    if (console) {
-        dispatcher_.removeGroup(*group);
-    }
-    updateConnectionState();
+    // The toolkit tells at the end of whatever event it raised next, which may be in the middle of
+    // routing a record or making a window: the entry (a console's with its group) goes once that
+    // is done. Until then the window lives on without its controls, which the toolkit takes now.
+    gate_.admit([this, number = entry->number] {
+        for (const auto& record : dispatcher_.groups()) {
+            ConnectionGroup& group = *record.group;
+            const WindowEntry* found = group.findEntryByNumber(number);
+            if (found == nullptr) {
+                continue;
+            }
+            const bool console = found->type == WindowType::Console;
+            group.removeEntry(number);
+            if (console) {
+                dispatcher_.removeGroup(group);
+            }
+            updateConnectionState();
+            return;
+        }
+    });
 }
 
 void TalkCore::hideAll() {

@@ -30,6 +30,7 @@
 #include "talk/core/routing/channel_bar_list.h"
 #include "talk/core/routing/engine_records.h"
 #include "talk/core/routing/group_dispatcher.h"
+#include "talk/core/routing/relay_gate.h"
 #include "talk/core/settings/colour_table.h"
 #include "talk/core/settings/profile_ini.h"
 #include "talk/core/settings/talk_settings.h"
@@ -286,6 +287,8 @@ private:
                                std::intptr_t data);
     void finishChannelBar(int window);
     void windowDestroyed(MessageWindow* window);
+    /// Request 37 for the groups of its connection and medium.
+    int takeNamesBatch(const sdk::NamesListRequest& names);
     void saveSettings();
     /// Reads the skin's emoticons and colour file after each skin parse; what the skin does not
     /// supply stays as it was.
@@ -320,6 +323,9 @@ private:
     sdk::Xml xml_;
     ChannelBarList bar_;
     GroupDispatcher dispatcher_;
+    /// Engine relays, and the toolkit's notices of destroyed windows, wait here while a relay is
+    /// routed or a window is made.
+    RelayGate gate_;
     int constraints_[4]{};
     std::intptr_t initValue_ = 0;
     std::optional<std::string> keptText_;

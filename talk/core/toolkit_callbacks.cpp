@@ -1,6 +1,8 @@
 // The toolkit's calls into `talk`: the life of talk's control types, the channel bar's window,
 // the windows' "onWindowDestroyed" notice and the events `talk` subscribed.
 
+#include <algorithm>
+
 #include "base/ascii.h"
 #include "sdk/message_api.h"
 #include "sdk/window_records.h"
@@ -99,19 +101,20 @@ std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& typ
         if (!richText) {
             return 0;
         }
-        for (auto it = controls_.end(); it != controls_.begin();) {
-            --it;
-            if ((*it)->id != first) {
-                continue;
-            }
-            std::unique_ptr<RichTextControl> control = std::move(*it);
-            controls_.erase(it);
-            toolkit_.unregisterHandler(std::exchange(control->skinEvents, -1));
-            if (auto* owner = static_cast<MessageWindow*>(control->owner->window())) {
-                owner->forgetControl(control.get());
-            }
-            control->control->cleanup();
+        // Taken out of the list before anything is called: destroying its window lets the host's
+        // thread be re-entered, and a window made then adds controls to the list.
+        const auto found = std::find_if(controls_.begin(), controls_.end(),
+                                        [&](const auto& control) { return control->id == first; });
+        if (found == controls_.end()) {
+            return 0;
         }
+        std::unique_ptr<RichTextControl> control = std::move(*found);
+        controls_.erase(found);
+        toolkit_.unregisterHandler(std::exchange(control->skinEvents, -1));
+        if (auto* owner = static_cast<MessageWindow*>(control->owner->window())) {
+            owner->forgetControl(control.get());
+        }
+        control->control->cleanup();
         return 0;
     }
     if (same(event, "finishedCreation")) {

@@ -203,9 +203,7 @@ private:
 
 class HostileServer : public e2e::RunningClient {};
 
-// Disabled while a crash it found is open: under the flood, talk drew a line into a console
-// whose display control was gone (MessageWindow::measurer through the event router's default route).
-TEST_F(HostileServer, DISABLED_AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) {
+TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) {
     support::ScriptedServer server;
     ASSERT_TRUE(server.listening());
     // The flood gate raised, so that every line reaches the windows instead of muting its senders.

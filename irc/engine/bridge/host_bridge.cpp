@@ -20,8 +20,10 @@ struct HostBridge::Kept {
     sdk::NickRecord newNick{};
     sdk::NickRenamePair pair{};
 
+    /// An empty text stays one: only a missing field is null, which a window's line would show as
+    /// "(null)".
     sdk::Text text(const std::optional<std::string>& value) {
-        if (!value || value->empty()) {
+        if (!value) {
             return nullptr;
         }
         return texts.emplace_back(*value).c_str();

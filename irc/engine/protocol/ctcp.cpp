@@ -282,6 +282,10 @@ void runCtcpBuiltin(EngineState& state, BuiltinHook hook) {
     }
     const std::string& nick = state.current.ctcpNick;
     const std::string& arguments = state.current.ctcpArguments;
+    // Every built-in answer goes back to the sender: a server or a malformed prefix gets none.
+    if (!isValidNick(nick)) {
+        return;
+    }
     switch (hook) {
         case BuiltinHook::CtcpPing:
             if (std::atoll(arguments.c_str()) != 0) {

@@ -3,6 +3,7 @@
 
 #include "irc/engine/net/link.h"
 #include "irc/engine/protocol/ctcp.h"
+#include "irc/engine/protocol/tokens.h"
 #include "irc/engine/state/channel_changes.h"
 
 #include <cstdlib>
@@ -119,7 +120,7 @@ void onJoin(const Line& l) {
     } else {
         HostEvent event = l.event(Event::Joined);
         event.window = channel;
-        event.text = l.line.userHost;
+        event.text = l.line.userHost.value_or("");
         l.state.post(std::move(event));
     }
     ChannelRecord* record = l.state.channels.find(l.connection.id, channel);
@@ -161,6 +162,7 @@ void onInvite(const Line& l) {
     const std::string& channel = l.param(1);
     HostEvent event = l.event(Event::Invite);
     event.text = channel;
+    event.mask = l.line.userHost.value_or("");
     l.state.post(std::move(event));
     const auto full = l.mask();
     if (full && l.state.contacts.firstFriendWith(*full, channel, kAccessJoinOnInvite)) {
@@ -173,7 +175,7 @@ void onInvite(const Line& l) {
 void onKick(const Line& l) {
     const std::string& channel = l.param(0);
     const std::string& kicked = l.param(1);
-    const std::optional<std::string> reason = l.paramOr(2);
+    const std::string reason = l.paramOr(2).value_or("");
     ChannelRecord* record = l.state.channels.find(l.connection.id, channel);
     if (l.isSelf(kicked)) {
         HostEvent event = l.event(Event::OwnKick);
@@ -277,7 +279,7 @@ void onNotice(const Line& l) {
     std::string_view target = l.param(0);
     if (base::equalsFolded(target, "AUTH")) {
         HostEvent event = l.event(Event::RegistrationNotice);
-        event.formatted = l.paramOr(1);
+        event.formatted = l.paramOr(1).value_or("");
         l.state.post(std::move(event));
         return;
     }
@@ -287,7 +289,7 @@ void onNotice(const Line& l) {
     const std::optional<std::string> text = l.paramOr(1);
     if (l.line.sender.find('.') != std::string::npos) {
         HostEvent event = l.event(Event::ServerNotice);
-        event.text = text;
+        event.text = text.value_or("");
         l.state.post(std::move(event));
         return;
     }
@@ -329,7 +331,10 @@ void onPrivmsg(const Line& l) {
     const std::string& target = l.param(0);
     const std::string& text = l.param(1);
     if (text.starts_with("\1DCC")) {
-        handleDccRequest(l.state, l.connection, l.line.sender, text);
+        // An offer is answered and connected to: only a nick can make one.
+        if (isValidNick(l.line.sender)) {
+            handleDccRequest(l.state, l.connection, l.line.sender, text);
+        }
         return;
     }
     if (text.starts_with("\1ACTION")) {
@@ -425,13 +430,13 @@ void onWallops(const Line& l) {
         return;
     }
     HostEvent event = l.event(Event::Wallops);
-    event.text = l.paramOr(0);
+    event.text = l.paramOr(0).value_or("");
     l.state.post(std::move(event));
 }
 
 void onError(const Line& l) {
     HostEvent event = l.event(Event::ServerError);
-    event.formatted = l.paramOr(0);
+    event.formatted = l.paramOr(0).value_or("");
     l.state.post(std::move(event));
     l.state.status(l.connection, "*** Disconnected from " + l.connection.host + ".");
     l.state.send(makeEvent(l.connection.id, Event::Disconnected));

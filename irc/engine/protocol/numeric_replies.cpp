@@ -67,11 +67,13 @@ struct Picks {
     std::size_t needs = 0;
 };
 
+/// A field that names a parameter the server left out is an empty text: the window's line shows
+/// nothing in its place.
 std::optional<std::string> picked(const Reply& r, int pick) {
     if (pick == kLastParam) {
-        return r.line.params.empty() ? std::nullopt : std::optional(r.line.params.back());
+        return r.line.params.empty() ? std::string() : r.line.params.back();
     }
-    return pick == kNowhere ? std::nullopt : r.p(static_cast<std::size_t>(pick));
+    return pick == kNowhere ? std::nullopt : std::optional(r.pOr(static_cast<std::size_t>(pick)));
 }
 
 void postPicks(const Reply& r, const Picks& picks) {
@@ -118,8 +120,8 @@ void serverVersionText(const Reply& r) {
 
 void traceLink(const Reply& r) {
     HostEvent e = r.event();
-    e.window = r.p(1);
-    e.text = r.p(2);
+    e.window = r.pOr(1);
+    e.text = r.pOr(2);
     e.formatted = r.pOr(3) + " " + r.pOr(4);
     r.post(std::move(e));
 }
@@ -162,10 +164,8 @@ void statsLine(const Reply& r) {
 
 void channelCreated(const Reply& r) {
     HostEvent e = r.event();
-    e.text = r.p(1);
-    if (r.has(2)) {
-        e.formatted = ctimeText(r.state, std::atoll(r.pOr(2).c_str())) + "\n";
-    }
+    e.text = r.pOr(1);
+    e.formatted = r.has(2) ? ctimeText(r.state, std::atoll(r.pOr(2).c_str())) + "\n" : std::string();
     r.post(std::move(e));
 }
 
@@ -222,7 +222,7 @@ void welcome(const Reply& r) {
                             r.state.settings.getString(Var::Nickname));
     }
     HostEvent e = r.event();
-    e.text = r.p(1);
+    e.text = r.pOr(1);
     r.post(std::move(e));
     c.nick = r.pOr(0);
     r.state.settings.setString(Var::Nickname, c.nick);
@@ -240,7 +240,7 @@ void myInfo(const Reply& r) {
         return;
     }
     HostEvent e = r.event();
-    e.window = r.p(1);
+    e.window = r.pOr(1);
     e.formatted = r.pOr(1) + " " + r.pOr(2) + " " + r.pOr(3) + " " + r.pOr(4);
     r.post(std::move(e));
     r.connection.serverName = r.p(1);
@@ -276,7 +276,7 @@ void tryAgain(const Reply& r) {
         tellChannelList(r.state);
     }
     HostEvent e = r.event();
-    e.formatted = r.p(1);
+    e.formatted = r.pOr(1);
     r.post(std::move(e));
 }
 
@@ -395,7 +395,7 @@ void answerWhoisLookups(const Reply& r) {
 /// 311 tells who a nick is, 314 who it was.
 void whoisUser(const Reply& r) {
     HostEvent e = r.event();
-    e.nick = r.p(1);
+    e.nick = r.pOr(1);
     e.formatted = (r.numeric == 314 ? "was " : "is ") + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
     r.post(std::move(e));
 }
@@ -407,7 +407,7 @@ void whoisIdle(const Reply& r) {
     const long idle = std::atol(r.pOr(2).c_str());
     const bool minutes = idle > 60;
     HostEvent e = r.event();
-    e.nick = r.p(1);
+    e.nick = r.pOr(1);
     e.formatted = "has been idle " + std::to_string(minutes ? idle / 60 : idle) +
                   (minutes ? " minutes" : " seconds") + ", signed on at " +
                   ctimeText(r.state, std::atoll(r.pOr(3).c_str()));
@@ -445,15 +445,15 @@ void channelModeIs(const Reply& r) {
     }
     // The window shows the modes between quotes, without the blank each of them is given.
     HostEvent e = r.event();
-    e.window = r.p(1);
+    e.window = r.pOr(1);
     e.text = modeText.substr(0, modeText.find_last_not_of(' ') + 1);
     r.post(std::move(e));
 }
 
 void topicIs(const Reply& r) {
     HostEvent e = r.event();
-    e.window = r.p(1);
-    e.text = r.p(2);
+    e.window = r.pOr(1);
+    e.text = r.pOr(2);
     r.post(std::move(e));
     if (ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
         record != nullptr && r.has(2)) {
@@ -468,8 +468,8 @@ void whoEntry(const Reply& r) {
     ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
     if (record == nullptr || (record->sync & kSyncWho) != 0) {
         HostEvent e = r.event();
-        e.nick = r.p(4);
-        e.window = r.p(5);
+        e.nick = r.pOr(4);
+        e.window = r.pOr(5);
         e.formatted = "\t" + r.pOr(6) + "\t" + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(7) + ")\n";
         r.post(std::move(e));
     }
@@ -491,8 +491,8 @@ void endOfWho(const Reply& r) {
 
 void namesEntry(const Reply& r) {
     HostEvent e = r.event();
-    e.window = r.p(2);
-    e.text = r.p(3);
+    e.window = r.pOr(2);
+    e.text = r.pOr(3);
     r.post(std::move(e));
     if (r.has(3)) {
         handleNamesReply(r.state, r.connection, r.pOr(2), r.pOr(3));
@@ -509,8 +509,8 @@ void banEntry(const Reply& r) {
         return;
     }
     HostEvent e = r.event();
-    e.window = r.p(1);
-    e.formatted = r.p(2);
+    e.window = r.pOr(1);
+    e.formatted = r.pOr(2);
     r.post(std::move(e));
 }
 

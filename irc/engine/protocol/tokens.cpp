@@ -19,6 +19,16 @@ std::optional<std::string_view> splitToken(std::string_view& rest) {
     return word;
 }
 
+bool isValidNick(std::string_view text) {
+    constexpr std::string_view kSpecial = "[]\\`_^{|}";
+    const auto leading = [&](char c) {
+        return base::isAsciiAlpha(c) || kSpecial.find(c) != std::string_view::npos;
+    };
+    return !text.empty() && leading(text.front()) && std::all_of(text.begin() + 1, text.end(), [&](char c) {
+        return leading(c) || base::isAsciiDigit(c) || c == '-';
+    });
+}
+
 std::optional<std::size_t> findCharFrom(std::string_view text, std::string_view set) {
     if (set.empty()) {
         return std::nullopt;

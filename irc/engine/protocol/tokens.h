@@ -16,6 +16,11 @@ std::optional<std::string_view> splitToken(std::string_view& rest);
 /// first character not in the rest of the set.
 std::optional<std::size_t> findCharFrom(std::string_view text, std::string_view set);
 
+/// Whether `text` can be someone's nick: a letter or one of [ ] \ ` _ ^ { | } first, then those,
+/// digits and "-". A server, an empty sender or a name holding blanks, controls or "%" cannot be
+/// one, and the engine answers none of them.
+bool isValidNick(std::string_view text);
+
 struct UserHostParts {
     std::string user;
     /// The host without its last two labels; empty when the host has only two.

@@ -64,6 +64,8 @@ public:
     WindowEntry* console() { return findWindow(kConsoleName); }
     /// Adds a window entry (its bar entry too); the caller then gives it a window.
     WindowEntry& addEntry(std::string name, WindowType type);
+    /// Makes the window of the entry numbered `number`; null when the entry went meanwhile.
+    WindowEntry* giveWindow(int number);
     /// Destroys an entry with its window, taking it out of the channel bar once.
     void removeEntry(int number);
     void removeEntriesOfType(WindowType type);
@@ -107,7 +109,8 @@ private:
     void buildConsole(const MessageRecord& first);
     void deliver(WindowEntry* entry, RecordPtr record);
     void deliverToActive(RecordPtr record);
-    WindowEntry& openEntry(std::string name, WindowType type);
+    /// A new entry with its window; null when the entry went while its window was made.
+    WindowEntry* openEntry(std::string name, WindowType type);
     void inboundSound(WindowEntry& entry, std::string_view inFocus, std::string_view outOfFocus);
     void takeOutOfBar(WindowEntry& entry);
     void updateConsoleNick();

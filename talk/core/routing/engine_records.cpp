@@ -1,5 +1,7 @@
 #include "talk/core/routing/engine_records.h"
 
+#include "sdk/menu_node.h"
+
 #include "talk/core/routing/connection_group.h"
 
 namespace talk {
@@ -37,8 +39,13 @@ window::NickDescription nickDescriptionOf(const sdk::NickRecord& record) {
     member.operatorMark = record.operatorMark;
     member.voiceMark = record.voiceMark;
     if (record.menu != nullptr) {
-        // The menu stays the medium plug-in's; the list only borrows it.
-        member.menu = window::NickMenu(record.menu, [](const void*) {});
+        // The medium's menu is lent for the call: the list keeps a copy one level deeper, whose end
+        // reports the medium's "menu-destroy" once. Lent on, the root itself would be copied by
+        // the host at depth 1 each time the member is shown again, and each of those copies would
+        // report the end of the same data.
+        member.menu = window::NickMenu(sdk::menuCopy(record.menu), [](const void* chain) {
+            sdk::menuFree(static_cast<sdk::MenuNode*>(const_cast<void*>(chain)));
+        });
     }
     return member;
 }

@@ -80,7 +80,7 @@ bool equalsName(const std::optional<std::string>& a, const std::optional<std::st
 
 void ConnectionGroup::buildConsole(const MessageRecord& first) {
     connectionId_ = first.connection;
-    WindowEntry& entry = addEntry(std::string(kConsoleName), WindowType::Console);
+    addEntry(std::string(kConsoleName), WindowType::Console);
     if (connectionId_ == kDccFolderConnection) {
         setConnectionName("Dcc Folder");
     } else if (connectionId_ == kMassMessagingConnection) {
@@ -89,21 +89,30 @@ void ConnectionGroup::buildConsole(const MessageRecord& first) {
     if (connectionId_ < 0) {
         return;
     }
-    entry.window = host_.openWindow(*this, entry);
-    if (entry.window) {
-        entry.window->startTimer();
+    WindowEntry* entry = giveWindow(console()->number);
+    if (entry != nullptr && entry->window) {
+        entry->window->startTimer();
     }
     removeEntriesOfType(WindowType::Channel);
     setConnected(true);
-    if (connectionName_ && entry.window) {
-        entry.window->setServerText(*connectionName_);
+    if (WindowEntry* shown = console(); connectionName_ && shown != nullptr && shown->window) {
+        shown->window->setServerText(*connectionName_);
     }
 }
 
-WindowEntry& ConnectionGroup::openEntry(std::string name, WindowType type) {
-    WindowEntry& entry = addEntry(std::move(name), type);
-    entry.window = host_.openWindow(*this, entry);
+WindowEntry* ConnectionGroup::giveWindow(int number) {
+    std::unique_ptr<ChatWindow> window = host_.openWindow(*this, *findEntryByNumber(number));
+    // Making a window calls the host, which may have removed the entry meanwhile: the window then
+    // goes again at once.
+    WindowEntry* entry = findEntryByNumber(number);
+    if (entry != nullptr) {
+        entry->window = std::move(window);
+    }
     return entry;
+}
+
+WindowEntry* ConnectionGroup::openEntry(std::string name, WindowType type) {
+    return giveWindow(addEntry(std::move(name), type).number);
 }
 
 void ConnectionGroup::inboundSound(WindowEntry& entry, std::string_view inFocus,
@@ -195,7 +204,7 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
                 return;
             }
             if (r.key) {
-                deliver(&openEntry(*r.key, WindowType::Channel), std::move(record));
+                deliver(openEntry(*r.key, WindowType::Channel), std::move(record));
             }
             return;
         case kOwnPart:
@@ -254,9 +263,11 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
             const WindowType type =
                 r.code == kDccChatOpen ? WindowType::DccChat : WindowType::EncryptedDccChat;
             WindowEntry* existing = findWindow(sender, type);
-            WindowEntry& entry = existing ? *existing : openEntry(sender, type);
-            entry.dccSession = r.text.value_or("");
-            deliver(&entry, std::move(record));
+            WindowEntry* entry = existing ? existing : openEntry(sender, type);
+            if (entry != nullptr) {
+                entry->dccSession = r.text.value_or("");
+            }
+            deliver(entry, std::move(record));
             return;
         }
         case kEncryptedChatLine:

@@ -119,7 +119,7 @@ protected:
     HostBridge bridge{window, requests, dialogs};
 };
 
-TEST_F(Bridge, HandsOverEventsWithEmptyTextsAsNullAndFreesThemById) {
+TEST_F(Bridge, HandsOverEventsWithEmptyTextsKeptAndAbsentOnesNullAndFreesThemById) {
     HostEvent event = makeEvent(3, Event::ChannelMessage);
     event.nick = "bob";
     event.window = "#a";
@@ -138,7 +138,7 @@ TEST_F(Bridge, HandsOverEventsWithEmptyTextsAsNullAndFreesThemById) {
     EXPECT_STREQ(record.windowKey, "#a");
     EXPECT_STREQ(record.text, "hi");
     EXPECT_EQ(record.formattedText, nullptr);
-    EXPECT_EQ(record.mask, nullptr);
+    EXPECT_STREQ(record.mask, "");
     EXPECT_EQ(static_cast<int>(record.code), 1004);
     EXPECT_EQ(record.recordId, 7);
     EXPECT_EQ(record.time, 1234);

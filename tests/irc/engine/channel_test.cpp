@@ -154,6 +154,54 @@ TEST_F(Channel, TakesOnlyANoticeForACtcpReply) {
     EXPECT_EQ(replies.front().window, "Their client");
 }
 
+TEST_F(Channel, AnswersCtcpRequestsOnlyToSendersThatAreNicks) {
+    // Servers, empty prefixes and names no server gives a user get nothing back, not even a NOTICE
+    // line with an empty or forged target.
+    for (const char* sender :
+         {"", ":hub.example.net ", ": ", ":$%s ", ":%s%n!u@h ", ":9lives!u@h ", ":a\1b!u@h "}) {
+        server.send(std::string(sender) + "PRIVMSG vellouser :\1VERSION\1");
+        server.send(std::string(sender) + "PRIVMSG vellouser :\1TIME\1");
+        server.send(std::string(sender) + "PRIVMSG vellouser :\1PING 123\1");
+        server.send(std::string(sender) + "PRIVMSG vellouser :\1DCC CHAT chat 2130706433 4000\1");
+    }
+    server.send(":[b`o^b]-1!u@h PRIVMSG vellouser :\1PING 123\1");
+    server.expect("NOTICE [b`o^b]-1 :\1PING 123\1");
+    server.expectNothing();
+}
+
+TEST_F(Channel, GivesAParameterTheServerLeftOutAsAnEmptyText) {
+    // The window's line shows nothing in its place, never a missing value.
+    server.send(": PRIVMSG #a :hi");
+    join("#a");
+    server.send(":hub 221 vellouser");
+    server.send(":hub 329 vellouser #a");
+    server.send(":hub 332 vellouser");
+    server.send(":bob!b@h KICK #a carol");
+    server.send(":bob INVITE vellouser #b");
+    server.send(":bob!b@h JOIN #a");
+    server.send(":carol JOIN #a");
+    const auto only = [&](int numeric) {
+        const auto events = host.withCode(numericEvent(numeric));
+        EXPECT_EQ(events.size(), 1u) << numeric;
+        return events.empty() ? HostEvent{} : events.front();
+    };
+    EXPECT_EQ(only(221).formatted, "");
+    EXPECT_EQ(only(329).text, "#a");
+    EXPECT_EQ(only(329).formatted, "");
+    EXPECT_EQ(only(332).window, "");
+    EXPECT_EQ(only(332).text, "");
+    ASSERT_EQ(host.withCode(Event::Kicked).size(), 1u);
+    EXPECT_EQ(host.withCode(Event::Kicked).front().text, "");
+    ASSERT_EQ(host.withCode(Event::Invite).size(), 1u);
+    EXPECT_EQ(host.withCode(Event::Invite).front().mask, "");
+    ASSERT_EQ(host.withCode(Event::ChannelMessage).size(), 1u);
+    EXPECT_EQ(host.withCode(Event::ChannelMessage).front().nick, "");
+    const auto joins = host.withCode(Event::Joined);
+    ASSERT_EQ(joins.size(), 2u);
+    EXPECT_EQ(joins[0].text, "b@h");
+    EXPECT_EQ(joins[1].text, "");
+}
+
 TEST_F(Channel, CloakingNamesAStrangersRequestAndAnswersNobody) {
     type("Console", "/addf bob *!*@h.example.com");
     type("Console", "/ctcp cloak");

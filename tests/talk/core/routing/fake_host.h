@@ -1,9 +1,11 @@
 #pragma once
 // A recording host and window for router tests: every window keeps the records it was given.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "talk/core/routing/connection_group.h"
@@ -92,6 +94,10 @@ struct FakeHost : GroupHost {
     std::unique_ptr<ChatWindow> openWindow(ConnectionGroup&, WindowEntry& entry) override {
         auto window = std::make_unique<FakeWindow>(entry.type);
         opened.push_back(window.get());
+        // A real window's making waits in window calls, where the host's thread is re-entered.
+        if (auto reentry = std::exchange(whileOpening, nullptr)) {
+            reentry(entry);
+        }
         return window;
     }
     ChannelBar& channelBar() override { return bar; }
@@ -106,6 +112,8 @@ struct FakeHost : GroupHost {
     void connectionStateChanged() override {}
 
     FakeBar bar;
+    /// Runs once, inside the next window's making.
+    std::function<void(WindowEntry&)> whileOpening;
     std::vector<FakeWindow*> opened;
     std::vector<std::string> events, messages;
     std::vector<int> returned;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_host.h"
+#include "sdk/menu_node.h"
 #include "talk/core/routing/engine_records.h"
 #include "talk/core/routing/group_dispatcher.h"
 
@@ -196,6 +197,41 @@ TEST_F(Router, ReturnsEveryNamesRecordOfAnEngineGroupAlsoWithoutAWindow) {
     names.window.windowName = "#gone";
     EXPECT_EQ(addNamesBatch(groups, 1, names), 0);
     EXPECT_EQ(host.returned, (std::vector<int>{51, 52, 51, 52}));
+}
+
+int menuEnds = 0;
+std::intptr_t SDK_CALL countMenuEnds(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode*, void*) {
+    menuEnds += std::string_view(event) == sdk::kMenuDestroy;
+    return 0;
+}
+
+TEST_F(Router, KeepsItsOwnCopyOfAMembersMenuAndEndsItOnce) {
+    // The medium's root is lent for the request only: the member's menu is a copy one level
+    // deeper, which reports the root's end once, whenever the member is shown again meanwhile.
+    testing::FakeWindow* channel = join("#a");
+    sdk::MenuNode* root = nullptr;
+    sdk::menuAddItem(&root, sdk::MenuKind::root, nullptr, nullptr, nullptr, true, nullptr, countMenuEnds);
+    sdk::NickRecord carol{.channel = "#a", .nick = "carol", .recordId = 61, .menu = root};
+    sdk::ChainLink link{.value = &carol};
+    ConnectionGroup* groups[] = {&group()};
+    menuEnds = 0;
+    EXPECT_EQ(addNamesBatch(groups, 1, {.window = {.connectionId = 7, .windowName = "#a"}, .names = &link}),
+              1);
+    const sdk::MenuNode* kept = nullptr;
+    for (const auto& [id, item] : channel->view.items) {
+        if (item.text == "carol") {
+            kept = static_cast<const sdk::MenuNode*>(item.menu.get());
+        }
+    }
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept, root);
+    EXPECT_EQ(kept->depth, 1);
+    sdk::menuFree(root);  // the medium's own, at depth 0: reports nothing
+    channel->members.setOperator("carol", true);
+    channel->members.setOperator("carol", false);
+    EXPECT_EQ(menuEnds, 0);
+    channel->members.remove("carol");
+    EXPECT_EQ(menuEnds, 1);
 }
 
 TEST(EngineRecords, CopyAnEventsTextsAndKeepAbsentOnesAbsent) {

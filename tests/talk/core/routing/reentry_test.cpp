@@ -1,0 +1,97 @@
+// The host's thread re-entered while a window is made: relays that arrive then, and a window's
+// entry that goes before its window is there.
+
+#include <gtest/gtest.h>
+
+#include "fake_host.h"
+#include "talk/core/routing/group_dispatcher.h"
+#include "talk/core/routing/relay_gate.h"
+
+namespace talk {
+namespace {
+
+using testing::event;
+using testing::windowOf;
+using Texts = std::vector<std::string>;
+
+class Reentry : public ::testing::Test {
+protected:
+    Reentry() {
+        core.createBuiltInGroups();
+        relay(event(1034, 7, "me", "irc.example", "3"));
+    }
+    /// As TalkCore takes an engine relay.
+    void relay(RecordPtr record) {
+        auto* kept = record.release();
+        gate.admit([this, kept] { core.dispatch(RecordPtr(kept)); });
+    }
+    ConnectionGroup& group() { return *core.findEngineGroup(7); }
+
+    testing::FakeHost host;
+    GroupDispatcher core{host};
+    RelayGate gate;
+};
+
+TEST_F(Reentry, ARemovalArrivingWhileAWindowIsMadeWaitsForIt) {
+    bool closedWhileMade = false;
+    host.whileOpening = [&](WindowEntry&) {
+        closedWhileMade = gate.closed();
+        // The engine connects again: its channels go, the one being made too, once it is made.
+        relay(event(1033, 7, "me", "irc.example"));
+        EXPECT_NE(group().findWindow("#a"), nullptr);
+    };
+    relay(event(1006, 7, "#a", "me"));
+    EXPECT_TRUE(closedWhileMade);
+    EXPECT_EQ(host.opened.size(), 2u);
+    EXPECT_EQ(group().findWindow("#a"), nullptr);
+    EXPECT_FALSE(gate.closed());
+}
+
+TEST_F(Reentry, LinesReachAChannelMadeWhileTheyArrived) {
+    host.whileOpening = [&](WindowEntry&) {
+        relay(event(1004, 7, "#a", "bob", "early"));
+        relay(event(1007, 7, "#a", "bob"));
+    };
+    relay(event(1006, 7, "#a", "me"));
+    testing::FakeWindow* channel = windowOf(group().findWindow("#a"));
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->texts(), (Texts{"1006:(null)", "1004:early", "1007:(null)"}));
+}
+
+TEST_F(Reentry, AnEntryRemovedWhileItsWindowIsMadeTakesNoWindow) {
+    // Straight into the group, past any gate: the entry is destroyed under the window's making.
+    host.whileOpening = [&](WindowEntry&) { core.dispatch(event(1033, 7, "me", "irc.example")); };
+    core.dispatch(event(1006, 7, "#a", "me"));
+    EXPECT_EQ(group().findWindow("#a"), nullptr);
+    for (const auto& [item, name] : host.bar.live) {
+        EXPECT_NE(name, "#a");
+    }
+    // The group goes on as before.
+    core.dispatch(event(1006, 7, "#b", "me"));
+    ASSERT_NE(windowOf(group().findWindow("#b")), nullptr);
+    EXPECT_EQ(windowOf(group().findWindow("#b"))->texts(), (Texts{"1006:(null)"}));
+}
+
+TEST(RelayGate, RunsWhatArrivesWhileClosedInOrderOnceOpen) {
+    RelayGate gate;
+    std::vector<int> ran;
+    gate.admit([&] {
+        ran.push_back(1);
+        gate.admit([&] {
+            ran.push_back(3);
+            gate.admit([&] { ran.push_back(5); });
+        });
+        {
+            const RelayGate::Hold nested(gate);
+            gate.admit([&] { ran.push_back(4); });
+        }
+        ran.push_back(2);
+    });
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5}));
+    gate.admit([&] { ran.push_back(6); });
+    EXPECT_EQ(ran.back(), 6);
+    EXPECT_FALSE(gate.closed());
+}
+
+}  // namespace
+}  // namespace talk
