@@ -358,7 +358,7 @@ private:
     void listEnded(const std::string& status) {
         mode_ = Mode::Idle;
         setStatus(status);
-        setItemText(IRC_IDC_CL_GET, "Get List!");
+        setItemText(IRC_IDC_CL_GET, "Get list!");
         enableControls(true, false);
     }
 

@@ -69,6 +69,7 @@ TEST_F(ChannelListWindows, FetchesJoinsAndReadsTheListBack) {
     ASSERT_TRUE(dialogHost.pumpUntil([&] { return textOf(dialog) == caption; })) << textOf(dialog);
     EXPECT_TRUE(dialogHost.pumpUntil(
         [&] { return textOf(GetDlgItem(dialog, IRC_IDC_CL_STATUS)) == "List complete."; }));
+    EXPECT_EQ(textOf(GetDlgItem(dialog, IRC_IDC_CL_GET)), "Get list!");
     EXPECT_EQ(ListView_GetItemCount(GetDlgItem(dialog, IRC_IDC_CL_CHANNELS)), 3);
     char cell[64]{};
     ListView_GetItemText(GetDlgItem(dialog, IRC_IDC_CL_CHANNELS), 1, 1, cell, sizeof cell);
