@@ -19,6 +19,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -121,6 +122,9 @@ std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char*
     }
     if (event != nullptr && base::equalsFolded(event, "button-release")) {
         HostApplication::instance().showAlerts();
+    }
+    if (event != nullptr && base::equalsFolded(event, "onMenuPopup")) {
+        HostApplication::instance().onMenuPopup(reinterpret_cast<HMENU>(data));
     }
     return 0;
 }
@@ -356,6 +360,7 @@ void HostApplication::openMainWindow() {
         toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
     toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
     toolkit.registerHandler(mainWindow_, "alerts", "button-release", onMainWindowEvent, nullptr, chain);
+    toolkit.registerHandler(mainWindow_, nullptr, "onMenuPopup", onMainWindowEvent, nullptr, chain);
     EventsComponent::instance().setAlertsChanged([this] { showAlertCount(); });
     showAlertCount();
     HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
@@ -633,6 +638,17 @@ void HostApplication::showAlerts() {
     }
 }
 
+void HostApplication::onMenuPopup(HMENU menu) {
+    if (menu == nullptr || menu != accountsMenu_) {
+        return;
+    }
+    // The engine answers with every profile's present state ("velloran" 11), which rebuilds the
+    // menu before it shows.
+    HostRequest frame =
+        makeRequest("connect", static_cast<int>(sdk::ConnectCode::profileStatus), kEngineInstance);
+    relay_.route(frame, nullptr);
+}
+
 void HostApplication::rebuildAccountsMenu() {
     if (accountsMenu_ == nullptr) {
         return;
@@ -689,13 +705,22 @@ std::intptr_t HostApplication::VariablesComponent::request(int code, void* block
 std::intptr_t HostApplication::request(int code, void* block) {
     switch (static_cast<sdk::VelloranCode>(code)) {
         case sdk::VelloranCode::profileStatus:
-            // The whole list, one record per profile.
-            accounts_.clear();
+            // Either every profile or one that was just made: each record updates its profile's
+            // entry, or adds one.
             for (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block); record != nullptr;
                  record = record->next) {
-                accounts_.push_back({record->medium != nullptr ? record->medium : "IRC",
-                                     record->profile != nullptr ? record->profile : "",
-                                     record->status != nullptr ? record->status : ""});
+                Account account{record->medium != nullptr ? record->medium : "IRC",
+                                record->profile != nullptr ? record->profile : "",
+                                record->status != nullptr ? record->status : ""};
+                const auto known = std::ranges::find_if(accounts_, [&](const Account& a) {
+                    return base::equalsFolded(a.medium, account.medium) &&
+                           base::equalsFolded(a.profile, account.profile);
+                });
+                if (known != accounts_.end()) {
+                    *known = std::move(account);
+                } else {
+                    accounts_.push_back(std::move(account));
+                }
             }
             rebuildAccountsMenu();
             return 0;

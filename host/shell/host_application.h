@@ -50,6 +50,8 @@ public:
     /// The pending alerts as a list to open one from.
     void showAlerts();
     void onMainMenu(int command);
+    /// A menu of the main window's bar is about to show.
+    void onMenuPopup(HMENU menu);
     /// A message that a modal loop is about to handle: true when a registered modeless dialog
     /// took it as a dialog message.
     bool filterModalMessage(MSG& message);

@@ -549,6 +549,10 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
                 raise(id, nullptr, "onHide", 0);
             }
             return 0;
+        case WM_INITMENUPOPUP:
+            // The owner may bring a menu of its window bar up to date before it shows.
+            raise(id, nullptr, "onMenuPopup", static_cast<std::intptr_t>(wParam));
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
                 raise(id, nullptr, "onActivate", 1);
