@@ -555,8 +555,12 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
             break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
+                // The default gives the keys to the window itself: first, so that the handlers can
+                // move them on (a message window to its edit box).
+                ::DefWindowProcA(window.native, message, wParam, lParam);
                 raise(id, nullptr, "onActivate", 1);
                 raise(id, nullptr, "onFocus", 1);
+                return 0;
             }
             break;
         case WM_COMMAND: {
