@@ -328,4 +328,63 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     }
 }
 
+BOOL CALLBACK collectText(HWND child, LPARAM context) {
+    char text[512]{};
+    ::GetWindowTextA(child, text, sizeof text);
+    *reinterpret_cast<std::string*>(context) += std::string(text) + "\n";
+    return TRUE;
+}
+
+/// What a start that cannot go on says, and that it then ends without a window of its own.
+TEST_F(HostProcess, NamesAMissingPlugInOrSkinAndEnds) {
+    struct Case {
+        const char* removed;
+        const char* replacedSkin;  ///< the skin file's new content, or null
+        const char* said;
+    };
+    const Case cases[] = {
+        {"talk.dll", nullptr, "talk.dll could not be loaded"},
+        {"irc.dll", nullptr, "irc.dll could not be loaded"},
+        {"skin/skin.xml", nullptr, "The skin is missing"},
+        {nullptr, "<skin><template name=\"main\">", "is broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        TearDown();
+        SetUp();
+        if (c.removed != nullptr) {
+            fs::remove(folder / c.removed);
+        }
+        if (c.replacedSkin != nullptr) {
+            std::ofstream(folder / "skin" / "skin.xml", std::ios::trunc) << c.replacedSkin;
+        }
+        std::string command = "\"" + (folder / "velloran.exe").string() + "\" --profile \"" +
+                              (folder / "profile").string() + "\"";
+        STARTUPINFOA startup{sizeof startup};
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                     folder.string().c_str(), &startup, &process));
+        HWND box = nullptr;
+        const bool shown = waitFor([&] {
+            return (box = findWindow({process.dwProcessId, nullptr, "#32770", "Velloran", true})) != nullptr;
+        });
+        std::string text;
+        if (shown) {
+            ::EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_EQ(::WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+        DWORD code = 0;
+        ::GetExitCodeProcess(process.hProcess, &code);
+        EXPECT_NE(code, 0u);
+        if (::WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+            ::TerminateProcess(process.hProcess, 1);
+        }
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+}
+
 }  // namespace
