@@ -123,6 +123,9 @@ std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char*
     if (event != nullptr && base::equalsFolded(event, "button-release")) {
         HostApplication::instance().showAlerts();
     }
+    if (event != nullptr && base::equalsFolded(event, "onFocus")) {
+        HostApplication::instance().focusMainWindowControl();
+    }
     if (event != nullptr && base::equalsFolded(event, "onMenuPopup")) {
         HostApplication::instance().onMenuPopup(reinterpret_cast<HMENU>(data));
     }
@@ -260,11 +263,14 @@ bool HostApplication::loadPlugins() {
     std::string error;
     const auto locate = [&](const char* folder, const char* file) {
         const std::string beside = directories_.program + file;
-        if (::GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            return beside;
-        }
         // In the build tree each plug-in lies in its own folder beside the host's.
-        return directories_.program + "..\\" + folder + "\\" + file;
+        const std::string built = directories_.program + "..\\" + folder + "\\" + file;
+        if (::GetFileAttributesA(beside.c_str()) == INVALID_FILE_ATTRIBUTES &&
+            ::GetFileAttributesA(built.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            return built;
+        }
+        // Where it belongs, and what a missing one is reported as.
+        return beside;
     };
     talk_ = std::make_unique<TalkModule>();
     const std::string talkPath = locate("talk", "talk.dll");
@@ -361,6 +367,7 @@ void HostApplication::openMainWindow() {
     toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
     toolkit.registerHandler(mainWindow_, "alerts", "button-release", onMainWindowEvent, nullptr, chain);
     toolkit.registerHandler(mainWindow_, nullptr, "onMenuPopup", onMainWindowEvent, nullptr, chain);
+    toolkit.registerHandler(mainWindow_, nullptr, "onFocus", onMainWindowEvent, nullptr, chain);
     EventsComponent::instance().setAlertsChanged([this] { showAlertCount(); });
     showAlertCount();
     HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
@@ -747,7 +754,39 @@ std::intptr_t HostApplication::request(int code, void* block) {
 }
 
 bool HostApplication::isDialogMessage(MSG& message) {
-    return Toolkit::instance().switchesTab(message) || registeredDialogTakes(message);
+    return Toolkit::instance().switchesTab(message) || registeredDialogTakes(message) ||
+           mainWindowTabs(message);
+}
+
+bool HostApplication::mainWindowTabs(const MSG& message) {
+    // Tab and Shift+Tab step through the channel bar, the contacts and the alerts button; a
+    // message window keeps its Tab for its edit box.
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
+        (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetKeyState(VK_MENU) & 0x8000) != 0 ||
+        mainWindow_ == -1) {
+        return false;
+    }
+    HWND main = mainNative();
+    if (main == nullptr || (message.hwnd != main && !::IsChild(main, message.hwnd))) {
+        return false;
+    }
+    const bool backwards = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    HWND from = message.hwnd != main ? message.hwnd : nullptr;
+    if (HWND next = ::GetNextDlgTabItem(main, from, backwards ? TRUE : FALSE)) {
+        ::SetFocus(next);
+    }
+    return true;
+}
+
+void HostApplication::focusMainWindowControl() {
+    // Activated, the main window has the keys itself: they go on to its first control.
+    HWND main = mainNative();
+    HWND focus = ::GetFocus();
+    if (main != nullptr && (focus == main || focus == nullptr)) {
+        if (HWND first = ::GetNextDlgTabItem(main, nullptr, FALSE)) {
+            ::SetFocus(first);
+        }
+    }
 }
 
 bool HostApplication::filterModalMessage(MSG& message) {
