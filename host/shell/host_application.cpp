@@ -426,7 +426,7 @@ void HostApplication::onMainMenu(int command) {
         case commandServerManager: {
             sdk::ProfileRequest block{};
             block.mediumName = "IRC";
-            block.parentWindow = window_;
+            block.parentWindow = mainNative();
             toEngine(static_cast<int>(sdk::ConnectCode::serverManager), &block);
             break;
         }
