@@ -165,6 +165,27 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
 
+    // The channel bar, the upper of the main window's two lists: a click on the camera's entry in
+    // its top row reaches the entry's own callback.
+    HWND bar = nullptr;
+    for (HWND list = ::FindWindowExA(found.window, nullptr, "VelloranList", nullptr); list != nullptr;
+         list = ::FindWindowExA(found.window, list, "VelloranList", nullptr)) {
+        RECT at{};
+        RECT best{};
+        ::GetWindowRect(list, &at);
+        if (bar != nullptr) {
+            ::GetWindowRect(bar, &best);
+        }
+        if (bar == nullptr || at.top < best.top) {
+            bar = list;
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(waitFor([&] { return indexOf(readLines(journal), "talk:channel bar") >= 0; }));
+    ::PostMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 11));
+    ::PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(60, 11));
+    EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:camera clicked My Webcam"); }));
+
     // A button whose push is listened for says so while the mouse holds it, and lets go at release.
     HWND send = channel != nullptr ? ::FindWindowExA(channel, nullptr, "Button", "Send") : nullptr;
     ASSERT_NE(send, nullptr);
