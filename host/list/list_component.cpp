@@ -283,6 +283,7 @@ std::intptr_t ListComponent::items(List& list, ListOperation operation, std::int
             spec.secondText = text(item->secondText);
             spec.owner = item->owner;
             spec.expanded = item->expanded != 0;
+            spec.onClick = item->clickCallback;
             if (item->imageSetCount > 0 && item->imageSet != nullptr) {
                 spec.images = imagesOf(item->imageSet);
                 spec.shownImage = std::max(0, item->imageSet->shownState);
@@ -374,6 +375,22 @@ void ListComponent::update(List& list, const ListItem& item) {
 void ListComponent::scrollTo(List& list, int top) {
     list.top = top;
     refresh(list);
+}
+
+void ListComponent::clicked(List& list, int entryId) {
+    // Looked up again: the activation may have removed the entry.
+    const ListEntry* entry = list.tree.find(entryId);
+    if (entry == nullptr || entry->spec.onClick == nullptr) {
+        return;
+    }
+    const sdk::ListCallback onClick = entry->spec.onClick;
+    ListItem item{};
+    item.entryId = entryId;
+    item.parent = entry->spec.parent;
+    item.owner = entry->spec.owner;
+    const std::string shownText = entry->spec.text;
+    item.text = shownText.c_str();
+    onClick(list.id, 0, static_cast<std::int32_t>(ListNotice::activated), &item, 0);
 }
 
 void ListComponent::select(List& list, int row, bool activate) {
@@ -585,6 +602,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
                 return 0;
             }
             select(list, row, true);
+            clicked(list, id);
             return 0;
         }
         case WM_LBUTTONDBLCLK: {

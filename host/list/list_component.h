@@ -60,6 +60,8 @@ private:
     void paint(List& list, HDC dc, const RECT& client);
     void scrollTo(List& list, int top);
     void select(List& list, int row, bool activate);
+    /// A click on an entry that has a callback of its own tells that callback.
+    void clicked(List& list, int entryId);
     void openMenu(List& list, int entryId, POINT at);
     int rowAt(const List& list, int y) const;
     int pageRows(const List& list) const;

@@ -5,6 +5,7 @@
 /// stored positions, and a sorted list keeps its plain entries in an ordered set. The flat list of
 /// visible rows is rebuilt only when asked for after a change.
 
+#include "sdk/exports.h"
 #include "sdk/menu_node.h"
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct ListEntrySpec {
     int shownImage = 0;
     int buttonState = -1;  ///< the minimised mark's state, -1 none
     bool expanded = true;
+    sdk::ListCallback onClick = nullptr;  ///< the entry's own callback, told when it is clicked
 };
 
 struct ListEntry {

@@ -19,6 +19,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -121,6 +122,12 @@ std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char*
     }
     if (event != nullptr && base::equalsFolded(event, "button-release")) {
         HostApplication::instance().showAlerts();
+    }
+    if (event != nullptr && base::equalsFolded(event, "onFocus")) {
+        HostApplication::instance().focusMainWindowControl();
+    }
+    if (event != nullptr && base::equalsFolded(event, "onMenuPopup")) {
+        HostApplication::instance().onMenuPopup(reinterpret_cast<HMENU>(data));
     }
     return 0;
 }
@@ -254,11 +261,14 @@ bool HostApplication::loadSkin() {
 
 std::string HostApplication::locate(const char* folder, const char* file) const {
     const std::string beside = directories_.program + file;
-    if (::GetFileAttributesA(beside.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        return beside;
-    }
     // In the build tree each plug-in lies in its own folder beside the host's.
-    return directories_.program + "..\\" + folder + "\\" + file;
+    const std::string built = directories_.program + "..\\" + folder + "\\" + file;
+    if (::GetFileAttributesA(beside.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetFileAttributesA(built.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return built;
+    }
+    // Where it belongs, and what a missing one is reported as.
+    return beside;
 }
 
 bool HostApplication::loadTalk(std::string& error) {
@@ -403,6 +413,8 @@ void HostApplication::openMainWindow() {
         toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
     toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
     toolkit.registerHandler(mainWindow_, "alerts", "button-release", onMainWindowEvent, nullptr, chain);
+    toolkit.registerHandler(mainWindow_, nullptr, "onMenuPopup", onMainWindowEvent, nullptr, chain);
+    toolkit.registerHandler(mainWindow_, nullptr, "onFocus", onMainWindowEvent, nullptr, chain);
     EventsComponent::instance().setAlertsChanged([this] { showAlertCount(); });
     showAlertCount();
     HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
@@ -461,7 +473,7 @@ void HostApplication::onMainMenu(int command) {
         case commandServerManager: {
             sdk::ProfileRequest block{};
             block.mediumName = "IRC";
-            block.parentWindow = window_;
+            block.parentWindow = mainNative();
             toEngine(static_cast<int>(sdk::ConnectCode::serverManager), &block);
             break;
         }
@@ -680,6 +692,17 @@ void HostApplication::showAlerts() {
     }
 }
 
+void HostApplication::onMenuPopup(HMENU menu) {
+    if (menu == nullptr || menu != accountsMenu_) {
+        return;
+    }
+    // The engine answers with every profile's present state ("velloran" 11), which rebuilds the
+    // menu before it shows.
+    HostRequest frame =
+        makeRequest("connect", static_cast<int>(sdk::ConnectCode::profileStatus), kEngineInstance);
+    relay_.route(frame, nullptr);
+}
+
 void HostApplication::rebuildAccountsMenu() {
     if (accountsMenu_ == nullptr) {
         return;
@@ -736,13 +759,22 @@ std::intptr_t HostApplication::VariablesComponent::request(int code, void* block
 std::intptr_t HostApplication::request(int code, void* block) {
     switch (static_cast<sdk::VelloranCode>(code)) {
         case sdk::VelloranCode::profileStatus:
-            // The whole list, one record per profile.
-            accounts_.clear();
+            // Either every profile or one that was just made: each record updates its profile's
+            // entry, or adds one.
             for (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block); record != nullptr;
                  record = record->next) {
-                accounts_.push_back({record->medium != nullptr ? record->medium : "IRC",
-                                     record->profile != nullptr ? record->profile : "",
-                                     record->status != nullptr ? record->status : ""});
+                Account account{record->medium != nullptr ? record->medium : "IRC",
+                                record->profile != nullptr ? record->profile : "",
+                                record->status != nullptr ? record->status : ""};
+                const auto known = std::ranges::find_if(accounts_, [&](const Account& a) {
+                    return base::equalsFolded(a.medium, account.medium) &&
+                           base::equalsFolded(a.profile, account.profile);
+                });
+                if (known != accounts_.end()) {
+                    *known = std::move(account);
+                } else {
+                    accounts_.push_back(std::move(account));
+                }
             }
             rebuildAccountsMenu();
             return 0;
@@ -769,7 +801,39 @@ std::intptr_t HostApplication::request(int code, void* block) {
 }
 
 bool HostApplication::isDialogMessage(MSG& message) {
-    return Toolkit::instance().switchesTab(message) || registeredDialogTakes(message);
+    return Toolkit::instance().switchesTab(message) || registeredDialogTakes(message) ||
+           mainWindowTabs(message);
+}
+
+bool HostApplication::mainWindowTabs(const MSG& message) {
+    // Tab and Shift+Tab step through the channel bar, the contacts and the alerts button; a
+    // message window keeps its Tab for its edit box.
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
+        (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetKeyState(VK_MENU) & 0x8000) != 0 ||
+        mainWindow_ == -1) {
+        return false;
+    }
+    HWND main = mainNative();
+    if (main == nullptr || (message.hwnd != main && !::IsChild(main, message.hwnd))) {
+        return false;
+    }
+    const bool backwards = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    HWND from = message.hwnd != main ? message.hwnd : nullptr;
+    if (HWND next = ::GetNextDlgTabItem(main, from, backwards ? TRUE : FALSE)) {
+        ::SetFocus(next);
+    }
+    return true;
+}
+
+void HostApplication::focusMainWindowControl() {
+    // Activated, the main window has the keys itself: they go on to its first control.
+    HWND main = mainNative();
+    HWND focus = ::GetFocus();
+    if (main != nullptr && (focus == main || focus == nullptr)) {
+        if (HWND first = ::GetNextDlgTabItem(main, nullptr, FALSE)) {
+            ::SetFocus(first);
+        }
+    }
 }
 
 bool HostApplication::filterModalMessage(MSG& message) {

@@ -58,6 +58,10 @@ public:
     /// The pending alerts as a list to open one from.
     void showAlerts();
     void onMainMenu(int command);
+    /// A menu of the main window's bar is about to show.
+    void onMenuPopup(HMENU menu);
+    /// The main window was activated: its first control takes the keys.
+    void focusMainWindowControl();
     /// A message that a modal loop is about to handle: true when a registered modeless dialog
     /// took it as a dialog message.
     bool filterModalMessage(MSG& message);
@@ -83,6 +87,8 @@ private:
     void drainPostedRelayMessages();
     bool isDialogMessage(MSG& message);
     bool registeredDialogTakes(MSG& message);
+    /// Tab between the main window's controls; true when the message was used.
+    bool mainWindowTabs(const MSG& message);
     void layoutMain();
     void showMainMenu(int command);
     void rebuildAccountsMenu();

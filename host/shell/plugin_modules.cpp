@@ -26,7 +26,16 @@ void call(const PluginLibrary& library, const char* name, Args... args) {
 bool PluginLibrary::load(const std::string& path, std::string& error) {
     module_ = ::LoadLibraryA(path.c_str());
     if (module_ == nullptr) {
-        error = "error " + std::to_string(::GetLastError());
+        const DWORD code = ::GetLastError();
+        // The system's own words for the cause, without their closing line break.
+        char text[256] = {};
+        const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                              nullptr, code, 0, text, sizeof text, nullptr);
+        std::string cause(text, length);
+        while (!cause.empty() && (cause.back() == '\r' || cause.back() == '\n' || cause.back() == '.')) {
+            cause.pop_back();
+        }
+        error = cause.empty() ? "error " + std::to_string(code) : cause + ", error " + std::to_string(code);
         return false;
     }
     return true;

@@ -406,7 +406,10 @@ LRESULT Toolkit::containerProcedure(Window& container, UINT message, WPARAM wPar
         }
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
+                // As for a window of its own: the default first, then the chosen window's owner.
+                ::DefWindowProcA(container.native, message, wParam, lParam);
                 activateChosen(container);
+                return 0;
             }
             break;
         case WM_CLOSE:

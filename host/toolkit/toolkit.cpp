@@ -614,10 +614,18 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
                 raise(id, nullptr, "onHide", 0);
             }
             return 0;
+        case WM_INITMENUPOPUP:
+            // The owner may bring a menu of its window bar up to date before it shows.
+            raise(id, nullptr, "onMenuPopup", static_cast<std::intptr_t>(wParam));
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {
+                // The default gives the keys to the window itself: first, so that the handlers can
+                // move them on (a message window to its edit box).
+                ::DefWindowProcA(window.native, message, wParam, lParam);
                 raise(id, nullptr, "onActivate", 1);
                 raise(id, nullptr, "onFocus", 1);
+                return 0;
             }
             break;
         case WM_COMMAND: {

@@ -165,6 +165,27 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     ::PostMessageA(nicks, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, kSecondRow));
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:statusUpdate 6 list 1 ada"); }));
 
+    // The channel bar, the upper of the main window's two lists: a click on the camera's entry in
+    // its top row reaches the entry's own callback.
+    HWND bar = nullptr;
+    for (HWND list = ::FindWindowExA(found.window, nullptr, "VelloranList", nullptr); list != nullptr;
+         list = ::FindWindowExA(found.window, list, "VelloranList", nullptr)) {
+        RECT at{};
+        RECT best{};
+        ::GetWindowRect(list, &at);
+        if (bar != nullptr) {
+            ::GetWindowRect(bar, &best);
+        }
+        if (bar == nullptr || at.top < best.top) {
+            bar = list;
+        }
+    }
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(waitFor([&] { return indexOf(readLines(journal), "talk:channel bar") >= 0; }));
+    ::PostMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 11));
+    ::PostMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(60, 11));
+    EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:camera clicked My Webcam"); }));
+
     // A button whose push is listened for says so while the mouse holds it, and lets go at release.
     HWND send = channel != nullptr ? ::FindWindowExA(channel, nullptr, "Button", "Send") : nullptr;
     ASSERT_NE(send, nullptr);
@@ -325,6 +346,65 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         const int at = indexOf(lines, step);
         EXPECT_GT(at, last) << step;
         last = std::max(last, at);
+    }
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM context) {
+    char text[512]{};
+    ::GetWindowTextA(child, text, sizeof text);
+    *reinterpret_cast<std::string*>(context) += std::string(text) + "\n";
+    return TRUE;
+}
+
+/// What a start that cannot go on says, and that it then ends without a window of its own.
+TEST_F(HostProcess, NamesAMissingPlugInOrSkinAndEnds) {
+    struct Case {
+        const char* removed;
+        const char* replacedSkin;  ///< the skin file's new content, or null
+        const char* said;
+    };
+    const Case cases[] = {
+        {"talk.dll", nullptr, "talk.dll could not be loaded"},
+        {"irc.dll", nullptr, "irc.dll could not be loaded"},
+        {"skin/skin.xml", nullptr, "The skin is missing"},
+        {nullptr, "<skin><template name=\"main\">", "is broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        TearDown();
+        SetUp();
+        if (c.removed != nullptr) {
+            fs::remove(folder / c.removed);
+        }
+        if (c.replacedSkin != nullptr) {
+            std::ofstream(folder / "skin" / "skin.xml", std::ios::trunc) << c.replacedSkin;
+        }
+        std::string command = "\"" + (folder / "velloran.exe").string() + "\" --profile \"" +
+                              (folder / "profile").string() + "\"";
+        STARTUPINFOA startup{sizeof startup};
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                     folder.string().c_str(), &startup, &process));
+        HWND box = nullptr;
+        const bool shown = waitFor([&] {
+            return (box = findWindow({process.dwProcessId, nullptr, "#32770", "Velloran", true})) != nullptr;
+        });
+        std::string text;
+        if (shown) {
+            ::EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
+            ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_EQ(::WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+        DWORD code = 0;
+        ::GetExitCodeProcess(process.hProcess, &code);
+        EXPECT_NE(code, 0u);
+        if (::WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+            ::TerminateProcess(process.hProcess, 1);
+        }
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
     }
 }
 

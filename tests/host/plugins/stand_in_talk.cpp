@@ -173,7 +173,7 @@ int registerList(std::intptr_t listId, std::int32_t style) {
 }
 
 int addEntry(int listId, const char* text, int parent, int position, bool folder, const char* image,
-             const char* second = "") {
+             const char* second = "", sdk::ListCallback onClick = nullptr, void* owner = nullptr) {
     const char* images[3] = {image, image, image};
     std::int32_t zeros[3]{};
     std::int32_t ones[3] = {1, 1, 1};
@@ -199,6 +199,8 @@ int addEntry(int listId, const char* text, int parent, int position, bool folder
     item.parent = parent;
     item.position = position;
     item.folder = folder ? 1 : 0;
+    item.clickCallback = onClick;
+    item.owner = owner;
     sdk::ListRequest request{listId, static_cast<std::int32_t>(sdk::ListOperation::add),
                              reinterpret_cast<std::intptr_t>(&item)};
     return static_cast<int>(
@@ -209,6 +211,16 @@ void updateEntry(int listId, sdk::ListItem& item) {
     sdk::ListRequest request{listId, static_cast<std::int32_t>(sdk::ListOperation::update),
                              reinterpret_cast<std::intptr_t>(&item)};
     askHost(sdk::Component::list, static_cast<std::int32_t>(sdk::ListCode::items), 0, &request);
+}
+
+/// A camera's entry has a callback of its own, which a click on it tells, with its owner.
+int cameraOwner = 0;
+std::int32_t SDK_CALL onCameraClick(std::intptr_t, std::intptr_t, std::int32_t, sdk::ListItem* item,
+                                    std::intptr_t) {
+    if (item != nullptr && item->owner == &cameraOwner) {
+        journal("talk:camera clicked " + text(item->text));
+    }
+    return 0;
 }
 
 void fillChannelBar(std::intptr_t window) {
@@ -222,6 +234,8 @@ void fillChannelBar(std::intptr_t window) {
     const int hidden = addEntry(list, "#quiet", channels, sdk::kPositionLast, false, "channel");
     const int ada = addEntry(list, "ada", queries, sdk::kPositionLast, false, "privmsg");
     addEntry(list, "Dcc Folder", -1, sdk::kPositionFolder, true, "dcc");
+    // First of all, so that it is the top row.
+    addEntry(list, "My Webcam", -1, sdk::kPositionFolder, false, "video", "", onCameraClick, &cameraOwner);
     sdk::ListItem glow{};
     glow.entryId = busy;
     glow.glow = 1;
