@@ -146,6 +146,7 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
           const long bias = zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0);
           return base::civilFromUnix(static_cast<std::int64_t>(now), -static_cast<std::int64_t>(bias) * 60);
       }) {
+    log_.setFlusher(&core_.logFlusher());
     const settings::TalkSettings& settings = core_.settings();
     history_.setCapacity(settings.bufferSize);
     inputHistory_.setCapacity(settings.historySize);
@@ -575,6 +576,7 @@ bool MessageWindow::logs() const {
 }
 
 void MessageWindow::replayLog() {
+    log_.flush();
     // Binary, so that the line ends and bytes come back as they were written.
     std::FILE* file = std::fopen(log_.path().c_str(), "rb");
     if (file == nullptr) {
