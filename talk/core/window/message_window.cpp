@@ -725,6 +725,7 @@ void MessageWindow::addMessage(RecordPtr record) {
     const settings::TalkSettings& settings = core_.settings();
     if (isFocused) {
         focusedSinceFocusLine_ = true;
+        trayFlashing_ = false;
     } else if (focusedSinceFocusLine_) {
         if (focusLine_) {
             history_.removeBySequence(*focusLine_);
@@ -757,8 +758,9 @@ void MessageWindow::addMessage(RecordPtr record) {
         (flashing == 0 || (flashing == 2 && settings.flashWindows != 0))) {
         if (type_ == WindowType::Query) {
             send(nullptr, "flashWindow", settings.flashWindowsStop != 0 ? 10 : 0);
-        } else if (type_ == WindowType::Channel) {
+        } else if (type_ == WindowType::Channel && !trayFlashing_) {
             send(nullptr, "flashWindow", -1);
+            trayFlashing_ = true;
         }
     }
     window::convertMeAction(*record);
@@ -1506,6 +1508,7 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
     if (is("onFocus") || is("onActivate")) {
         core_.focus().forget();
         focusedSinceFocusLine_ = true;
+        trayFlashing_ = false;
         group_.setActiveWindow(name_);
         if (is("onFocus")) {
             focusedOnce_ = true;
