@@ -341,10 +341,12 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     EXPECT_TRUE(waitFor([&] {
         return readFile(logs / "carol.log").find("Session Start (Mass Message:carol): ") != std::string::npos;
     })) << readFile(logs / "carol.log");
-    // The query logs what arrives in it, the mass message included.
+    // The query logs what arrives in it, the mass message included; its lines reach the file once
+    // the burst is over.
+    EXPECT_TRUE(waitFor([&] { return readFile(logs / "bob.log").find("to all") != std::string::npos; }))
+        << readFile(logs / "bob.log");
     EXPECT_NE(readFile(logs / "bob.log").find("hello from the test medium"), std::string::npos)
         << readFile(logs / "bob.log");
-    EXPECT_NE(readFile(logs / "bob.log").find("to all"), std::string::npos) << readFile(logs / "bob.log");
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;
