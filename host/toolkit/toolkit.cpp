@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -473,9 +474,12 @@ void Toolkit::settle() {
         windows_.erase(
             std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->id == id; }));
     }
-    handlers_.erase(
-        std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return !h.live; }),
-        handlers_.end());
+    // Every relayed line settles: the list is walked only when a handler went.
+    if (std::exchange(deadHandlers_, false)) {
+        handlers_.erase(
+            std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return !h.live; }),
+            handlers_.end());
+    }
 }
 
 void Toolkit::destroyWindow(Window& window) {
@@ -503,6 +507,7 @@ void Toolkit::destroyWindow(Window& window) {
     for (Handler& handler : handlers_) {
         if (handler.window == window.id) {
             handler.live = false;
+            deadHandlers_ = true;
         }
     }
     ::SetWindowLongPtrA(window.native, GWLP_USERDATA, 0);
@@ -553,6 +558,7 @@ void Toolkit::unregisterHandler(std::intptr_t handle) {
     for (Handler& handler : handlers_) {
         if (handler.chain == handle) {
             handler.live = false;
+            deadHandlers_ = true;
         }
     }
     if (raiseDepth_ == 0) {

@@ -149,6 +149,7 @@ private:
     HINSTANCE module_ = nullptr;
     std::vector<std::unique_ptr<Window>> windows_;
     std::vector<Handler> handlers_;
+    bool deadHandlers_ = false;  ///< some handler was unregistered since the last settle
     std::map<std::string, ControlType, std::less<>> types_;
     std::vector<int> destroyedPending_;
     std::function<int(HWND)> listFactory_;

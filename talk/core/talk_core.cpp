@@ -1,6 +1,7 @@
 #include "talk/core/talk_core.h"
 
 #include <ctime>
+#include <utility>
 
 #include "base/ascii.h"
 #include "base/civil_time.h"
@@ -35,10 +36,33 @@ bool isBuiltInConnection(int connection) {
     return connection == kDccFolderConnection || connection == kMassMessagingConnection;
 }
 
+/// How long after the first kept line of a burst the logs are written: what a crash can lose.
+constexpr UINT kLogFlushMilliseconds = 100;
+
+// The thread timer that writes the logs finds its core here; there is one core per module.
+TalkCore*& flushingCore() {
+    static TalkCore* core = nullptr;
+    return core;
+}
+
+UINT_PTR& logFlushTimer() {
+    static UINT_PTR timer = 0;
+    return timer;
+}
+
+void CALLBACK flushLogsOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    logFlushTimer() = 0;
+    if (TalkCore* core = flushingCore()) {
+        core->logFlusher().flushAll();
+    }
+}
+
 }  // namespace
 
 TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance, Directories directories)
     : hostWindow_(hostWindow),
+      logFlusher_([this] { armLogFlush(); }),
       hostValue_(hostValue),
       instance_(instance),
       directories_(std::move(directories)),
@@ -76,6 +100,18 @@ TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance,
 
 TalkCore::~TalkCore() {
     freeTaskMenu();
+    if (logFlushTimer() != 0) {
+        ::KillTimer(nullptr, std::exchange(logFlushTimer(), 0));
+    }
+    flushingCore() = nullptr;
+}
+
+void TalkCore::armLogFlush() {
+    flushingCore() = this;
+    logFlushTimer() = ::SetTimer(nullptr, 0, kLogFlushMilliseconds, flushLogsOnTimer);
+    if (logFlushTimer() == 0) {
+        logFlusher_.flushAll();  // without a timer every line is written at once
+    }
 }
 
 std::intptr_t TalkCore::request(sdk::Component target, std::int32_t code, std::int32_t instance,

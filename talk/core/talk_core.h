@@ -27,6 +27,7 @@
 #include "sdk/toolkit_table.h"
 #include "sdk/window_records.h"
 #include "sdk/xml_table.h"
+#include "talk/core/log/session_log.h"
 #include "talk/core/routing/channel_bar_list.h"
 #include "talk/core/routing/engine_records.h"
 #include "talk/core/routing/group_dispatcher.h"
@@ -184,6 +185,8 @@ public:
     ChannelBarList& bar() { return bar_; }
     HWND hostWindow() const { return hostWindow_; }
     window::FocusSnapshot& focus() { return focus_; }
+    /// The windows' logs write their bursts of lines once the thread has a quiet moment.
+    log::LogFlusher& logFlusher() { return logFlusher_; }
     HINSTANCE instance() const { return instance_; }
     bool alwaysOnTop() const { return alwaysOnTop_ != 0; }
     const window::PipelineServices& pipeline() const { return pipeline_; }
@@ -304,12 +307,16 @@ private:
     friend class CorePageServices;
     void makeTaskMenu();
     void freeTaskMenu();
+    /// Starts the one-shot timer that writes the logs' kept lines.
+    void armLogFlush();
     sdk::MenuNode* buildTaskMenu();
     void selectTaskItem(const sdk::MenuCookie& cookie);
     ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
 
     HWND hostWindow_;
     window::FocusSnapshot focus_;
+    // Before the groups: the windows' logs forget it as they close.
+    log::LogFlusher logFlusher_;
     std::intptr_t hostValue_;
     HINSTANCE instance_;
     Directories directories_;

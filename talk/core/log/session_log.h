@@ -1,10 +1,14 @@
 #pragma once
 /// The plain-text log of one window: a start line when it opens, one line per message, a close
-/// line when it closes. Lines end in CR LF and are flushed one by one, so a viewer sees them at once.
+/// line when it closes. Lines end in CR LF. A log with a flusher keeps a burst of lines in memory
+/// and writes them together (a busy channel costs one file write per burst, not per line); one
+/// without writes every line at once.
 
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/civil_time.h"
 
@@ -14,11 +18,36 @@ namespace talk::log {
 /// consoles the connection only, other windows write no start line.
 enum class LogKind { Conversation, Console, Other };
 
+class SessionLog;
+
+/// The logs that hold lines not yet written. Their lines reach the file when a log has gathered
+/// kFlushBytes, when it closes, and when the owner's timer calls `flushAll` once the burst is over;
+/// so what a crash can lose is the last moment of a burst, never an older line.
+class LogFlusher {
+public:
+    /// `arm` starts the owner's one-shot timer; it is asked again only after `flushAll`.
+    explicit LogFlusher(std::function<void()> arm) : arm_(std::move(arm)) {}
+    LogFlusher(const LogFlusher&) = delete;
+    LogFlusher& operator=(const LogFlusher&) = delete;
+
+    void due(SessionLog& log);
+    void forget(const SessionLog& log);
+    void flushAll();
+
+private:
+    std::function<void()> arm_;
+    std::vector<SessionLog*> due_;
+    bool armed_ = false;
+};
+
 class SessionLog {
 public:
+    /// What a log gathers before it writes without waiting for the flusher.
+    static constexpr std::size_t kFlushBytes = 32 * 1024;
+
     /// `now` gives the local time of the session lines.
     explicit SessionLog(std::function<base::CivilTime()> now) : now_(std::move(now)) {}
-    ~SessionLog() { close(); }
+    ~SessionLog();
     SessionLog(const SessionLog&) = delete;
     SessionLog& operator=(const SessionLog&) = delete;
 
@@ -29,7 +58,11 @@ public:
     void open();
     /// Writes the close line and closes; the window name of the close line was taken at configure.
     void close();
+    /// Keeps lines for `flusher` (which must outlive the log) instead of writing each at once.
+    void setFlusher(LogFlusher* flusher) { flusher_ = flusher; }
     void write(std::string_view line);
+    /// Writes the lines kept so far; whoever reads the file first calls this.
+    void flush();
 
     bool isOpen() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }
@@ -42,6 +75,8 @@ private:
     std::string windowName_;
     std::FILE* file_ = nullptr;
     bool reopen_ = false;
+    LogFlusher* flusher_ = nullptr;
+    std::string pending_;  ///< lines written to the log and not yet to the file
 };
 
 /// Whether a window logs, from its choice (0 always, 1 never, 2 the medium's default) and the

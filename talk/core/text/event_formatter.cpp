@@ -37,21 +37,38 @@ std::string_view valueOf(const OptionalText& text) {
     return text ? std::string_view(*text) : kNull;
 }
 
-// The record's strings as the template sees them: escaped for the engine unless prepared.
-struct WorkingCopy {
-    OptionalText key, sender, text, extra1, extra2;
+/// One of the record's strings as the template sees it: escaped for the engine unless prepared.
+/// A prepared record's string is read where it stands, so that a line copies none of them.
+class WorkingText {
+public:
+    WorkingText(const OptionalText& value, int mediumId, bool formatting, bool prepared,
+                const FormatEnvironment& environment)
+        : value_(&value) {
+        if (!value || prepared) {
+            return;
+        }
+        if (mediumId != 0 && environment.importHtml) {
+            made_ = environment.importHtml(*value, mediumId, formatting);
+        } else {
+            made_ = escapeMarkup(*value);
+        }
+        value_ = &made_;
+    }
+    WorkingText(const WorkingText&) = delete;
+    WorkingText& operator=(const WorkingText&) = delete;
+
+    const OptionalText& get() const { return *value_; }
+    explicit operator bool() const { return value_->has_value(); }
+
+private:
+    OptionalText made_;
+    const OptionalText* value_;
 };
 
-OptionalText transform(const OptionalText& value, int mediumId, bool formatting, bool prepared,
-                       const FormatEnvironment& environment) {
-    if (!value || prepared) {
-        return value;
-    }
-    if (mediumId != 0 && environment.importHtml) {
-        return environment.importHtml(*value, mediumId, formatting);
-    }
-    return escapeMarkup(*value);
-}
+// The record's strings as the template sees them.
+struct WorkingCopy {
+    WorkingText key, sender, text, extra1, extra2;
+};
 
 std::string fill(std::string_view templ, std::span<const std::string_view> values) {
     std::string out;
@@ -137,25 +154,25 @@ FormattedLine formatEvent(const MessageRecord& record, int mediumId, Switch text
             ? (environment.mediumTextFormatting ? environment.mediumTextFormatting(mediumId) : true)
             : textFormatting == Switch::On;
     const bool prepared = record.prepared;
-    const WorkingCopy copy{transform(record.key, mediumId, formatting, prepared, environment),
-                           transform(record.sender, mediumId, formatting, prepared, environment),
-                           transform(record.text, mediumId, formatting, prepared, environment),
-                           transform(record.extra1, mediumId, formatting, prepared, environment),
-                           transform(record.extra2, mediumId, formatting, prepared, environment)};
+    const WorkingCopy copy{{record.key, mediumId, formatting, prepared, environment},
+                           {record.sender, mediumId, formatting, prepared, environment},
+                           {record.text, mediumId, formatting, prepared, environment},
+                           {record.extra1, mediumId, formatting, prepared, environment},
+                           {record.extra2, mediumId, formatting, prepared, environment}};
     const int code = record.code;
     const std::string c0 = colourTag(environment.colours, code, 0);
     const std::string c1 = colourTag(environment.colours, code, 1);
     const std::string stamp = stampText(environment, stamps, record.time);
-    const std::string_view k = valueOf(copy.key);
-    const std::string_view s = valueOf(copy.sender);
-    const std::string_view t = valueOf(copy.text);
+    const std::string_view k = valueOf(copy.key.get());
+    const std::string_view s = valueOf(copy.sender.get());
+    const std::string_view t = valueOf(copy.text.get());
 
     switch (code) {
         case kChatPrivate:
         case kChatChannel: {
             std::string message;
             if (copy.text) {
-                message = prepared ? *copy.text : escapeForDisplay(*copy.text, mediumId);
+                message = prepared ? *copy.text.get() : escapeForDisplay(*copy.text.get(), mediumId);
             } else if (!prepared) {
                 message = " ";
             }
@@ -223,10 +240,10 @@ FormattedLine formatEvent(const MessageRecord& record, int mediumId, Switch text
                 values.push_back(t);
                 break;
             case '1':
-                values.push_back(valueOf(copy.extra1));
+                values.push_back(valueOf(copy.extra1.get()));
                 break;
             case '2':
-                values.push_back(valueOf(copy.extra2));
+                values.push_back(valueOf(copy.extra2.get()));
                 break;
             default:
                 break;

@@ -141,7 +141,10 @@ std::vector<richtext::WrappedLine> HistoryRenderer::wrap(const DisplayLine& line
 }
 
 void HistoryRenderer::drawRecord(MessageRecord& record) {
-    const DisplayLine line = displayLine(record, true, true);
+    drawRecord(record, displayLine(record, true, true));
+}
+
+void HistoryRenderer::drawRecord(MessageRecord& record, const DisplayLine& line) {
     for (richtext::WrappedLine& wrapped : wrap(line, record)) {
         if (!isBlank(wrapped.plain)) {
             window_.lines().addLine(
@@ -156,12 +159,18 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
     }
     const bool soundPlayed = prepare(*record, replay);
     MessageRecord& stored = history.append(std::move(record));
-    if (!replay && window_.logs() && stored.code != kFocusLineCode) {
-        window_.writeLog(richtext::stripMarkup(displayLine(stored, true, true).line, true));
+    const bool logged = !replay && window_.logs() && stored.code != kFocusLineCode;
+    if (!logged && held) {
+        return soundPlayed;
+    }
+    // The log and the display share one formatting of the line.
+    const DisplayLine line = displayLine(stored, true, true);
+    if (logged) {
+        window_.writeLog(richtext::stripMarkup(line.line, true));
     }
     if (!held) {
         stored.shown = true;
-        drawRecord(stored);
+        drawRecord(stored, line);
     }
     return soundPlayed;
 }

@@ -96,6 +96,7 @@ private:
     std::string transformLine(std::string markup, bool urls, bool sounds, bool* soundPlayed) const;
     std::vector<richtext::WrappedLine> wrap(const DisplayLine& line, MessageRecord& record);
     void drawRecord(MessageRecord& record);
+    void drawRecord(MessageRecord& record, const DisplayLine& line);
     void log(const MessageRecord& record);
     bool resolvedTextFormatting() const;
 

@@ -146,6 +146,7 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
           const long bias = zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0);
           return base::civilFromUnix(static_cast<std::int64_t>(now), -static_cast<std::int64_t>(bias) * 60);
       }) {
+    log_.setFlusher(&core_.logFlusher());
     const settings::TalkSettings& settings = core_.settings();
     history_.setCapacity(settings.bufferSize);
     inputHistory_.setCapacity(settings.historySize);
@@ -590,6 +591,7 @@ void MessageWindow::replayLog() {
     if (log_.path().empty()) {
         return;
     }
+    log_.flush();
     // Binary, so that the line ends and bytes come back as they were written.
     std::FILE* file = std::fopen(log_.path().c_str(), "rb");
     if (file == nullptr) {
@@ -738,6 +740,7 @@ void MessageWindow::addMessage(RecordPtr record) {
     const settings::TalkSettings& settings = core_.settings();
     if (isFocused) {
         focusedSinceFocusLine_ = true;
+        trayFlashing_ = false;
     } else if (focusedSinceFocusLine_) {
         if (focusLine_) {
             history_.removeBySequence(*focusLine_);
@@ -770,8 +773,9 @@ void MessageWindow::addMessage(RecordPtr record) {
         (flashing == 0 || (flashing == 2 && settings.flashWindows != 0))) {
         if (type_ == WindowType::Query) {
             send(nullptr, "flashWindow", settings.flashWindowsStop != 0 ? 10 : 0);
-        } else if (type_ == WindowType::Channel) {
+        } else if (type_ == WindowType::Channel && !trayFlashing_) {
             send(nullptr, "flashWindow", -1);
+            trayFlashing_ = true;
         }
     }
     window::convertMeAction(*record);
@@ -1520,6 +1524,7 @@ std::intptr_t MessageWindow::onWindowEvent(const char* control, const char* even
     if (is("onFocus") || is("onActivate")) {
         core_.focus().forget();
         focusedSinceFocusLine_ = true;
+        trayFlashing_ = false;
         group_.setActiveWindow(name_);
         if (is("onFocus")) {
             focusedOnce_ = true;

@@ -279,6 +279,9 @@ private:
     bool saved_ = false;
     bool destroying_ = false;
     bool focusedSinceFocusLine_ = false;
+    /// A channel's taskbar button was asked to flash until the window comes to the front; the
+    /// lines that follow before it does need not ask again.
+    bool trayFlashing_ = false;
     std::optional<std::int64_t> focusLine_;  ///< the focus line's sequence number
     std::uint32_t timerStart_ = 0;
     bool timerRunning_ = false;

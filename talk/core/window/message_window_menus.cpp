@@ -470,6 +470,7 @@ void MessageWindow::chooseLogging(LoggingChoice chosen) {
 }
 
 void MessageWindow::showLog() {
+    log_.flush();
     const std::string path = log_.path();
     if (std::FILE* test = path.empty() ? nullptr : std::fopen(path.c_str(), "r")) {
         std::fclose(test);

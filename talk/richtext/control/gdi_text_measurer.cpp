@@ -1,5 +1,8 @@
 #include "richtext/control/gdi_text_measurer.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace richtext {
 namespace {
 
@@ -60,24 +63,50 @@ Extent GdiTextMeasurer::measureText(std::string_view text, const TextStyle& styl
     if (generation_ != fonts_.generation()) {
         generation_ = fonts_.generation();
         extents_.clear();
+        characters_.clear();
     }
-    std::string key;
-    key.reserve(text.size() + 8);
-    key += static_cast<char>(style.bold | style.italic << 1 | style.underline << 2);
-    key.append(reinterpret_cast<const char*>(&style.size), sizeof(style.size));
-    key += text;
-    if (const auto found = extents_.find(key); found != extents_.end()) {
+    if (text.size() == 1) {
+        Extent& known = characterExtent(text.front(), style);
+        if (known.width < 0) {
+            known = measureUncached(text, style);
+        }
+        return known;
+    }
+    key_.clear();
+    key_ += static_cast<char>(style.bold | style.italic << 1 | style.underline << 2);
+    key_.append(reinterpret_cast<const char*>(&style.size), sizeof(style.size));
+    key_ += text;
+    if (const auto found = extents_.find(key_); found != extents_.end()) {
         return found->second;
     }
-    ::SelectObject(dc_, fonts_.font(style));
-    SIZE size{};
-    ::GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    const Extent extent = measureUncached(text, style);
     if (extents_.size() >= kMaxCachedExtents) {
         extents_.clear();
     }
-    const Extent extent{size.cx, size.cy};
-    extents_.emplace(std::move(key), extent);
+    extents_.emplace(key_, extent);
     return extent;
+}
+
+Extent GdiTextMeasurer::measureUncached(std::string_view text, const TextStyle& style) {
+    ::SelectObject(dc_, fonts_.font(style));
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    return {size.cx, size.cy};
+}
+
+Extent& GdiTextMeasurer::characterExtent(char character, const TextStyle& style) {
+    auto table = std::find_if(characters_.begin(), characters_.end(),
+                              [&](const CharacterExtents& known) { return known.style == style; });
+    if (table == characters_.end()) {
+        if (characters_.size() >= kMaxCharacterStyles) {
+            characters_.clear();
+        }
+        CharacterExtents& fresh = characters_.emplace_back();
+        fresh.style = style;
+        fresh.extents.fill(Extent{-1, 0});
+        table = std::prev(characters_.end());
+    }
+    return table->extents[static_cast<unsigned char>(character)];
 }
 
 Extent GdiTextMeasurer::pictureSize(const PictureParameter& picture) {

@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "richtext/layout/text_measurer.h"
 #include "win32/unique_handle.h"
@@ -55,6 +57,16 @@ private:
         std::size_t operator()(const std::string& key) const { return std::hash<std::string>()(key); }
     };
     static constexpr std::size_t kMaxCachedExtents = 20000;
+    static constexpr std::size_t kMaxCharacterStyles = 16;
+    /// The extents of the single characters of one style, width -1 while not measured: a wrap
+    /// measures the marked-up stretches of a line one character at a time.
+    struct CharacterExtents {
+        TextStyle style;
+        std::array<Extent, 256> extents;
+    };
+
+    Extent measureUncached(std::string_view text, const TextStyle& style);
+    Extent& characterExtent(char character, const TextStyle& style);
 
     FontCache& fonts_;
     PictureSizer pictures_;
@@ -62,6 +74,8 @@ private:
     HGDIOBJ originalFont_ = nullptr;
     std::uint64_t generation_ = 0;
     std::unordered_map<std::string, Extent, KeyHash> extents_;
+    std::string key_;  ///< the key being looked up, kept to spare an allocation per lookup
+    std::vector<CharacterExtents> characters_;  ///< one table per style met, a few in practice
 };
 
 }  // namespace richtext

@@ -342,12 +342,15 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
         return readFile(logs / "carol.log").find("Session Start (Mass Message:carol): ") != std::string::npos;
     })) << readFile(logs / "carol.log");
     // The line is logged as plain text, its HTML read once.
-    EXPECT_NE(readFile(logs / "carol.log").find("MassMessage: to all\r\n"), std::string::npos)
-        << readFile(logs / "carol.log");
-    // The query logs what arrives in it, the mass message included.
+    EXPECT_TRUE(waitFor([&] {
+        return readFile(logs / "carol.log").find("MassMessage: to all\r\n") != std::string::npos;
+    })) << readFile(logs / "carol.log");
+    // The query logs what arrives in it, the mass message included; its lines reach the file once
+    // the burst is over.
+    EXPECT_TRUE(waitFor([&] { return readFile(logs / "bob.log").find("to all") != std::string::npos; }))
+        << readFile(logs / "bob.log");
     EXPECT_NE(readFile(logs / "bob.log").find("hello from the test medium"), std::string::npos)
         << readFile(logs / "bob.log");
-    EXPECT_NE(readFile(logs / "bob.log").find("to all"), std::string::npos) << readFile(logs / "bob.log");
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     const bool ended = ::WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0;

@@ -54,6 +54,53 @@ TEST(SessionLog, WritesStartLinesAndCloseLinesWithCrLf) {
     std::filesystem::remove(path);
 }
 
+std::filesystem::path freshLogPath(const char* name) {
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        (name + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".log");
+    std::filesystem::remove(path);
+    return path;
+}
+
+TEST(SessionLog, KeepsABurstForTheFlusherAndWritesItInOrder) {
+    const auto path = freshLogPath("talk_burst_");
+    int armed = 0;
+    talk::log::LogFlusher flusher([&] { ++armed; });
+    std::string expected;
+    {
+        talk::log::SessionLog log([] { return base::CivilTime{}; });
+        log.setFlusher(&flusher);
+        log.configure(path.string(), talk::log::LogKind::Other, "net", "#test");
+        log.write("first");
+        log.write("second");
+        EXPECT_EQ(armed, 1) << "one timer for the whole burst";
+        EXPECT_EQ(readAll(path), "") << "the burst waits for the flusher";
+        flusher.flushAll();
+        EXPECT_EQ(readAll(path), "first\r\nsecond\r\n");
+
+        log.write("third");
+        EXPECT_EQ(armed, 2) << "a new burst asks again";
+        // A burst that grows past the limit is written without waiting, every line in its place.
+        const std::string filler(100, 'x');
+        std::size_t written = std::string("third\r\n").size();
+        for (int i = 0; written < talk::log::SessionLog::kFlushBytes; ++i) {
+            const std::string line = std::to_string(i) + filler;
+            log.write(line);
+            expected += line + "\r\n";
+            written += line.size() + 2;
+        }
+        EXPECT_EQ(readAll(path), "first\r\nsecond\r\nthird\r\n" + expected);
+        log.write("last");
+    }
+    // Closing writes what is kept before the close line; the flusher has forgotten the log.
+    const std::string text = readAll(path);
+    EXPECT_EQ(text.rfind("first\r\nsecond\r\nthird\r\n" + expected + "last\r\nSession Close (#test): ", 0),
+              0u);
+    flusher.flushAll();
+    EXPECT_EQ(readAll(path), text);
+    std::filesystem::remove(path);
+}
+
 TEST(SessionLog, StaysClosedWhenTheFileCannotBeOpened) {
     talk::log::SessionLog log([] { return base::CivilTime{}; });
     log.configure("/nonexistent-dir/x.log", talk::log::LogKind::Console, "net", "Console");
