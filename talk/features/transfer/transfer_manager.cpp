@@ -11,7 +11,6 @@
 namespace talk::transfer {
 namespace {
 
-constexpr std::uint32_t kUnreadableSize = 0xFFFFFFFF;
 constexpr std::int32_t kCommandMask = 0xFFFF;
 constexpr const char* kExplorer = "explorer.exe";
 constexpr const char* kSelectInFolder = "/n,/select,";
@@ -93,7 +92,7 @@ std::int32_t FileTransferManager::addOutgoing(std::int32_t number, sdk::Transfer
     if (showSendWindow) {
         session.sendWindow = host_.openSendWindow(session);
     } else {
-        session.size = host_.fileSize(session.localPath).value_or(kUnreadableSize);
+        session.takeLocalSize(host_.fileSize(session.localPath));
         sendToMedium(session, true);
         TransferSession* after = find(number);
         if (after == nullptr) {
@@ -341,7 +340,7 @@ void FileTransferManager::sendFromWindow(std::int32_t number) {
     }
     session->localPath = host_.sendWindowText(session->sendWindow, "filesend_filename");
     session->description = host_.sendWindowText(session->sendWindow, "filesend_description");
-    session->size = host_.fileSize(session->localPath).value_or(kUnreadableSize);
+    session->takeLocalSize(host_.fileSize(session->localPath));
     sendToMedium(*session, true);
     session = find(number);
     if (session == nullptr) {

@@ -72,7 +72,7 @@ sdk::TransferRecord TransferSession::toRecord(bool accepted) {
     record.incoming = incoming ? 1 : 0;
     record.isContact = isContact ? 1 : 0;
     record.medium = medium.c_str();
-    record.fileSize = static_cast<std::uint32_t>(size);
+    record.fileSize = sizeUnreadable ? kUnreadableSize : static_cast<std::uint32_t>(size);
     record.resumeOffset = static_cast<std::uint32_t>(resumeOffset);
     record.localNick = localNick ? localNick->c_str() : nullptr;
     record.remoteNick = remoteNick.c_str();
@@ -212,6 +212,7 @@ ControlUpdates TransferSession::onInfo(const sdk::TransferInfo& info) {
     ControlUpdates updates;
     if (info.mask & sdk::kInfoFileSize) {
         size = info.fileSize;
+        sizeUnreadable = false;
         updates.push_back(text("fileSize", formatThousands(size)));
         updates.push_back(counts(ControlVerb::setText)[1]);
     }
@@ -237,6 +238,11 @@ ControlUpdates TransferSession::onInfo(const sdk::TransferInfo& info) {
         updates.push_back(text("filename", localPath));
     }
     return updates;
+}
+
+void TransferSession::takeLocalSize(std::optional<std::uint64_t> localSize) {
+    size = localSize.value_or(0);
+    sizeUnreadable = !localSize.has_value();
 }
 
 void TransferSession::restartAs(std::int32_t newNumber, std::int64_t now) {

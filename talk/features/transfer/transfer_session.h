@@ -17,6 +17,8 @@ namespace talk::transfer {
 inline constexpr int kNoWindow = -1;
 inline constexpr int kNoEntry = -1;
 inline constexpr std::intptr_t kNoAlert = -1;
+/// The size the medium is told for a file to send whose size cannot be read.
+inline constexpr std::uint32_t kUnreadableSize = 0xFFFFFFFF;
 
 enum class StatusWord { pending, transferring, error, complete, close };
 
@@ -85,6 +87,10 @@ public:
     /// A correction from the medium; the controls it changes.
     ControlUpdates onInfo(const sdk::TransferInfo& info);
 
+    /// The size of the local file to send, or none when it cannot be read: such a file shows no
+    /// size and no bytes remaining, and the medium is told `kUnreadableSize`.
+    void takeLocalSize(std::optional<std::uint64_t> localSize);
+
     /// For a resend: a new number, counting again from 0.
     void restartAs(std::int32_t number, std::int64_t now);
 
@@ -103,6 +109,7 @@ public:
     std::int32_t windowId = 0;
     std::string medium;
     std::uint64_t size = 0;
+    bool sizeUnreadable = false;
     std::uint64_t resumeOffset = 0;
     std::string localPath;
     std::string description;

@@ -423,6 +423,37 @@ TEST_F(TransferManagerTest, SendsAreQueriedChosenAndResent) {
     EXPECT_NE(manager.find(2), nullptr);
 }
 
+TEST_F(TransferManagerTest, AFileThatCannotBeReadIsAnnouncedUnreadableAndShowsNoSize) {
+    sdk::TransferRecord named{};
+    named.medium = "IRC";
+    named.remoteNick = "bob";
+    named.path = "C:\\files\\gone.bin";
+    const std::int32_t number = manager.addTransfer(named);
+    ASSERT_EQ(port.replies.size(), 1u);
+    EXPECT_EQ(port.replies[0].fileSize, kUnreadableSize);
+    for (const char* control : {"fileSize", "bytesProgress", "bytesRemaining"}) {
+        EXPECT_EQ(host.text(1, control), "") << control;
+    }
+    EXPECT_EQ(host.text(1, "percentage"), "0%");
+    manager.onTransferEvent(event(number, "error", "Error during file transfer."));
+    EXPECT_EQ(host.text(1, "status"), "Error during file transfer.");
+    EXPECT_EQ(host.enabled(1, "resend"), true);
+
+    // The same through the send window, whose file is read when "Send" is pressed.
+    sdk::TransferRecord dropped{};
+    dropped.medium = "IRC";
+    dropped.remoteNick = "bob";
+    dropped.showSendWindow = 1;
+    const std::int32_t again = manager.addTransfer(dropped);
+    host.sendTexts = {{"filesend_filename", "C:\\files\\gone.bin"}, {"filesend_description", ""}};
+    manager.sendFromWindow(again);
+    ASSERT_EQ(port.replies.size(), 2u);
+    EXPECT_EQ(port.replies[1].fileSize, kUnreadableSize);
+    EXPECT_EQ(host.windows, (std::vector<std::string>{"status", "send", "status"}));
+    EXPECT_EQ(host.text(3, "fileSize"), "");
+    EXPECT_EQ(host.text(3, "bytesRemaining"), "");
+}
+
 TEST_F(TransferManagerTest, TheSendWindowSendsTheEditedDescription) {
     sdk::TransferRecord dropped{};
     dropped.medium = "IRC";
