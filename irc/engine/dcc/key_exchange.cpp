@@ -206,10 +206,10 @@ std::optional<SessionKey> deriveSessionKey(std::string_view primeHex, std::strin
     return key;
 }
 
-WireIv makeOwnIv() {
+std::optional<WireIv> makeOwnIv() {
     WireIv iv{};
     if (RAND_bytes(iv.data(), static_cast<int>(kIvSize)) != 1) {
-        RAND_bytes(iv.data(), static_cast<int>(kIvSize));
+        return std::nullopt;
     }
     iv[kIvSize] = 0;
     return iv;

@@ -53,8 +53,9 @@ bool isAcceptablePublicKey(std::string_view hex, std::string_view primeHex);
 std::optional<SessionKey> deriveSessionKey(std::string_view primeHex, std::string_view privateHex,
                                            std::string_view peerPublicHex);
 
-/// Our IV for this run: 8 bytes from the system's random source and a 0 byte.
-WireIv makeOwnIv();
+/// Our IV for a session: 8 bytes from the system's random source and a 0 byte; nothing when the
+/// random source fails, since a guessable IV would weaken the cipher further.
+std::optional<WireIv> makeOwnIv();
 
 /// The turn that lets one exchange run at a time. The process has one; two ends that stand for two
 /// processes (in tests) use one each.

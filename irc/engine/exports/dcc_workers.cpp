@@ -105,9 +105,13 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
     std::optional<dcc::SessionKey> key;
     dcc::WireIv peerIv{};
     if (encrypted) {
-        const dcc::WireIv ownIv = dcc::makeOwnIv();
+        const std::optional<dcc::WireIv> ownIv = dcc::makeOwnIv();
+        if (!ownIv) {
+            reach.status("*** Error in Diffie-Hellman exchange.\n");
+            return;
+        }
         dcc::EchatSetup setup =
-            dcc::setUpEchat(stream, offering ? dcc::EchatRole::offering : dcc::EchatRole::accepting, ownIv);
+            dcc::setUpEchat(stream, offering ? dcc::EchatRole::offering : dcc::EchatRole::accepting, *ownIv);
         if (!setup.key) {
             if (!setup.failureLine.empty()) {
                 reach.status(setup.failureLine);
@@ -118,7 +122,7 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
         peerIv = setup.peerIv;
         reach.update([&](dcc::Session& s) {
             s.key = key;
-            s.ownIv = ownIv;
+            s.ownIv = *ownIv;
             s.peerIv = peerIv;
         });
     }

@@ -77,8 +77,8 @@ TEST(DccKeyExchange, GeneratedPrimesAreSafeAnd128Bits) {
 
 TEST(DccKeyExchange, OurTwoEndsAgreeOnKeyAndIvs) {
     dcc_test::MemoryPipe pipe;
-    const WireIv offerIv = makeOwnIv();
-    const WireIv acceptIv = makeOwnIv();
+    const WireIv offerIv = makeOwnIv().value();
+    const WireIv acceptIv = makeOwnIv().value();
     EXPECT_EQ(offerIv[8], 0);
     ExchangeTurn otherProcess;
     auto offering = std::async(std::launch::async, [&] {
@@ -123,16 +123,17 @@ TEST(DccKeyExchange, TheOfferingSideWritesPrimeThenKeyAndRefusesABadAnswer) {
 
 TEST(DccKeyExchange, ASilentPeerDoesNotBlockTheNextExchange) {
     dcc_test::MemoryPipe silent;
-    const EchatSetup failed = setUpEchat(silent.first(), EchatRole::accepting, makeOwnIv(), 50ms);
+    const EchatSetup failed = setUpEchat(silent.first(), EchatRole::accepting, makeOwnIv().value(), 50ms);
     EXPECT_FALSE(failed.key);
     EXPECT_EQ(failed.failureLine, "*** Error in Diffie-Hellman exchange.\n");
 
     dcc_test::MemoryPipe pipe;
     ExchangeTurn otherProcess;
     auto offering = std::async(std::launch::async, [&] {
-        return setUpEchat(pipe.first(), EchatRole::offering, makeOwnIv(), kExchangeTimeLimit, otherProcess);
+        return setUpEchat(pipe.first(), EchatRole::offering, makeOwnIv().value(), kExchangeTimeLimit,
+                          otherProcess);
     });
-    EXPECT_TRUE(setUpEchat(pipe.second(), EchatRole::accepting, makeOwnIv()).key);
+    EXPECT_TRUE(setUpEchat(pipe.second(), EchatRole::accepting, makeOwnIv().value()).key);
     EXPECT_TRUE(offering.get().key);
 }
 
@@ -198,7 +199,7 @@ TEST(DccKeyExchange, TheOfferingSideReportsIvFailures) {
     // The peer's key arrives only after ours was written; a scripted peer answers with a fixed key
     // regardless, so the exchange succeeds and the peer then closes before sending its IV.
     acceptor.receive(std::string(kPublicB));
-    const EchatSetup setup = setUpEchat(acceptor, EchatRole::offering, makeOwnIv());
+    const EchatSetup setup = setUpEchat(acceptor, EchatRole::offering, makeOwnIv().value());
     EXPECT_FALSE(setup.key);
     EXPECT_EQ(setup.failureLine, "*** DCC ECHAT (echat): Couldn't receive ivec!\n");
 }

@@ -469,7 +469,7 @@ TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear
     stream.emplace(std::move(*connected), peerStop);
     win32dcc::WinsockStream& peer = *stream;
     dcc::ExchangeTurn peerTurn;
-    const dcc::WireIv peerIv = dcc::makeOwnIv();
+    const dcc::WireIv peerIv = dcc::makeOwnIv().value();
     const dcc::EchatSetup setup =
         dcc::setUpEchat(peer, dcc::EchatRole::accepting, peerIv, dcc::kExchangeTimeLimit, peerTurn);
     ASSERT_TRUE(setup.key) << setup.failureLine;
