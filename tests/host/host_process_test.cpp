@@ -282,6 +282,11 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
             return ::FindWindowExA(found.window, nullptr, "Button", "No pending alerts") != nullptr;
         }));
     }
+    // A close asked of the hidden window the plug-ins talk to leaves it in place; the menus below
+    // are handled after it.
+    HWND plugInWindow = findWindow({process.dwProcessId, nullptr, "VelloranHost", "Velloran"});
+    ASSERT_NE(plugInWindow, nullptr);
+    ::PostMessageA(plugInWindow, WM_CLOSE, 0, 0);
     int chosen = 0;
     for (int round = 0; round < kRounds && channel != nullptr; ++round) {
         ::PostMessageA(channel, WM_COMMAND, kWindowMenu, 0);
@@ -297,6 +302,8 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         }
         ASSERT_TRUE(waitFor([&] { return findWindow(popup) == nullptr; }, kMenuPoll)) << "round " << round;
     }
+
+    EXPECT_TRUE(::IsWindow(plugInWindow));
 
     // Two threads send requests at the same moments, to talk and to the engine, all the while: the
     // host answers both, and closes while they still send.
