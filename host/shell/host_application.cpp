@@ -647,6 +647,10 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
                 return 0;
             }
             return 0;
+        case WM_CLOSE:
+            // The plug-ins' window lasts as long as the program: a close asked of it from outside
+            // would leave them without it and the program running on.
+            return 0;
         default:
             break;
     }

@@ -302,11 +302,20 @@ int main(int argc, char** argv) {
     if (window == nullptr) {
         return 1;
     }
-    // The host also has a hidden window of the same title: a shown one is the one meant.
-    Search shown{argv[2]};
-    ::EnumWindows(findVisibleTitled, reinterpret_cast<LPARAM>(&shown));
-    if (shown.found != nullptr) {
-        window = shown.found;
+    // The host also has a hidden window of the same title: a shown one is the one meant. A window
+    // is closed as a person would close it, so that waits for the shown one while the program starts.
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        Search shown{argv[2]};
+        ::EnumWindows(findVisibleTitled, reinterpret_cast<LPARAM>(&shown));
+        if (shown.found != nullptr) {
+            window = shown.found;
+            break;
+        }
+        if (verb != "close" || ::GetTickCount() - start > kPatience) {
+            break;
+        }
+        ::Sleep(50);
     }
     if (verb == "wait") {
         return 0;

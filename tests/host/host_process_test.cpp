@@ -84,6 +84,42 @@ bool waitFor(Condition condition, std::chrono::milliseconds poll = std::chrono::
     return true;
 }
 
+/// Which windows of the thread that owns `window` are active, have the keys and have the mouse.
+GUITHREADINFO guiThreadInfo(HWND window) {
+    GUITHREADINFO info{sizeof info};
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+    return info;
+}
+
+std::string inputState(HWND window) {
+    const GUITHREADINFO info = guiThreadInfo(window);
+    const auto named = [](HWND of) {
+        char title[64]{};
+        char name[64]{};
+        ::GetWindowTextA(of, title, sizeof title);
+        ::GetClassNameA(of, name, sizeof name);
+        return of == nullptr ? std::string("none") : std::string(name) + " \"" + title + "\"";
+    };
+    return "foreground " + named(::GetForegroundWindow()) + ", active " + named(info.hwndActive) +
+           ", focus " + named(info.hwndFocus) + ", capture " + named(info.hwndCapture);
+}
+
+/// Asks for `window` in front, as a click on it would, until it is the active window and still is
+/// after a while: the window manager activates the windows it maps in its own time.
+bool bringToFront(HWND window) {
+    int steady = 0;
+    return waitFor(
+        [&] {
+            if (::GetForegroundWindow() == window && guiThreadInfo(window).hwndActive == window) {
+                return ++steady >= 10;
+            }
+            steady = 0;
+            ::SetForegroundWindow(window);
+            return false;
+        },
+        std::chrono::milliseconds(50));
+}
+
 class HostProcess : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -187,11 +223,20 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:camera clicked My Webcam"); }));
 
     // A button whose push is listened for says so while the mouse holds it, and lets go at release.
+    // A hold ends when the window loses the keys, as when the window manager activates another of
+    // the windows made at start-up: the press waits until the channel window is in front and stays
+    // so, and the hold is judged while the button has the mouse.
     HWND send = channel != nullptr ? ::FindWindowExA(channel, nullptr, "Button", "Send") : nullptr;
     ASSERT_NE(send, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        return findWindow({process.dwProcessId, nullptr, "VelloranContainer", nullptr}) != nullptr;
+    }));
+    ASSERT_TRUE(bringToFront(channel)) << inputState(channel);
     ::PostMessageA(send, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(waitFor([&] { return contains(readLines(journal), "talk:event button-push send_message"); }));
-    EXPECT_FALSE(contains(readLines(journal), "talk:event button-release send_message"));
+    EXPECT_TRUE(waitFor([&] { return guiThreadInfo(channel).hwndCapture == send; })) << inputState(channel);
+    EXPECT_FALSE(contains(readLines(journal), "talk:event button-release send_message"))
+        << inputState(channel);
     ::PostMessageA(send, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_TRUE(
         waitFor([&] { return contains(readLines(journal), "talk:event button-release send_message"); }));
@@ -237,6 +282,11 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
             return ::FindWindowExA(found.window, nullptr, "Button", "No pending alerts") != nullptr;
         }));
     }
+    // A close asked of the hidden window the plug-ins talk to leaves it in place; the menus below
+    // are handled after it.
+    HWND plugInWindow = findWindow({process.dwProcessId, nullptr, "VelloranHost", "Velloran"});
+    ASSERT_NE(plugInWindow, nullptr);
+    ::PostMessageA(plugInWindow, WM_CLOSE, 0, 0);
     int chosen = 0;
     for (int round = 0; round < kRounds && channel != nullptr; ++round) {
         ::PostMessageA(channel, WM_COMMAND, kWindowMenu, 0);
@@ -252,6 +302,8 @@ TEST_F(HostProcess, StartsBothPlugInsRelaysBetweenThemAndStopsThem) {
         }
         ASSERT_TRUE(waitFor([&] { return findWindow(popup) == nullptr; }, kMenuPoll)) << "round " << round;
     }
+
+    EXPECT_TRUE(::IsWindow(plugInWindow));
 
     // Two threads send requests at the same moments, to talk and to the engine, all the while: the
     // host answers both, and closes while they still send.

@@ -61,9 +61,12 @@ std::optional<std::pair<uid_t, gid_t>> nobody() {
     return user != nullptr ? std::optional(std::pair(user->pw_uid, user->pw_gid)) : std::nullopt;
 }
 
+/// Longer than the typist's own waits (a window, then its edit box, 30 s each) and its start.
+constexpr std::chrono::seconds kHelperLimit{150};
+
 bool runUnderWine(std::vector<std::string> arguments) {
     support::ChildProcess process(VELLORAN_WINE_EXEC, std::move(arguments));
-    const auto status = process.waitForExit(std::chrono::seconds(60));
+    const auto status = process.waitForExit(kHelperLimit);
     return status && *status == 0;
 }
 
@@ -215,7 +218,9 @@ TEST_F(ProxyRoad, Socks5WithoutAPassword) {
     support::ChildProcess socks("microsocks", {"-i", "127.0.0.1", "-p", port});
     ASSERT_TRUE(socks.started()) << socks.startError();
     EXPECT_TRUE(connectThrough({"socks5", "127.0.0.1", port})) << server.log();
-    EXPECT_NE(socks.output().find("connected to"), std::string::npos) << socks.output();
+    // The proxy writes its line in its own time, perhaps after the server has the user.
+    EXPECT_TRUE(support::waitFor([&] { return socks.output().find("connected to") != std::string::npos; }))
+        << socks.output();
 }
 
 TEST_F(ProxyRoad, Socks5WithAUserAndPassword) {
@@ -243,7 +248,8 @@ TEST_F(ProxyRoad, HttpConnectThroughTinyproxy) {
     ASSERT_TRUE(support::waitFor([&] { return http.output().find("Initializing") != std::string::npos; }))
         << http.output();
     EXPECT_TRUE(connectThrough({"http", "127.0.0.1", port})) << server.log();
-    EXPECT_NE(http.output().find("CONNECT"), std::string::npos) << http.output();
+    EXPECT_TRUE(support::waitFor([&] { return http.output().find("CONNECT") != std::string::npos; }))
+        << http.output();
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
