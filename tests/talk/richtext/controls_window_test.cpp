@@ -336,9 +336,10 @@ TEST_F(ControlsWindow, TypingBoldAndSendingKeepsTheBoxBold) {
 /// Picks pure red in the colour chooser as soon as it is up, and presses OK.
 struct ColourDriver {
     static inline bool answered = false;
+    static inline DWORD showUntil = 0;  ///< with VELLORAN_HOLD, the chooser stays up for a look first
     static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
         const HWND dialog = ::FindWindowA(nullptr, "Color");
-        if (dialog == nullptr || answered) {
+        if (dialog == nullptr || answered || ::GetTickCount() < showUntil) {
             return;
         }
         ::SetDlgItemTextA(dialog, COLOR_RED, "255");
@@ -354,6 +355,9 @@ TEST_F(ControlsWindow, BoldThenAColourFromTheChooserStyleWhatIsTypedNext) {
         ::SetFocus(edit.hwnd());
         key('B', {VK_CONTROL});
         ColourDriver::answered = false;
+        if (const char* hold = std::getenv("VELLORAN_HOLD")) {
+            ColourDriver::showUntil = ::GetTickCount() + static_cast<DWORD>(std::atoi(hold));
+        }
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ColourDriver::tick);
         edit.onMenuCommand(kCommandForeground);
         ::KillTimer(nullptr, timer);
