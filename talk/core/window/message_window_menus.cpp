@@ -231,17 +231,35 @@ void MessageWindow::selectItem(sdk::MenuNode&, sdk::MenuCookie& cookie) {
     onMenuCommand(cookie.command);
 }
 
-void MessageWindow::showContextMenu(const richtext::ContextMenu& menu, int screenX, int screenY) {
-    // The control's own menus (a link's, the edit box's) go back to the control under the point.
+namespace {
+
+/// A popup with the control's items; submenus become popups of their own, which the parent owns.
+HMENU popupOf(const richtext::ContextMenu& items) {
     HMENU popup = ::CreatePopupMenu();
-    for (const richtext::ContextMenuItem& item : menu) {
-        if (item.kind == richtext::MenuItemKind::Separator) {
-            ::AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-        } else if (item.kind == richtext::MenuItemKind::Command) {
-            ::AppendMenuA(popup, MF_STRING | (item.enabled ? 0 : MF_GRAYED),
-                          static_cast<UINT_PTR>(item.command), item.text.c_str());
+    for (const richtext::ContextMenuItem& item : items) {
+        const UINT grayed = item.enabled ? 0 : MF_GRAYED;
+        switch (item.kind) {
+            case richtext::MenuItemKind::Separator:
+                ::AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+                break;
+            case richtext::MenuItemKind::Command:
+                ::AppendMenuA(popup, MF_STRING | grayed, static_cast<UINT_PTR>(item.command),
+                              item.text.c_str());
+                break;
+            case richtext::MenuItemKind::Submenu:
+                ::AppendMenuA(popup, MF_POPUP | grayed, reinterpret_cast<UINT_PTR>(popupOf(item.children)),
+                              item.text.c_str());
+                break;
         }
     }
+    return popup;
+}
+
+}  // namespace
+
+void MessageWindow::showContextMenu(const richtext::ContextMenu& menu, int screenX, int screenY) {
+    // The control's own menus (a link's, the edit box's) go back to the control under the point.
+    HMENU popup = popupOf(menu);
     const HWND under = ::WindowFromPoint(POINT{screenX, screenY});
     const int command = ::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, screenX,
                                          screenY, 0, native_, nullptr);

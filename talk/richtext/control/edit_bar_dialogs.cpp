@@ -8,9 +8,9 @@ namespace richtext {
 namespace {
 
 constexpr int kDefaultBoxId = 1025;
-constexpr RECT kDefaultBoxUnits{70, 103, 0, 0};  ///< the box's place in dialog units
-constexpr int kDefaultBoxWidth = 95;
-constexpr int kDefaultBoxHeight = 25;
+/// The box's place in dialog units: beside the "Custom Colors:" label and no taller than it, so
+/// that it leaves the custom colours below it uncovered.
+constexpr RECT kDefaultBoxUnits{70, 102, 70 + 60, 102 + 9};
 constexpr int kCustomColours = 16;
 
 /// The chooser's state while it is open: which box to add and whether it was ticked.
@@ -30,8 +30,8 @@ UINT_PTR CALLBACK colourHook(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         const char* text = openChooser->target == ColourTarget::Text ? "Default" : "Transparent";
         const HWND box =
             ::CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                              place.left, place.top, kDefaultBoxWidth, kDefaultBoxHeight, dialog,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDefaultBoxId)),
+                              place.left, place.top, place.right - place.left, place.bottom - place.top,
+                              dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kDefaultBoxId)),
                               ::GetModuleHandleA(nullptr), nullptr);
         ::SendMessageA(box, WM_SETFONT, ::SendMessageA(dialog, WM_GETFONT, 0, 0), TRUE);
     } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {

@@ -821,9 +821,24 @@ void EditText::applyStyle(CodeType kind, const std::string& code, const EditStyl
         restyleSelection(kind, target);
     } else {
         insertText(code, true);
+        tidyCodesBeforeCaret();
+        rewrap();
     }
     if (capabilities_.wholeText) {
         clearSelection();
+    }
+}
+
+void EditText::tidyCodesBeforeCaret() {
+    clampCaret();
+    const std::string& text = paragraphs_[static_cast<std::size_t>(caret_.paragraph)];
+    const std::string_view head = std::string_view(text).substr(0, caret_.offset);
+    const std::size_t seam = head.size() - trailingCodes(head);
+    const std::string codes = normalizeCodeBlock(head.substr(seam), getStyleInText(text, seam));
+    // Rewritten only when something cancels out, so the codes otherwise keep the order they came in.
+    if (codes.size() < head.size() - seam) {
+        replace(caret_.paragraph, seam, caret_.offset, codes);
+        caret_.offset = seam + codes.size();
     }
 }
 
@@ -879,6 +894,7 @@ void EditText::toggleCode(std::string_view on, std::string_view off, bool toggle
     if (!isOn || !toggle) {
         insertSingleParagraph(on, true);
         insertSingleParagraph(off, false);
+        tidyCodesBeforeCaret();
         rewrap();
         return;
     }
@@ -902,6 +918,7 @@ void EditText::toggleCode(std::string_view on, std::string_view off, bool toggle
         }
         pos += code.length;
     }
+    tidyCodesBeforeCaret();
     rewrap();
 }
 

@@ -137,6 +137,9 @@ private:
     /// Sets one style over the selection (or the whole text), or inserts its code at the caret.
     void applyStyle(CodeType on, const std::string& code, const EditStyle& target);
     void restyleSelection(CodeType kind, const EditStyle& target);
+    /// Rewrites the codes between the last item and the caret as the fewest with their effect, so
+    /// that a style switched on and off again before any text leaves nothing for the writers.
+    void tidyCodesBeforeCaret();
     /// Replaces [from, to) of one paragraph, moving the caret and selection with the text.
     void replace(int paragraph, std::size_t from, std::size_t to, std::string_view text);
     void insertSingleParagraph(std::string_view markup, bool advance);

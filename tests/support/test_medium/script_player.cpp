@@ -9,10 +9,12 @@
 #include "sdk/window_messages.h"
 
 #include <shlobj.h>
+#include <winternl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -196,6 +198,43 @@ struct Step {
 
 sdk::WindowAddress address(const std::vector<std::string>& step) {
     return {.connectionId = number(step[1]), .mediumId = kMediumId, .windowName = step[2].c_str()};
+}
+
+/// The GDI objects this process holds, read from the handle table the system maps into it (the
+/// count that GetGuiResources gives on Windows and Wine leaves at 0). -1 where it is not there.
+long liveGdiObjects() {
+#ifdef _WIN64
+    constexpr std::size_t kTableInPeb = 0xf8;
+    constexpr std::size_t kEntrySize = 24;
+    constexpr std::size_t kOwnerAt = 8;  // a process id, or 0 where the table is the process's own
+    constexpr std::size_t kTypeAt = 14;  // 0 for a free entry
+    constexpr std::size_t kEntries = 0x10000;
+    using Query = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION basic{};
+    if (query == nullptr ||
+        query(::GetCurrentProcess(), ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0) {
+        return -1;
+    }
+    const auto* peb = reinterpret_cast<const unsigned char*>(basic.PebBaseAddress);
+    const unsigned char* table = nullptr;
+    std::memcpy(&table, peb + kTableInPeb, sizeof table);
+    if (table == nullptr) {
+        return -1;
+    }
+    const auto self = static_cast<std::uint16_t>(::GetCurrentProcessId());
+    long live = 0;
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        const unsigned char* entry = table + i * kEntrySize;
+        std::uint16_t owner = 0;
+        std::memcpy(&owner, entry + kOwnerAt, sizeof owner);
+        live += entry[kTypeAt] != 0 && (owner == 0 || owner == self) ? 1 : 0;
+    }
+    return live;
+#else
+    return -1;
+#endif
 }
 
 const std::map<std::string, Step>& steps() {
@@ -454,6 +493,11 @@ const std::map<std::string, Step>& steps() {
               if (::PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0) == 0) {
                   ::GlobalFree(memory);
               }
+          }}},
+        {"gdi",  // gdi TEXT: journals "medium:gdi TEXT N", N the GDI objects the process holds
+         {2,
+          [](HWND, const std::vector<std::string>& step) {
+              journal("medium:gdi " + step[1] + " " + std::to_string(liveGdiObjects()));
           }}},
         {"mark",  // mark TEXT: the script so far has been played
          {2, [](HWND, const std::vector<std::string>& step) { journal("medium:" + step[1]); }}},

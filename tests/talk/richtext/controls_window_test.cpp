@@ -15,6 +15,9 @@
 #include "richtext/markup/markup_plain.h"
 #include "richtext/markup/percent_encoding.h"
 
+// After the window headers that the control's header brings.
+#include <colordlg.h>
+
 namespace richtext {
 namespace {
 
@@ -328,6 +331,55 @@ TEST_F(ControlsWindow, TypingBoldAndSendingKeepsTheBoxBold) {
     type("two\r");
     key(VK_UP, {VK_CONTROL});
     EXPECT_EQ(editPlain(), "two");
+}
+
+/// Picks pure red in the colour chooser as soon as it is up, and presses OK.
+struct ColourDriver {
+    static inline bool answered = false;
+    static inline DWORD showUntil = 0;  ///< with VELLORAN_HOLD, the chooser stays up for a look first
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND dialog = ::FindWindowA(nullptr, "Color");
+        if (dialog == nullptr || answered || ::GetTickCount() < showUntil) {
+            return;
+        }
+        ::SetDlgItemTextA(dialog, COLOR_RED, "255");
+        ::SetDlgItemTextA(dialog, COLOR_GREEN, "0");
+        ::SetDlgItemTextA(dialog, COLOR_BLUE, "0");
+        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        answered = true;
+    }
+};
+
+TEST_F(ControlsWindow, BoldThenAColourFromTheChooserStyleWhatIsTypedNext) {
+    const auto boldThenRed = [&] {
+        ::SetFocus(edit.hwnd());
+        key('B', {VK_CONTROL});
+        ColourDriver::answered = false;
+        if (const char* hold = std::getenv("VELLORAN_HOLD")) {
+            ColourDriver::showUntil = ::GetTickCount() + static_cast<DWORD>(std::atoi(hold));
+        }
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ColourDriver::tick);
+        edit.onMenuCommand(kCommandForeground);
+        ::KillTimer(nullptr, timer);
+        ASSERT_TRUE(ColourDriver::answered);
+        // The message window gives the box the keyboard back once the button's command is done.
+        ::SetFocus(edit.hwnd());
+        pump();
+        type("a<b");
+    };
+    boldThenRed();
+    EXPECT_EQ(edit.edit().markup(), "<h<fc255000000a<<b<\\h");
+    type("\r");
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_NE(host.sent[0].html.find("<b><font color=\"#ff0000\">a&lt;b</b>"), std::string::npos)
+        << host.sent[0].html;
+    // The emptied box is still bold and red, so the same keys now switch bold off: no empty bold
+    // span may reach the writers, which would put a bold on and off on the wire before the text.
+    boldThenRed();
+    EXPECT_EQ(edit.edit().markup(), "<fc255000000a<<b");
+    type("\r");
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_EQ(host.sent[1].html.find("<b>"), std::string::npos) << host.sent[1].html;
 }
 
 TEST_F(ControlsWindow, CtrlEnterBreaksTheLineAndTabCompletesNicksInOrder) {

@@ -89,6 +89,18 @@ TEST_F(EditTextTest, DeletingTheLastLetterOfABoldLineKeepsTheCaretInBold) {
     EXPECT_EQ(stripMarkup(paragraph(0)), "x");
 }
 
+TEST_F(EditTextTest, StylesSwitchedBackBeforeAnyTextLeaveNoCodes) {
+    edit.insertText("<h<fc255000000");  // the box that a bold red line was sent from
+    edit.toggleStyle('b', false);
+    edit.setForeColor(0x0000ff);
+    EXPECT_EQ(paragraph(0), "<fc255000000");
+    type("x");
+    edit.toggleStyle('u', false);
+    edit.toggleStyle('u', false);
+    type("y");
+    EXPECT_EQ(paragraph(0), "<fc255000000xy");
+}
+
 TEST_F(EditTextTest, TypingPastTheEdgeMovesTheLastWord) {
     type("one two three");
     ASSERT_EQ(edit.lines().getLineCount(), 2);
