@@ -38,7 +38,7 @@ constexpr std::array<CameraMenuLine, 10> kMenuLines = {{
 
 MyWebcamWindow::MyWebcamWindow(WebcamManager& manager, WebcamHost& host, WebcamSettings& settings,
                                CameraList& list)
-    : manager_(manager), host_(host), settings_(settings), list_(list), window_(host.toolkit()) {
+    : CameraWindowOwner(host, list, kMenuLines), manager_(manager), settings_(settings) {
     timer_ = {.interval = kPreviewPeriodMs, .timerId = 1, .repeat = 1, .userData = &manager_};
 }
 
@@ -46,28 +46,23 @@ void MyWebcamWindow::openMyWebcamWindow() {
     if (window_.isOpen()) {
         return;
     }
-    listEntry_ = list_.addEntry("My Webcam", this, onWebcamListClick);
+    addListEntry("My Webcam");
     alwaysOnTop_ = settings_.readInt(kOnTopSection, kOwnWindowKey).value_or(0) == 1;
     if (!window_.create(host_.workArea(), alwaysOnTop_, "My Web Cam", kControls)) {
-        list_.removeEntry(listEntry_);
+        removeListEntry();
         return;
     }
     window_.setText(kBroadcastControl, manager_.online() ? "Go Offline" : "Go Online");
     setPauseText(manager_.paused());
     window_.send(kCaptureControl, "setToolTip", kCaptureTooltip);
-    for (const char* button : {kBroadcastControl, kPauseControl, kCaptureControl, "close"}) {
-        window_.listen(button, "button-release", onMyWebcamEvent, this);
-    }
-    for (const char* event : {"onMinimize", "onHide", "onShow", "onAskClose"}) {
-        window_.listen(nullptr, event, onMyWebcamEvent, this);
-    }
-    window_.addMenus(onMyWebcamMenu, this);
+    listenToWindow({kBroadcastControl, kPauseControl});
+    addMenus();
     showStatus(manager_.statusText());
     window_.show();
 }
 
 void MyWebcamWindow::closeMyWebcamWindow() {
-    list_.removeEntry(listEntry_);
+    removeListEntry();
     if (window_.isOpen()) {
         manager_.capture().close();
         window_.destroy();
@@ -91,35 +86,6 @@ void MyWebcamWindow::startPreviewTimer() {
     }
 }
 
-std::intptr_t MyWebcamWindow::onMyWebcamEvent(std::intptr_t, const char* control, const char* event,
-                                              std::intptr_t data, void* context) {
-    if (LiveObjects::contains(context)) {
-        static_cast<MyWebcamWindow*>(context)->handleEvent(control, event, data);
-    }
-    return 0;
-}
-
-void MyWebcamWindow::handleEvent(const char* control, const char* event, std::intptr_t data) {
-    if (namedAs(event, "onMinimize")) {
-        list_.setWindowShown(listEntry_, data == 0);
-    } else if (namedAs(event, "onHide")) {
-        list_.setWindowShown(listEntry_, false);
-    } else if (namedAs(event, "onShow")) {
-        list_.setWindowShown(listEntry_, true);
-    } else if (namedAs(event, "onAskClose") ||
-               (namedAs(event, "button-release") && namedAs(control, "close"))) {
-        manager_.closeOwnCamera();  // destroys nothing of this object but the window
-    } else if (namedAs(event, "button-release") && data != 0) {
-        if (namedAs(control, kPauseControl)) {
-            manager_.togglePause();
-        } else if (namedAs(control, kBroadcastControl)) {
-            manager_.toggleOnline();
-        } else if (namedAs(control, kCaptureControl)) {
-            manager_.saveCapturedImage();
-        }
-    }
-}
-
 std::intptr_t MyWebcamWindow::onPreviewTimer(std::intptr_t, const char*, const char*, std::intptr_t data,
                                              void* context) {
     const auto* timer = static_cast<const sdk::TimerRegistration*>(context);
@@ -129,33 +95,29 @@ std::intptr_t MyWebcamWindow::onPreviewTimer(std::intptr_t, const char*, const c
     return 0;
 }
 
-std::intptr_t MyWebcamWindow::onMyWebcamMenu(std::intptr_t, std::intptr_t, const char* event,
-                                             sdk::MenuNode* node, void* data) {
-    auto* cookie = static_cast<sdk::MenuCookie*>(data);
-    MyWebcamWindow* owner = cookie != nullptr && LiveObjects::contains(cookie->context)
-                                ? static_cast<MyWebcamWindow*>(cookie->context)
-                                : nullptr;
-    return sdk::handleMenuEvent<sdk::MenuCookie>(owner, event, node, data);
+void MyWebcamWindow::closeFromWindow() {
+    manager_.closeOwnCamera();  // destroys nothing of this object but the window
 }
 
-sdk::MenuNode* MyWebcamWindow::openMenu(sdk::MenuNode&, sdk::MenuCookie& cookie) {
-    return buildCameraMenu(kMenuLines, static_cast<CameraMenu>(cookie.command), this, onMyWebcamMenu,
-                           [this](std::int32_t command) {
-                               switch (command) {
-                                   case kOnlineCommand:
-                                       return manager_.online();
-                                   case kPauseCommand:
-                                       return manager_.paused();
-                                   case kOnTopCommand:
-                                       return alwaysOnTop_;
-                                   default:
-                                       return false;
-                               }
-                           });
+void MyWebcamWindow::captureImage() {
+    manager_.saveCapturedImage();
 }
 
-void MyWebcamWindow::selectItem(sdk::MenuNode&, sdk::MenuCookie& cookie) {
-    switch (cookie.command) {
+void MyWebcamWindow::ownButtonReleased(const char* control) {
+    if (namedAs(control, kPauseControl)) {
+        manager_.togglePause();
+    } else if (namedAs(control, kBroadcastControl)) {
+        manager_.toggleOnline();
+    }
+}
+
+bool MyWebcamWindow::ownCommandChecked(std::int32_t command) const {
+    return (command == kOnlineCommand && manager_.online()) ||
+           (command == kPauseCommand && manager_.paused());
+}
+
+void MyWebcamWindow::runOwnCommand(std::int32_t command) {
+    switch (command) {
         case kPauseCommand:
             manager_.togglePause();
             break;
@@ -165,39 +127,9 @@ void MyWebcamWindow::selectItem(sdk::MenuNode&, sdk::MenuCookie& cookie) {
         case kViewersCommand:
             manager_.showViewers();
             break;
-        case kCaptureCommand:
-            manager_.saveCapturedImage();
-            break;
-        case kExploreCommand:
-            host_.openFolder(host_.configDirectory() / kCapturedImagesFolder);
-            break;
-        case kOnTopCommand:
-            alwaysOnTop_ = !alwaysOnTop_;
-            window_.send(nullptr, "setAlwaysOnTop", alwaysOnTop_ ? 1 : 0);
-            break;
-        case kHideCommand:
-            window_.send(nullptr, "setVisible", 0);
-            break;
-        case kCloseCommand:
-            manager_.closeOwnCamera();
-            break;
-        case kHelpCommand:
-            host_.hostCommand(kHostHelp);
-            break;
-        case kAboutCommand:
-            host_.hostCommand(kHostAbout);
-            break;
         default:
             break;
     }
-}
-
-std::int32_t MyWebcamWindow::onWebcamListClick(std::intptr_t, std::intptr_t, std::int32_t,
-                                               sdk::ListItem* item, std::intptr_t) {
-    if (item != nullptr && LiveObjects::contains(item->owner)) {
-        static_cast<MyWebcamWindow*>(item->owner)->window_.send(nullptr, "toggleMinimize", 0);
-    }
-    return 0;
 }
 
 }  // namespace talk::webcam

@@ -14,13 +14,10 @@
 namespace talk::webcam {
 namespace {
 
-constexpr const char* kStatusControl = "webcam_status";
-constexpr const char* kCaptureControl = "webcam_capture";
-
 constexpr std::array<ControlSpec, 4> kControls = {{
-    {kStatusControl, "topic", "templateTopic", {5, 165, 155, 20}},
+    {CameraWindowOwner::kStatusControl, "topic", "templateTopic", {5, 165, 155, 20}},
     {RemoteCameraView::kImagesControl, "switcher", nullptr, {0, 20, 160, 120}},
-    {kCaptureControl, "resizeable-button", "templateButton", {45, 145, 70, 20}},
+    {CameraWindowOwner::kCaptureControl, "resizeable-button", "templateButton", {45, 145, 70, 20}},
     {"webcam_menubar", "menubar", "templateMenubar", {0, 0, 160, 20}},
 }};
 
@@ -39,7 +36,7 @@ constexpr std::array<CameraMenuLine, 8> kMenuLines = {{
 
 RemoteCameraView::RemoteCameraView(WebcamManager& manager, WebcamHost& host, WebcamSettings& settings,
                                    CameraList& list)
-    : manager_(manager), host_(host), settings_(settings), list_(list), window_(host.toolkit()) {}
+    : CameraWindowOwner(host, list, kMenuLines), manager_(manager), settings_(settings) {}
 
 RemoteCameraView::~RemoteCameraView() {
     if (!userName_.empty()) {
@@ -102,25 +99,20 @@ void RemoteCameraView::openRemoteCameraWindow() {
     window_.setText(kStatusControl, "Connecting...");
     window_.setText(kCaptureControl, "Capture");
     window_.send(kCaptureControl, "setToolTip", kCaptureTooltip);
-    for (const char* button : {kCaptureControl, "close"}) {
-        window_.listen(button, "button-release", onRemoteCameraEvent, this);
-    }
-    for (const char* event : {"onMinimize", "onHide", "onShow", "onAskClose"}) {
-        window_.listen(nullptr, event, onRemoteCameraEvent, this);
-    }
-    window_.addMenus(onRemoteCameraMenu, this);
+    listenToWindow({});
+    addMenus();
     window_.show();
 }
 
 void RemoteCameraView::addListEntry() {
-    listEntry_ = list_.addEntry(userName_, this, onRemoteCameraListClick);
+    CameraWindowOwner::addListEntry(userName_);
 }
 
 void RemoteCameraView::finishClose() {
     window_.destroy();
     sendToMedium(sdk::ConnectCode::webcamRemoteWindowClosed);
     settings_.writeInt(kOnTopSection, onTopKey(), alwaysOnTop_ ? 1 : 0);
-    list_.removeEntry(listEntry_);
+    removeListEntry();
 }
 
 void RemoteCameraView::sendToMedium(sdk::ConnectCode code) {
@@ -136,81 +128,18 @@ void RemoteCameraView::captureRemoteImage() {
                                std::filesystem::copy_options::overwrite_existing, error);
 }
 
-std::intptr_t RemoteCameraView::onRemoteCameraEvent(std::intptr_t, const char* control, const char* event,
-                                                    std::intptr_t data, void* context) {
-    if (LiveObjects::contains(context)) {
-        static_cast<RemoteCameraView*>(context)->handleEvent(control, event, data);
+void RemoteCameraView::closeFromWindow() {
+    manager_.closeRemoteCamera(*this);  // this view is gone afterwards
+}
+
+void RemoteCameraView::captureImage() {
+    captureRemoteImage();
+}
+
+void RemoteCameraView::runOwnCommand(std::int32_t command) {
+    if (command == kRestartCommand) {
+        sendToMedium(sdk::ConnectCode::webcamRestart);
     }
-    return 0;
-}
-
-void RemoteCameraView::handleEvent(const char* control, const char* event, std::intptr_t data) {
-    if (namedAs(event, "onMinimize")) {
-        list_.setWindowShown(listEntry_, data == 0);
-    } else if (namedAs(event, "onHide")) {
-        list_.setWindowShown(listEntry_, false);
-    } else if (namedAs(event, "onShow")) {
-        list_.setWindowShown(listEntry_, true);
-    } else if (namedAs(event, "onAskClose") ||
-               (namedAs(event, "button-release") && namedAs(control, "close"))) {
-        manager_.closeRemoteCamera(*this);  // this view is gone afterwards
-    } else if (namedAs(event, "button-release") && data != 0 && namedAs(control, kCaptureControl)) {
-        captureRemoteImage();
-    }
-}
-
-std::intptr_t RemoteCameraView::onRemoteCameraMenu(std::intptr_t, std::intptr_t, const char* event,
-                                                   sdk::MenuNode* node, void* data) {
-    auto* cookie = static_cast<sdk::MenuCookie*>(data);
-    RemoteCameraView* owner = cookie != nullptr && LiveObjects::contains(cookie->context)
-                                  ? static_cast<RemoteCameraView*>(cookie->context)
-                                  : nullptr;
-    return sdk::handleMenuEvent<sdk::MenuCookie>(owner, event, node, data);
-}
-
-sdk::MenuNode* RemoteCameraView::openMenu(sdk::MenuNode&, sdk::MenuCookie& cookie) {
-    return buildCameraMenu(kMenuLines, static_cast<CameraMenu>(cookie.command), this, onRemoteCameraMenu,
-                           [this](std::int32_t command) { return command == kOnTopCommand && alwaysOnTop_; });
-}
-
-void RemoteCameraView::selectItem(sdk::MenuNode&, sdk::MenuCookie& cookie) {
-    switch (cookie.command) {
-        case kCaptureCommand:
-            captureRemoteImage();
-            break;
-        case kExploreCommand:
-            host_.openFolder(host_.configDirectory() / kCapturedImagesFolder);
-            break;
-        case kOnTopCommand:
-            alwaysOnTop_ = !alwaysOnTop_;
-            window_.send(nullptr, "setAlwaysOnTop", alwaysOnTop_ ? 1 : 0);
-            break;
-        case kRestartCommand:
-            sendToMedium(sdk::ConnectCode::webcamRestart);
-            break;
-        case kHideCommand:
-            window_.send(nullptr, "setVisible", 0);
-            break;
-        case kCloseCommand:
-            manager_.closeRemoteCamera(*this);  // this view is gone afterwards
-            break;
-        case kHelpCommand:
-            host_.hostCommand(kHostHelp);
-            break;
-        case kAboutCommand:
-            host_.hostCommand(kHostAbout);
-            break;
-        default:
-            break;
-    }
-}
-
-std::int32_t RemoteCameraView::onRemoteCameraListClick(std::intptr_t, std::intptr_t, std::int32_t,
-                                                       sdk::ListItem* item, std::intptr_t) {
-    if (item != nullptr && LiveObjects::contains(item->owner)) {
-        static_cast<RemoteCameraView*>(item->owner)->window_.send(nullptr, "toggleMinimize", 0);
-    }
-    return 0;
 }
 
 }  // namespace talk::webcam

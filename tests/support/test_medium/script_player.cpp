@@ -190,6 +190,20 @@ std::string fileBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+/// A delivered frame's JPEG bytes, written to the next "frame-N.jpg" in the folder that
+/// VELLORAN_TEST_MEDIUM_FRAMES names (when it is set).
+void keepFrame(const sdk::FrameRequest& request) {
+    static int frames = 0;
+    char folder[MAX_PATH]{};
+    if (request.data == nullptr || request.size <= 0 ||
+        ::GetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_FRAMES", folder, sizeof folder) == 0) {
+        return;
+    }
+    const std::string path = std::string(folder) + "\\frame-" + std::to_string(++frames) + ".jpg";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(request.data), static_cast<std::streamsize>(request.size));
+}
+
 /// One kind of step: how many fields it has (the verb included) and the request it sends.
 struct Step {
     std::size_t fields;
@@ -358,6 +372,7 @@ const std::map<std::string, Step>& steps() {
               toTalk(host, sdk::TalkCode::webcamFrameRequest, &request);
               journal("medium:frame " + std::to_string(static_cast<int>(request.state)) + " " +
                       std::to_string(request.size));
+              keepFrame(request);
               if (request.data != nullptr) {
                   toTalk(host, sdk::TalkCode::webcamFrameRelease, &request);
               }

@@ -6,6 +6,7 @@
 #include "tests/support/test_medium/script_player.h"
 
 #include "sdk/exports.h"
+#include "sdk/medium_requests.h"
 #include "sdk/message_api.h"
 #include "sdk/transfer_records.h"
 
@@ -75,6 +76,10 @@ std::string describe(int code, const void* block) {
         const auto* item = static_cast<const sdk::MessageApiImItem*>(block);
         line += " conn=" + std::to_string(item->connectionId) + " target=" + text(item->windowName) +
                 " text=" + text(item->text);
+    }
+    if (block != nullptr && connect == sdk::ConnectCode::ownBuddyIcon) {
+        const auto* record = static_cast<const sdk::OwnBuddyIconRequest*>(block);
+        line += " conn=" + std::to_string(record->connectionId) + " path=" + text(record->path);
     }
     return line;
 }
