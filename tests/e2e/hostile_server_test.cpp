@@ -1,15 +1,20 @@
 // A hostile server against the running program: 20,000 malformed lines on a registered connection
-// that has joined a channel, after which the client must still answer PING and show chat.
+// that has joined a channel, after which the client must still answer PING and show chat; and a
+// peer whose nick is a path, which no real server would let through.
 
+#include "dcc_peer.h"
 #include "running_client.h"
 
 #include "support/scripted_server.h"
 #include "support/wait_for.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -238,6 +243,70 @@ TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) 
     ASSERT_TRUE(typist({"close", "Velloran"}));
     EXPECT_TRUE(server.expectPrefix("QUIT"));
     EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+}
+
+TEST_F(HostileServer, APeerWhoseNickNamesAPathGetsFoldersAndNamesInsideTheProfile) {
+    support::ScriptedServer server;
+    ASSERT_TRUE(server.listening());
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
+    // Files from anyone are taken without a question, into a folder named for their sender.
+    ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) +
+                                              "[File Transfers]\r\nAccept from non-contacts=0\r\n"
+                                              "Create Subdirectory For Sender=1\r\n"));
+    startHost();
+    ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser"));
+    const std::string peer = R"(:..\..\x!x@h PRIVMSG vellouser :)";
+
+    const std::string bytes(70000, 'b');
+    e2e::DccPeer sender;
+    const std::uint16_t filePort = sender.listen();
+    server.send(peer + "\001DCC SEND a.bin 2130706433 " + std::to_string(filePort) + " " +
+                std::to_string(bytes.size()) + "\001");
+    ASSERT_TRUE(sender.accept());
+    ASSERT_TRUE(sender.send(bytes));
+    EXPECT_EQ(sender.acknowledgedUpTo(static_cast<std::uint32_t>(bytes.size())), bytes.size());
+    EXPECT_TRUE(
+        support::waitFor([&] { return profile.read("downloads/IRC/vellouser/.._.._x/a.bin") == bytes; }));
+
+    // A chat with the same peer: its window and its log carry the nick, and no folder comes of it.
+    e2e::DccPeer chat;
+    const std::uint16_t chatPort = chat.listen();
+    server.send(peer + "\001DCC CHAT chat 2130706433 " + std::to_string(chatPort) + "\001");
+    ASSERT_TRUE(typist({"wait", "Accept a DCC"}));
+    constexpr int kYes = 1;
+    ASSERT_TRUE(typist({"command", "Accept a DCC", std::to_string(kYes)}));
+    ASSERT_TRUE(chat.accept());
+    ASSERT_TRUE(typist({"wait", R"(..\..\x : dcc chat)"}));
+    ASSERT_TRUE(chat.send("from the peer\n"));
+    ASSERT_TRUE(typist({"type", R"(..\..\x : dcc chat)", "to the peer"}));
+    EXPECT_EQ(chat.receive(100), "to the peer\n");
+
+    ASSERT_TRUE(typist({"close", "Velloran"}));
+    EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+    // Everything written lies in the profile's own folders, named without a separator from the nick.
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(profile.path())) {
+        if (entry.is_regular_file()) {
+            written.push_back(std::filesystem::relative(entry.path(), profile.path()).generic_string());
+        }
+    }
+    std::string listing;
+    for (const std::string& path : written) {
+        listing += path + "\n";
+    }
+    const auto has = [&](const std::string& path) {
+        return std::find(written.begin(), written.end(), path) != written.end();
+    };
+    EXPECT_TRUE(has("downloads/IRC/vellouser/.._.._x/a.bin")) << listing;
+    EXPECT_TRUE(has("logs/IRC/....x.log")) << listing;
+    for (const std::string& path : written) {
+        EXPECT_TRUE(path.starts_with("logs/IRC/") || path.starts_with("downloads/IRC/vellouser/.._.._x/") ||
+                    path.find('/') == std::string::npos)
+            << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(profile.path() / "x")) << listing;
+    EXPECT_FALSE(std::filesystem::exists(profile.path() / "downloads" / "x")) << listing;
+    EXPECT_FALSE(std::filesystem::exists(profile.path().parent_path() / "x"));
 }
 
 }  // namespace
