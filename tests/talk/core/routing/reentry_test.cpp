@@ -97,17 +97,18 @@ TEST(RelayGate, RunsWhatArrivesWhileClosedInOrderOnceOpen) {
 }
 
 /// A hold made deep down whose frames are then left without its end, as when a fault is caught
-/// outside talk: `whileHeld` runs with the hold in place.
-[[gnu::noinline]] void abandonHoldBelow(RelayGate& gate, int depth, const std::function<void()>& whileHeld) {
+/// outside talk: `whileHeld` runs with the hold in place. Each frame keeps a block of its own, so
+/// that the hold lies well below the caller's frame.
+[[gnu::noinline]] char abandonHoldBelow(RelayGate& gate, int depth, const std::function<void()>& whileHeld) {
     volatile char frame[256] = {};
     if (depth > 0) {
-        abandonHoldBelow(gate, depth - 1, whileHeld);
+        frame[1] = abandonHoldBelow(gate, depth - 1, whileHeld);
     } else {
         alignas(RelayGate::Hold) unsigned char storage[sizeof(RelayGate::Hold)];
         new (storage) RelayGate::Hold(gate);
         whileHeld();
     }
-    frame[0] = 1;
+    return frame[1];
 }
 
 TEST(RelayGate, OpensAgainOnceTheFramesOfAHoldLeftWithoutItsEndHaveGone) {
