@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,9 +34,10 @@ public:
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
         return ntohs(address.sin_port);
     }
-    bool accept() {
+    /// Takes the next connection, waiting for it as long as `patience`.
+    bool accept(std::chrono::milliseconds patience = std::chrono::milliseconds(kWaitMs)) {
         pollfd ready{listener_, POLLIN, 0};
-        if (::poll(&ready, 1, kWaitMs) != 1) {
+        if (::poll(&ready, 1, static_cast<int>(patience.count())) != 1) {
             return false;
         }
         data_ = ::accept(listener_, nullptr, nullptr);

@@ -245,18 +245,28 @@ TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) 
     EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
 }
 
-TEST_F(HostileServer, APeerWhoseNickNamesAPathGetsFoldersAndNamesInsideTheProfile) {
+TEST_F(HostileServer, PeersWhoseNicksNamePathsWriteNothingOutsideTheirFolders) {
     support::ScriptedServer server;
     ASSERT_TRUE(server.listening());
     ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
-    // Files from anyone are taken without a question, into a folder named for their sender.
+    // Files from anyone are taken without a question, into a folder named for their sender; the
+    // chat with a\b|c is logged.
     ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) +
                                               "[File Transfers]\r\nAccept from non-contacts=0\r\n"
-                                              "Create Subdirectory For Sender=1\r\n"));
+                                              "Create Subdirectory For Sender=1\r\n"
+                                              "[ChannelLocation]\r\na\\b|c=40,40,400,300,0,0\r\n"));
     startHost();
     ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser"));
-    const std::string peer = R"(:..\..\x!x@h PRIVMSG vellouser :)";
 
+    // ..\..\x is no nick: its offers are not taken up.
+    e2e::DccPeer refused;
+    const std::string refusedPort = std::to_string(refused.listen());
+    const std::string climber = R"(:..\..\x!x@h PRIVMSG vellouser :)";
+    server.send(climber + "\001DCC SEND a.bin 2130706433 " + refusedPort + " 5\001");
+    server.send(climber + "\001DCC CHAT chat 2130706433 " + refusedPort + "\001");
+
+    // a\b|c is one, with a separator and a character no file name holds.
+    const std::string peer = R"(:a\b|c!x@h PRIVMSG vellouser :)";
     const std::string bytes(70000, 'b');
     e2e::DccPeer sender;
     const std::uint16_t filePort = sender.listen();
@@ -266,9 +276,8 @@ TEST_F(HostileServer, APeerWhoseNickNamesAPathGetsFoldersAndNamesInsideTheProfil
     ASSERT_TRUE(sender.send(bytes));
     EXPECT_EQ(sender.acknowledgedUpTo(static_cast<std::uint32_t>(bytes.size())), bytes.size());
     EXPECT_TRUE(
-        support::waitFor([&] { return profile.read("downloads/IRC/vellouser/.._.._x/a.bin") == bytes; }));
+        support::waitFor([&] { return profile.read("downloads/IRC/vellouser/a_b_c/a.bin") == bytes; }));
 
-    // A chat with the same peer: its window and its log carry the nick, and no folder comes of it.
     e2e::DccPeer chat;
     const std::uint16_t chatPort = chat.listen();
     server.send(peer + "\001DCC CHAT chat 2130706433 " + std::to_string(chatPort) + "\001");
@@ -276,36 +285,33 @@ TEST_F(HostileServer, APeerWhoseNickNamesAPathGetsFoldersAndNamesInsideTheProfil
     constexpr int kYes = 1;
     ASSERT_TRUE(typist({"command", "Accept a DCC", std::to_string(kYes)}));
     ASSERT_TRUE(chat.accept());
-    ASSERT_TRUE(typist({"wait", R"(..\..\x : dcc chat)"}));
+    const std::string window = R"(a\b|c : dcc chat)";
+    ASSERT_TRUE(typist({"wait", window}));
     ASSERT_TRUE(chat.send("from the peer\n"));
-    ASSERT_TRUE(typist({"type", R"(..\..\x : dcc chat)", "to the peer"}));
+    ASSERT_TRUE(typist({"type", window, "to the peer"}));
     EXPECT_EQ(chat.receive(100), "to the peer\n");
+    // Every offer before these was handled before them: the refused one never called back.
+    EXPECT_FALSE(refused.accept(std::chrono::milliseconds(0)));
 
     ASSERT_TRUE(typist({"close", "Velloran"}));
     EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
-    // Everything written lies in the profile's own folders, named without a separator from the nick.
+    // Everything written lies in the profile: its own files, the download and the windows' logs.
     std::vector<std::string> written;
+    std::string listing;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(profile.path())) {
         if (entry.is_regular_file()) {
             written.push_back(std::filesystem::relative(entry.path(), profile.path()).generic_string());
+            listing += written.back() + "\n";
         }
     }
-    std::string listing;
+    const std::string logs = "logs/IRC/";
     for (const std::string& path : written) {
-        listing += path + "\n";
-    }
-    const auto has = [&](const std::string& path) {
-        return std::find(written.begin(), written.end(), path) != written.end();
-    };
-    EXPECT_TRUE(has("downloads/IRC/vellouser/.._.._x/a.bin")) << listing;
-    EXPECT_TRUE(has("logs/IRC/....x.log")) << listing;
-    for (const std::string& path : written) {
-        EXPECT_TRUE(path.starts_with("logs/IRC/") || path.starts_with("downloads/IRC/vellouser/.._.._x/") ||
+        const bool log = path.starts_with(logs) && path.find('/', logs.size()) == std::string::npos;
+        EXPECT_TRUE(path == "downloads/IRC/vellouser/a_b_c/a.bin" || log ||
                     path.find('/') == std::string::npos)
             << path;
     }
-    EXPECT_FALSE(std::filesystem::exists(profile.path() / "x")) << listing;
-    EXPECT_FALSE(std::filesystem::exists(profile.path() / "downloads" / "x")) << listing;
+    EXPECT_NE(profile.read("logs/IRC/abc.log").find("from the peer"), std::string::npos) << listing;
     EXPECT_FALSE(std::filesystem::exists(profile.path().parent_path() / "x"));
 }
 
