@@ -200,13 +200,15 @@ std::intptr_t TalkCore::attachMenu(const sdk::MenuAttachRequest& request) {
         if (entry == nullptr) {
             continue;
         }
-        if (auto* window = static_cast<MessageWindow*>(entry->window.get())) {
-            window->applyMediumMenu(request);
+        // One copy at most: the end of each copy reports the end of the root's one datum.
+        if (auto* window = static_cast<MessageWindow*>(entry->window.get());
+            window != nullptr && window->applyMediumMenu(request)) {
             taken = true;
+            break;
         }
     }
     if (!taken && request.root != nullptr) {
-        // A root that no window takes is given back at once, which reports "menu-destroy".
+        // A root that no window keeps is given back at once, which reports "menu-destroy".
         sdk::menuFree(sdk::menuCopy(request.root));
     }
     return 0;

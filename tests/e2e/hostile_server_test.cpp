@@ -1,15 +1,20 @@
 // A hostile server against the running program: 20,000 malformed lines on a registered connection
-// that has joined a channel, after which the client must still answer PING and show chat.
+// that has joined a channel, after which the client must still answer PING and show chat; and a
+// peer whose nick is a path, which no real server would let through.
 
+#include "dcc_peer.h"
 #include "running_client.h"
 
 #include "support/scripted_server.h"
 #include "support/wait_for.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -238,6 +243,76 @@ TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) 
     ASSERT_TRUE(typist({"close", "Velloran"}));
     EXPECT_TRUE(server.expectPrefix("QUIT"));
     EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+}
+
+TEST_F(HostileServer, PeersWhoseNicksNamePathsWriteNothingOutsideTheirFolders) {
+    support::ScriptedServer server;
+    ASSERT_TRUE(server.listening());
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
+    // Files from anyone are taken without a question, into a folder named for their sender; the
+    // chat with a\b|c is logged.
+    ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) +
+                                              "[File Transfers]\r\nAccept from non-contacts=0\r\n"
+                                              "Create Subdirectory For Sender=1\r\n"
+                                              "[ChannelLocation]\r\na\\b|c=40,40,400,300,0,0\r\n"));
+    startHost();
+    ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser"));
+
+    // ..\..\x is no nick: its offers are not taken up.
+    e2e::DccPeer refused;
+    const std::string refusedPort = std::to_string(refused.listen());
+    const std::string climber = R"(:..\..\x!x@h PRIVMSG vellouser :)";
+    server.send(climber + "\001DCC SEND a.bin 2130706433 " + refusedPort + " 5\001");
+    server.send(climber + "\001DCC CHAT chat 2130706433 " + refusedPort + "\001");
+
+    // a\b|c is one, with a separator and a character no file name holds.
+    const std::string peer = R"(:a\b|c!x@h PRIVMSG vellouser :)";
+    const std::string bytes(70000, 'b');
+    e2e::DccPeer sender;
+    const std::uint16_t filePort = sender.listen();
+    server.send(peer + "\001DCC SEND a.bin 2130706433 " + std::to_string(filePort) + " " +
+                std::to_string(bytes.size()) + "\001");
+    ASSERT_TRUE(sender.accept());
+    ASSERT_TRUE(sender.send(bytes));
+    EXPECT_EQ(sender.acknowledgedUpTo(static_cast<std::uint32_t>(bytes.size())), bytes.size());
+    EXPECT_TRUE(
+        support::waitFor([&] { return profile.read("downloads/IRC/vellouser/a_b_c/a.bin") == bytes; }));
+
+    e2e::DccPeer chat;
+    const std::uint16_t chatPort = chat.listen();
+    server.send(peer + "\001DCC CHAT chat 2130706433 " + std::to_string(chatPort) + "\001");
+    ASSERT_TRUE(typist({"wait", "Accept a DCC"}));
+    constexpr int kYes = 1;
+    ASSERT_TRUE(typist({"command", "Accept a DCC", std::to_string(kYes)}));
+    ASSERT_TRUE(chat.accept());
+    const std::string window = R"(a\b|c : dcc chat)";
+    ASSERT_TRUE(typist({"wait", window}));
+    ASSERT_TRUE(chat.send("from the peer\n"));
+    ASSERT_TRUE(typist({"type", window, "to the peer"}));
+    EXPECT_EQ(chat.receive(100), "to the peer\n");
+    // Every offer before these was handled before them: the refused one never called back.
+    EXPECT_FALSE(refused.accept(std::chrono::milliseconds(0)));
+
+    ASSERT_TRUE(typist({"close", "Velloran"}));
+    EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+    // Everything written lies in the profile: its own files, the download and the windows' logs.
+    std::vector<std::string> written;
+    std::string listing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(profile.path())) {
+        if (entry.is_regular_file()) {
+            written.push_back(std::filesystem::relative(entry.path(), profile.path()).generic_string());
+            listing += written.back() + "\n";
+        }
+    }
+    const std::string logs = "logs/IRC/";
+    for (const std::string& path : written) {
+        const bool log = path.starts_with(logs) && path.find('/', logs.size()) == std::string::npos;
+        EXPECT_TRUE(path == "downloads/IRC/vellouser/a_b_c/a.bin" || log ||
+                    path.find('/') == std::string::npos)
+            << path;
+    }
+    EXPECT_NE(profile.read("logs/IRC/abc.log").find("from the peer"), std::string::npos) << listing;
+    EXPECT_FALSE(std::filesystem::exists(profile.path().parent_path() / "x"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "sdk/buddy_records.h"
 #include "sdk/chain_link.h"
+#include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 
 #include <vector>
@@ -19,6 +20,9 @@ struct HostBridge::Kept {
     sdk::NickRecord nick{};
     sdk::NickRecord newNick{};
     sdk::NickRenamePair pair{};
+    /// The root of a listed member's menu. The host keeps copies of it only, so it goes with the
+    /// record; its data goes when the last copy does ("menu-destroy").
+    sdk::MenuChain menu;
 
     /// An empty text stays one: only a missing field is null, which a window's line would show as
     /// "(null)".
@@ -194,10 +198,11 @@ void HostBridge::namesList(const NamesBatch& batch) {
         }
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i]->nick.menu = dialogs_.buildMenu(MenuAttach{.connectionId = batch.connectionId,
-                                                              .name = batch.entries[i].nick,
-                                                              .kind = MenuKind::Member,
-                                                              .extra = batch.channel});
+        records[i]->menu.reset(dialogs_.buildMenu(MenuAttach{.connectionId = batch.connectionId,
+                                                             .name = batch.entries[i].nick,
+                                                             .kind = MenuKind::Member,
+                                                             .extra = batch.channel}));
+        records[i]->nick.menu = records[i]->menu.get();
     }
     std::vector<sdk::ChainLink> chain(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -245,7 +250,10 @@ void HostBridge::attachMenu(const MenuAttach& attach, bool toContactList) {
     if (closed()) {
         return;
     }
-    sdk::MenuNode* root = attach.kind == MenuKind::Detach ? nullptr : dialogs_.buildMenu(attach);
+    // The receiver copies the root during the request; the root node itself is freed after it,
+    // and its data when the receiver's copy ends ("menu-destroy").
+    const sdk::MenuChain owned(attach.kind == MenuKind::Detach ? nullptr : dialogs_.buildMenu(attach));
+    sdk::MenuNode* root = owned.get();
     if (root == nullptr && attach.kind != MenuKind::Detach) {
         return;
     }

@@ -101,6 +101,9 @@ int addNamesBatch(ConnectionGroup* const* groups, std::size_t count, const sdk::
         if (members != nullptr) {
             members->add(nickDescriptionOf(*nick));
             ++added;
+        } else if (nick->menu != nullptr) {
+            // No list keeps the member's menu: it is given back at once ("menu-destroy").
+            sdk::menuFree(sdk::menuCopy(nick->menu));
         }
     });
     if (count > 0 && groups[0]->mediumId() == kEngineMedium) {

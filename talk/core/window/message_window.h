@@ -89,8 +89,9 @@ public:
     static std::intptr_t SDK_CALL menuCallback(std::intptr_t first, std::intptr_t second, const char* event,
                                                sdk::MenuNode* node, void* data);
     static bool isLive(const void* window);
-    /// A menu the medium sent for this window ("talk" request 100).
-    void applyMediumMenu(const sdk::MenuAttachRequest& request);
+    /// A menu the medium sent for this window ("talk" request 100). True when the window keeps a
+    /// copy of the root, whose end reports the root's "menu-destroy"; false when it keeps none.
+    bool applyMediumMenu(const sdk::MenuAttachRequest& request);
     const sdk::MenuNode* mediumMenu() const { return mediumMenu_; }
     /// The host list told of a double click (6) or a menu command (9) on one of the nick list's
     /// items; false when the item is not one of this window's members.

@@ -276,7 +276,7 @@ void MessageWindow::showContextMenu(const richtext::ContextMenu& menu, int scree
     onMenuCommand(command);
 }
 
-void MessageWindow::applyMediumMenu(const sdk::MenuAttachRequest& request) {
+bool MessageWindow::applyMediumMenu(const sdk::MenuAttachRequest& request) {
     using Kind = sdk::MenuAttachKind;
     const bool queryLike = type_ == WindowType::Query || type_ == WindowType::DccChat;
     const bool install = (queryLike && request.kind == Kind::query) ||
@@ -284,22 +284,20 @@ void MessageWindow::applyMediumMenu(const sdk::MenuAttachRequest& request) {
                          (type_ == WindowType::Console && request.kind == Kind::console);
     if (queryLike && request.kind == Kind::queryActions) {
         if (request.root == nullptr) {
-            return;
+            return false;
         }
+        // The toolkit copies the entry during the call; refused, it is the caller's to give back.
         sdk::MenuBarEntry entry{request.label, request.root, 2, {}};
-        if (send("menu", "addMenuItem", &entry) < 0 && request.root->callback != nullptr) {
-            request.root->callback(-1, 0, sdk::kMenuDestroy, request.root, request.root->data);
-        }
-        return;
+        return send("menu", "addMenuItem", &entry) >= 0;
     }
     if (type_ == WindowType::Channel && request.kind == Kind::member) {
-        if (nickList_ != nullptr && request.name != nullptr) {
-            nickList_->setMenu(request.name, copyNickMenu(request.root));
+        if (nickList_ == nullptr || request.name == nullptr || !nickList_->contains(request.name)) {
+            return false;
         }
-        return;
+        return nickList_->setMenu(request.name, copyNickMenu(request.root));
     }
     if (!install) {
-        return;
+        return false;
     }
     if (mediumMenu_ != nullptr) {
         sdk::menuFreeWithItemData<sdk::MenuCookie>(std::exchange(mediumMenu_, nullptr));
@@ -314,6 +312,7 @@ void MessageWindow::applyMediumMenu(const sdk::MenuAttachRequest& request) {
     if (WindowEntry* own = entry(); own != nullptr && own->barItem != -1) {
         core_.bar().setMenu(own->barItem, mediumMenu_);
     }
+    return true;
 }
 
 void MessageWindow::onMenuCommand(int command) {

@@ -8,7 +8,10 @@
 #include "irc/engine/services/error_texts.h"
 
 #include "sdk/buddy_records.h"
+#include "sdk/chain_link.h"
+#include "sdk/menu_events.h"
 #include "sdk/message_api.h"
+#include "sdk/nick_list.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +55,19 @@ struct FakeRequests final : sdk::RequestPort {
         std::string firstText;
     };
     std::vector<Request> requests;
+    /// The copies talk keeps of the menu roots it is sent.
+    std::vector<sdk::MenuChain> keptMenus;
 
     std::intptr_t request(sdk::Component target, std::int32_t code, std::int32_t, void* block) override {
         Request request{target, code, {}, {}};
+        if (target == sdk::Component::talk && code == static_cast<int>(sdk::TalkCode::attachMenu)) {
+            keptMenus.emplace_back(sdk::menuCopy(static_cast<const sdk::MenuAttachRequest*>(block)->root));
+        }
+        if (target == sdk::Component::talk && code == static_cast<int>(sdk::TalkCode::addNickRecords)) {
+            sdk::forEachInChain<const sdk::NickRecord>(
+                static_cast<const sdk::NamesListRequest*>(block)->names,
+                [&](const sdk::NickRecord* nick) { keptMenus.emplace_back(sdk::menuCopy(nick->menu)); });
+        }
         if (target == sdk::Component::talk && code == static_cast<int>(sdk::TalkCode::closeConsole)) {
             const auto* words = static_cast<const std::int32_t*>(block);
             request.words.assign(words, words + sizeof(sdk::CloseConsoleRequest) / 4);
@@ -96,13 +109,34 @@ struct FakeRequests final : sdk::RequestPort {
     }
 };
 
-/// No dialogs, but a note of what was asked for.
+/// Counts the ends of the roots' data, which the last copy of a root reports.
+int endedMenuData = 0;
+
+std::intptr_t SDK_CALL countMenuEnd(std::intptr_t, std::intptr_t, const char* event, sdk::MenuNode* node,
+                                    void* data) {
+    if (sdk::menuEventNamed(event) == sdk::MenuEvent::destroy && node != nullptr &&
+        node->kind == sdk::MenuKind::root) {
+        delete static_cast<std::string*>(data);
+        ++endedMenuData;
+    }
+    return 0;
+}
+
+/// No dialogs, but a note of what was asked for; with `buildRoots`, menu roots as the dialogs make
+/// them, each with heap data.
 struct RecordingDialogs final : NoDialogs {
     std::vector<std::string> opened;
     std::vector<std::string> menuNames;
+    bool buildRoots = false;
     sdk::MenuNode* buildMenu(const MenuAttach& attach) override {
         menuNames.push_back(attach.name);
-        return nullptr;
+        if (!buildRoots) {
+            return nullptr;
+        }
+        sdk::MenuNode* root = nullptr;
+        sdk::menuAddItem(&root, sdk::MenuKind::root, nullptr, nullptr, nullptr, true,
+                         new std::string(attach.name), countMenuEnd);
+        return root;
     }
     void openPrompt(PromptKind, sdk::WindowHandle, int) override { opened.push_back("prompt"); }
     void openPreferences(const std::string& profile, sdk::WindowHandle) override {
@@ -218,6 +252,25 @@ TEST_F(Bridge, ReportsContactsAndConnectionsWithTheirStatusObjects) {
     EXPECT_EQ(sent[3].words, (std::vector<std::int32_t>{1}));
     // The contact's menu goes by the whole contact text, whose masks decide its items.
     EXPECT_EQ(dialogs.menuNames, std::vector<std::string>{"ann:1:*!*@*"});
+}
+
+TEST_F(Bridge, MenuRootsGoWithTheirRequestOrRecordAndTheirDataWithTalksCopy) {
+    dialogs.buildRoots = true;
+    endedMenuData = 0;
+    bridge.attachMenu(MenuAttach{.connectionId = 2, .name = "#a", .kind = MenuKind::Channel}, false);
+    bridge.namesList(
+        NamesBatch{.connectionId = 2,
+                   .channel = "#a",
+                   .entries = {{.recordId = 20, .nick = "ann"}, {.recordId = 21, .nick = "bob"}}});
+    ASSERT_EQ(requests.keptMenus.size(), 3u);
+    EXPECT_EQ(dialogs.menuNames, (std::vector<std::string>{"#a", "ann", "bob"}));
+    // Talk's copies end the data; the roots themselves go with the request and with the records
+    // (the leak checker sees any that stays).
+    requests.keptMenus.clear();
+    EXPECT_EQ(endedMenuData, 3);
+    bridge.release(20);
+    bridge.release(21);
+    EXPECT_EQ(bridge.heldRecords(), 0u);
 }
 
 TEST_F(Bridge, AfterTheShutdownNothingMoreReachesTheHost) {

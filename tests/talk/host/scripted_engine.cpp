@@ -51,11 +51,14 @@ std::intptr_t SDK_CALL menuEvent(std::intptr_t, std::intptr_t, const char* event
     if (std::string(event) == sdk::kMenuSelect && node != nullptr) {
         journal("engine:menu-select " + text(node->text));
     }
+    if (std::string(event) == sdk::kMenuDestroy && node != nullptr) {
+        journal("engine:menu-destroy " + text(node->text));
+    }
     return 0;
 }
 
 /// A window menu as the engine attaches it: one item, freed again once talk has copied it.
-void attachMenu(sdk::MenuAttachKind kind, const char* window, const char* item) {
+void attachMenu(sdk::MenuAttachKind kind, const char* window, const char* item, const char* extra = nullptr) {
     sdk::MenuNode* chain = nullptr;
     sdk::menuAddItem(&chain, sdk::MenuKind::item, nullptr, item, nullptr, true, nullptr, menuEvent);
     sdk::MenuAttachRequest request{};
@@ -63,6 +66,7 @@ void attachMenu(sdk::MenuAttachKind kind, const char* window, const char* item) 
     request.name = window;
     request.kind = kind;
     request.root = chain;
+    request.extra = extra;
     sdk::HostRequest frame = sdk::makeHostRequest(
         sdk::Component::talk, static_cast<std::int32_t>(sdk::TalkCode::attachMenu), sdk::kHostInstance);
     ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
@@ -83,6 +87,9 @@ void converse(HWND host) {
     member("op", 1, 0);
     member("v", 0, 1);
     member("n", 0, 0);
+    // Menus no window keeps: a query's menu sent to the channel, and one for a nick not listed.
+    attachMenu(sdk::MenuAttachKind::query, "#test", "Refused by the channel");
+    attachMenu(sdk::MenuAttachKind::member, "nobody", "Refused for nobody", "#test");
     event(sdk::EventCode::channelMessage, "bob", "#test", "hi");
     event(sdk::EventCode::channelMessage, "bob", "#test",
           "see <b> \x03"

@@ -37,6 +37,17 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
     EXPECT_TRUE(waitFor([&] { return findWindow(process.dwProcessId, "bob : dcc chat") != nullptr; }));
     EXPECT_TRUE(
         waitFor([&] { return findWindow(process.dwProcessId, "bob : encrypted dcc chat") != nullptr; }));
+    // A menu no window keeps is given back during its request, once.
+    {
+        const std::string early = readFile(journal);
+        const std::size_t ready = early.find("engine:ready");
+        for (const char* refused : {"Refused by the channel", "Refused for nobody"}) {
+            const std::string line = std::string("engine:menu-destroy ") + refused + "\n";
+            const std::size_t at = early.find(line);
+            EXPECT_LT(at, ready) << refused;
+            EXPECT_EQ(early.find(line, at + 1), std::string::npos) << refused;
+        }
+    }
     // Every record of the engine came back, the three nick-list additions included.
     for (int id = 1; id <= 20; ++id) {
         EXPECT_NE(readFile(journal).find("engine:fmmTrap " + std::to_string(id) + "\n"), std::string::npos)

@@ -7,6 +7,9 @@
 #include "talk/core/routing/group_dispatcher.h"
 #include "talk/core/routing/relay_gate.h"
 
+#include <functional>
+#include <new>
+
 namespace talk {
 namespace {
 
@@ -90,6 +93,47 @@ TEST(RelayGate, RunsWhatArrivesWhileClosedInOrderOnceOpen) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5}));
     gate.admit([&] { ran.push_back(6); });
     EXPECT_EQ(ran.back(), 6);
+    EXPECT_FALSE(gate.closed());
+}
+
+/// A hold made deep down whose frames are then left without its end, as when a fault is caught
+/// outside talk: `whileHeld` runs with the hold in place. Each frame keeps a block of its own, so
+/// that the hold lies well below the caller's frame.
+[[gnu::noinline]] char abandonHoldBelow(RelayGate& gate, int depth, const std::function<void()>& whileHeld) {
+    volatile char frame[256] = {};
+    if (depth > 0) {
+        frame[1] = abandonHoldBelow(gate, depth - 1, whileHeld);
+    } else {
+        alignas(RelayGate::Hold) unsigned char storage[sizeof(RelayGate::Hold)];
+        new (storage) RelayGate::Hold(gate);
+        whileHeld();
+    }
+    return frame[1];
+}
+
+TEST(RelayGate, OpensAgainOnceTheFramesOfAHoldLeftWithoutItsEndHaveGone) {
+    RelayGate gate;
+    std::vector<int> ran;
+    abandonHoldBelow(gate, 8, [&] { gate.admit([&] { ran.push_back(1); }); });
+    EXPECT_TRUE(gate.closed());
+    EXPECT_TRUE(ran.empty());
+    // The next entry lies above the hold that was left: what waited runs first, then its own.
+    gate.admit([&] { ran.push_back(2); });
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(gate.closed());
+}
+
+TEST(RelayGate, AHoldStillInForceIsNeverForgotten) {
+    RelayGate gate;
+    std::vector<int> ran;
+    {
+        const RelayGate::Hold outer(gate);
+        abandonHoldBelow(gate, 8, [] {});
+        gate.admit([&] { ran.push_back(1); });
+        EXPECT_TRUE(gate.closed());
+        EXPECT_TRUE(ran.empty());
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1}));
     EXPECT_FALSE(gate.closed());
 }
 
