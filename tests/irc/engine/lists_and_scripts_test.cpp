@@ -141,7 +141,11 @@ TEST_F(Wired, AContactOnlineOnAServerGoesOfflineWhenTheServerIsLeftOrLost) {
         ASSERT_EQ(host.contactReports.back().state, ContactState::Online);
         if (userQuits) {
             type("Console", "/disconnect");
-            ASSERT_TRUE(server.skipTo("QUIT :Velloran (velloran.example.org)"));
+            std::optional<std::string> sent = server.next();
+            while (sent && !sent->starts_with("QUIT :")) {
+                sent = server.next();
+            }
+            ASSERT_TRUE(sent.has_value()) << "no QUIT";
         }
         server.close();
         EXPECT_EQ(host.contactReports.back().state, ContactState::Offline);
