@@ -204,7 +204,8 @@ void Engine::prepare(std::vector<Watch>& watches) {
                     .connectionId = connection->id, .name = connection->host, .kind = MenuKind::Detach},
                 true);
             closeSocket(state, *connection);
-            state.book.notify.dropConnection(connection->id);
+            EngineContacts contacts(state);
+            state.book.notify.dropConnection(contacts, connection->id);
             state.nameLookups.dropConnection(connection->id);
             state.connections.remove(connection->id);
             continue;

@@ -33,10 +33,9 @@ struct ServerChoice {
 
 std::vector<ServerChoice> listServers(EngineState& state) {
     std::vector<ServerChoice> servers;
-    const auto& all = state.connections.all();
-    // Oldest first, as they were opened.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const Connection& c = **it;
+    // In the engine's list order, newest first: the connection opened last is the one chosen.
+    for (const auto& connection : state.connections.all()) {
+        const Connection& c = *connection;
         if (c.state == LinkState::Connected && c.registered) {
             servers.push_back(ServerChoice{c.id, c.serverName.value_or(c.host), c.serverKind});
         }

@@ -16,10 +16,35 @@ std::optional<std::string> noneWhenEmpty(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
-/// Runs a command of the table that needs no connection.
-void runCommand(EngineState& state, const char* name, std::string_view arguments) {
+/// Runs a command of the table, on a connection or on none.
+void runCommand(EngineState& state, Connection* connection, const char* name, std::string_view arguments) {
     if (const CommandEntry* row = findCommand(name)) {
-        row->handler(CommandCall{state, nullptr, row->verb ? row->verb : name, arguments});
+        row->handler(CommandCall{state, connection, row->verb ? row->verb : name, arguments});
+    }
+}
+
+/// The connection that is, or last was, linked to the host.
+Connection* connectionTo(EngineState& state, std::string_view host) {
+    for (Connection* connection : state.connections.snapshot()) {
+        const std::string& linked = connection->host.empty() ? connection->lastHost : connection->host;
+        if (!linked.empty() && base::equalsFolded(linked, host)) {
+            return connection;
+        }
+    }
+    return nullptr;
+}
+
+/// "Create and Connect" opens a server once: a connection that has it, or is reaching it, is
+/// left as it is, and one that lost it connects again in its own console.
+void connectTo(EngineState& state, const std::string& host, const std::string& address) {
+    Connection* existing = connectionTo(state, host);
+    if (existing == nullptr) {
+        runCommand(state, nullptr, "NEWSERVER", address);
+        return;
+    }
+    if (existing->state == LinkState::Idle || existing->state == LinkState::WaitingToReconnect) {
+        existing->state = LinkState::Idle;
+        runCommand(state, existing, "SERVER", address);
     }
 }
 
@@ -80,7 +105,7 @@ const char* checkText(ServerManagerCheck check) {
 
 void setIdentd(EngineState& state, bool on) {
     state.settings.set(Var::IdentServer, on ? "1" : "0");
-    runCommand(state, on ? "IDENTDSTART" : "IDENTDSTOP", "");
+    runCommand(state, nullptr, on ? "IDENTDSTART" : "IDENTDSTOP", "");
 }
 
 void storeIdentity(EngineState& state, const IdentityFields& identity) {
@@ -102,7 +127,7 @@ void storeIdentity(EngineState& state, const IdentityFields& identity) {
     // The server answers with what was just stored, on the port just stored: a running one that
     // would answer otherwise starts again.
     if (identity.identd && answerChanged) {
-        runCommand(state, "IDENTDSTOP", "");
+        runCommand(state, nullptr, "IDENTDSTOP", "");
     }
     setIdentd(state, identity.identd);
 }
@@ -154,6 +179,7 @@ ServerManagerOutcome applyServerManager(EngineState& state, const ServerManagerF
     storeIdentity(state, identity);
 
     std::shared_ptr<Profile> profile;
+    std::string host;
     std::string address;
     if (ServerEntry* entry = state.servers.find(form.server)) {
         storePerform(*entry, form.perform);
@@ -164,16 +190,18 @@ ServerManagerOutcome applyServerManager(EngineState& state, const ServerManagerF
         if (form.create) {
             profile = state.profiles.findOrAdd(entry->host);
             profile->group = entry->group;
+            host = entry->host;
             address = entry->host + " " + entry->ports;
         }
     } else if (form.create) {
         profile = state.profiles.findOrAdd(form.server);
+        host = form.server;
         address = form.server + " " + (form.port.empty() ? std::string("6667") : form.port);
     }
     if (!form.create) {
         return {};
     }
-    runCommand(state, "NEWSERVER", address);
+    connectTo(state, host, address);
     return {.connectedProfile = profile->name};
 }
 

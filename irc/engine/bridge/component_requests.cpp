@@ -341,6 +341,11 @@ std::intptr_t handleComponentRequest(RequestContext& context, std::int32_t code,
             }
             context.engine.withState([&](EngineState& state) {
                 for (Connection* connection : state.connections.snapshot()) {
+                    // A link the server dropped waits for its own reconnection; asked to reconnect
+                    // now, it is as idle as one that was never connected.
+                    if (value == 1 && connection->state == LinkState::WaitingToReconnect) {
+                        connection->state = LinkState::Idle;
+                    }
                     if (value == 1 && connection->state == LinkState::Idle) {
                         cmdServer(CommandCall{state, connection, "SERVER", ""});
                     } else if (value == 0) {

@@ -143,7 +143,14 @@ bool NotifyList::removeNotify(ContactEnvironment& env, int connectionId, std::st
     return true;
 }
 
-void NotifyList::dropConnection(int connectionId) {
+void NotifyList::dropConnection(ContactEnvironment& env, int connectionId) {
+    for (NotifyEntry& entry : entries_) {
+        if (entry.connectionId == connectionId && entry.online) {
+            // Cleared first, so that the tooltip names only the connections it is still online on.
+            entry.online = false;
+            buddyOffline(env, entry);
+        }
+    }
     entries_.remove_if([&](const NotifyEntry& e) { return e.connectionId == connectionId; });
 }
 

@@ -65,8 +65,9 @@ public:
     /// Every entry of every connection, without messages.
     void clear() { entries_.clear(); }
     void clearGlobal() { globals_.clear(); }
-    /// The connection has gone.
-    void dropConnection(int connectionId);
+    /// The connection has lost its server: its entries go, and a contact that was online on it is
+    /// reported offline first.
+    void dropConnection(ContactEnvironment& env, int connectionId);
     /// At registration: every global entry becomes an entry of the connection.
     void copyGlobals(int connectionId);
     /// After the message of the day on a WATCH server: watches every nick of the connection.

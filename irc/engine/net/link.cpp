@@ -1,5 +1,6 @@
 #include "irc/engine/net/link.h"
 
+#include "irc/engine/engine_contacts.h"
 #include "irc/engine/state/channel_changes.h"
 
 #include <utility>
@@ -377,6 +378,9 @@ void closeConnectionState(EngineState& state, Connection& connection) {
     for (ChannelRecord* record : state.channels.ofConnection(connection.id)) {
         removeChannel(state, *record);
     }
+    // The contacts followed on this server are offline with it; registration follows them again.
+    EngineContacts contacts(state);
+    state.book.notify.dropConnection(contacts, connection.id);
     connection.lookups.clear();
 }
 
@@ -393,7 +397,6 @@ void connectionLost(EngineState& state, Connection& connection) {
 
 void dropConnection(EngineState& state, Connection& connection) {
     reportStatus(state, connection, BuddyStatus::Offline);
-    state.book.notify.dropConnection(connection.id);
     closeConnectionState(state, connection);
     connection.port = 0xFFFF;
     connection.nickRetriesExhausted = false;

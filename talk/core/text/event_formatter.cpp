@@ -17,7 +17,6 @@ constexpr std::string_view kTransparent = "<bc999000000";
 constexpr std::string_view kPlaceholderLine = "<bc999000000<fc198255000*** Nothing";
 constexpr std::string_view kPlaceholderPrefix = "<bc999000000<fc198255000<i*** <n";
 constexpr std::string_view kContinuation = "<i*** <n";
-constexpr std::string_view kNull = "(null)";
 
 enum Code : int {
     kAction = 32,
@@ -33,8 +32,10 @@ enum Code : int {
     kFocusRule = 2004,
 };
 
+/// A field the record leaves out shows as nothing: a malformed server line (a topic reply without
+/// its channel) gives "*** Topic of : ...", never a placeholder word in the text.
 std::string_view valueOf(const OptionalText& text) {
-    return text ? std::string_view(*text) : kNull;
+    return text ? std::string_view(*text) : std::string_view();
 }
 
 /// One of the record's strings as the template sees it: escaped for the engine unless prepared.

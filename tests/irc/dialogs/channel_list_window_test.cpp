@@ -103,6 +103,11 @@ TEST_F(ChannelListWindows, AFileReadWithTwoConnectionsAsksWhichServer) {
     window.open();
     const HWND dialog = window.window();
     ASSERT_NE(dialog, nullptr);
+    // Both servers, in the engine's order: the connection opened last comes first and is chosen.
+    const HWND box = GetDlgItem(dialog, IRC_IDC_CL_SERVER);
+    ASSERT_EQ(SendMessageA(box, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(textOf(box), "two.example.net");
+    EXPECT_EQ(textOf(GetDlgItem(dialog, IRC_IDC_CL_FILE)), "two.example.net-list.txt");
     SetDlgItemTextA(dialog, IRC_IDC_CL_FILE, "saved-list.txt");
     SendMessageA(dialog, WM_COMMAND, IRC_IDC_CL_READ, 0);
     ASSERT_TRUE(dialogHost.pumpUntil([&] {

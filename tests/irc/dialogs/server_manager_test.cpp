@@ -95,6 +95,34 @@ TEST_F(ServerManagerRules, CreateAndConnectRegistersWithThePasswordAndPerformsAf
     expect("PRIVMSG ann :hello");
 }
 
+TEST_F(ServerManagerRules, CreateAndConnectOpensAServerOnceAndReconnectsTheConnectionThatLostIt) {
+    const auto connectionCount = [&] {
+        return with([](EngineState& state) { return state.connections.all().size(); });
+    };
+    const ServerManagerForm filled = form("irc.example.net");
+    ASSERT_EQ(with([&](EngineState& state) { return applyServerManager(state, filled).check; }),
+              ServerManagerCheck::Ok);
+    settle();
+    ASSERT_EQ(network.sockets.size(), 1u);
+    socket = network.sockets.rbegin()->first;
+    read = 0;
+    EXPECT_TRUE(skipTo("NICK ann"));
+    // Asked again while it is connected: the same connection, no second one.
+    with([&](EngineState& state) { applyServerManager(state, filled); });
+    settle();
+    EXPECT_EQ(network.sockets.size(), 1u);
+    EXPECT_EQ(connectionCount(), 1u);
+    // The server drops the link: the connection it had reconnects in its own console.
+    server.close();
+    with([&](EngineState& state) { applyServerManager(state, filled); });
+    settle();
+    EXPECT_EQ(connectionCount(), 1u);
+    ASSERT_EQ(network.sockets.size(), 2u);
+    socket = network.sockets.rbegin()->first;
+    read = 0;
+    EXPECT_TRUE(skipTo("NICK ann"));
+}
+
 /// Records what the identd page asks of the identd server.
 struct RecordingIdentd final : IdentService {
     std::vector<std::uint16_t> starts;

@@ -310,6 +310,22 @@ TEST_F(Requests, AnswerTheProbeAndIgnoreUnknownCodesAndOtherConnectAllValues) {
     server.expect("QUIT :Velloran (velloran.example.org)");
 }
 
+TEST_F(Requests, ReconnectAllReconnectsALinkTheServerDroppedAtOnce) {
+    connect();
+    registerAs("vellouser");
+    const SocketId first = server.socket;
+    server.close();
+    ASSERT_EQ(engine.withState([](EngineState& state) { return state.connections.all().front()->state; }),
+              LinkState::WaitingToReconnect);
+    request(sdk::ConnectCode::connectAll, reinterpret_cast<void*>(1));
+    settle();
+    ASSERT_NE(network.sockets.rbegin()->first, first);
+    server = Server{this, network.sockets.rbegin()->first};
+    server.expect("USER velloran \"\" \"irc.example.net\" :Velloran");
+    server.expect("NICK vellouser");
+    EXPECT_FALSE(host.showedStatus("*** Aborted connection attempt."));
+}
+
 TEST_F(Requests, DeletingAProfileClosesItsConsoleButKeepsItAliveForTheConnection) {
     connect();
     registerAs("vellouser");

@@ -126,6 +126,38 @@ TEST_F(Wired, NotifySignsOnByMaskAndOff) {
     EXPECT_EQ(host.contactReports.back().state, ContactState::Offline);
 }
 
+TEST_F(Wired, AContactOnlineOnAServerGoesOfflineWhenTheServerIsLeftOrLost) {
+    // A disconnect the user asked for, then a server that drops the link (reconnection waits).
+    for (const bool userQuits : {true, false}) {
+        SCOPED_TRACE(userQuits ? "disconnected" : "dropped");
+        type("Console", "/nadd bob");
+        tick(11);
+        server.expect("ISON bob");
+        server.send(":hub 303 vellouser :bob");
+        server.expect("WHOIS bob");
+        server.send(":hub 311 vellouser bob u h.example.com * :Bob");
+        server.send(":hub 318 vellouser bob :End of /WHOIS list.");
+        ASSERT_FALSE(host.contactReports.empty());
+        ASSERT_EQ(host.contactReports.back().state, ContactState::Online);
+        if (userQuits) {
+            type("Console", "/disconnect");
+            std::optional<std::string> sent = server.next();
+            while (sent && !sent->starts_with("QUIT :")) {
+                sent = server.next();
+            }
+            ASSERT_TRUE(sent.has_value()) << "no QUIT";
+        }
+        server.close();
+        EXPECT_EQ(host.contactReports.back().state, ContactState::Offline);
+        EXPECT_EQ(host.contactReports.back().contactText, "bob:1:*!*@*");
+        EXPECT_TRUE(engine.withState([](EngineState& state) { return state.book.notify.all().empty(); }));
+        if (userQuits) {
+            connect();
+            registerAs("vellouser");
+        }
+    }
+}
+
 TEST_F(Wired, AnImportedNotifyListIsPolledAndAddedToTheContacts) {
     engine.withState([](EngineState& state) { importNotifyList(state, {"bob", "ann"}); });
     EXPECT_EQ(host.addedContacts, (std::vector<std::string>{"bob:1:*!*@*", "ann:1:*!*@*"}));

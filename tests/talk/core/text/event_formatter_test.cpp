@@ -71,6 +71,16 @@ TEST(EventFormatter, FillsTemplatesAndEscapesWhatIsNotPrepared) {
     EXPECT_EQ(lineOf(record(1003, "bob", "bob", "x", nullptr, nullptr)).find("(null)"), std::string::npos);
 }
 
+TEST(EventFormatter, ShowsAFieldTheRecordLeavesOutAsNothing) {
+    // What a malformed server line leaves out: a topic without its channel, a mode without its
+    // text, a kick without its reason.
+    EXPECT_EQ(unmarked(lineOf(record(332, nullptr, nullptr, "words"))),
+              "<bc999000000<fc000000000*** Topic of : words");
+    EXPECT_EQ(unmarked(lineOf(record(221, nullptr, nullptr, nullptr, nullptr))),
+              "<bc999000000<fc000000000*** Your user mode is \"\"");
+    EXPECT_EQ(lineOf(record(1018, nullptr, nullptr, nullptr, nullptr)).find("(null)"), std::string::npos);
+}
+
 TEST(EventFormatter, StampsEventsButNeverNumerics) {
     const talk::settings::ColourTable colours;
     FormatEnvironment environment;
