@@ -715,8 +715,9 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
                     }
                     return 0;
                 case VK_RETURN:
+                    // Enter opens the entry like a double click; only Space and a click toggle it, so
+                    // that Enter on the window in front does not minimise it.
                     if (list.selected > 0) {
-                        notify(list, ListNotice::activated, list.selected, 0);
                         notify(list, ListNotice::doubleClicked, list.selected, 0);
                     }
                     return 0;

@@ -117,7 +117,9 @@ private:
     bool visitRows(const Siblings& siblings, int depth, Visit& visit) const;
 
     bool sorted_;
-    int nextId_ = 1;
+    /// Ids are unique across every tree, so that one callback serving several lists (the channel bar
+    /// and the nick lists) can tell whose entry it is told of.
+    static inline int nextId_ = 1;
     Siblings top_;
     std::unordered_map<int, Node> entries_;
     mutable std::vector<Row> rows_;

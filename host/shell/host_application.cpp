@@ -55,6 +55,7 @@ enum MainCommand : int {
     commandProxy,
     commandConnectionWizard,
     commandContactWizard,
+    commandWindows,
 };
 
 /// The account list's commands: a block of three per profile.
@@ -437,6 +438,7 @@ void HostApplication::openMainWindow() {
     ::AppendMenuA(chat, MF_STRING, commandAway, "&Away");
     ::AppendMenuA(chat, MF_STRING, commandBack, "&Back");
     HMENU view = ::CreatePopupMenu();
+    ::AppendMenuA(view, MF_STRING, commandWindows, "&Windows...");
     ::AppendMenuA(view, MF_STRING, commandAlwaysOnTop, "Always on &Top");
     ::AppendMenuA(view, MF_STRING, commandPreferences, "&Preferences...");
     ::AppendMenuA(view, MF_STRING, commandProxy, "P&roxy Settings...");
@@ -497,6 +499,9 @@ void HostApplication::onMainMenu(int command) {
             break;
         case commandExit:
             shutDown();
+            break;
+        case commandWindows:
+            showTaskMenu();
             break;
         case commandPreferences:
             if (talk_) {
@@ -694,6 +699,19 @@ void HostApplication::showAlerts() {
     if (chosen > 0 && chosen <= alerts.size()) {
         EventsComponent::instance().openAlert(alerts[chosen - 1].id);
     }
+}
+
+void HostApplication::showTaskMenu() {
+    // talk's menu of every window it has open, at the mouse; it brings the chosen one forward.
+    sdk::ValueQuery query{.name = "task_menu"};
+    HostRequest frame = makeRequest("talk", static_cast<int>(sdk::TalkCode::valueQuery));
+    auto* root = reinterpret_cast<sdk::MenuNode*>(relay_.route(frame, &query));
+    if (root == nullptr) {
+        return;
+    }
+    POINT at{};
+    ::GetCursorPos(&at);
+    Toolkit::instance().showMenu(mainNative(), root, at);
 }
 
 void HostApplication::onMenuPopup(HMENU menu) {

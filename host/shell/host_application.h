@@ -57,6 +57,8 @@ public:
     void closeMain();
     /// The pending alerts as a list to open one from.
     void showAlerts();
+    /// The menu of talk's windows (View, Windows...).
+    void showTaskMenu();
     void onMainMenu(int command);
     /// A menu of the main window's bar is about to show.
     void onMenuPopup(HMENU menu);

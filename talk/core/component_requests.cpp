@@ -436,7 +436,9 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
     if (item == nullptr) {
         return;
     }
-    if (item->owner != nullptr && item->parent != sdk::kNoEntry && item->parent == transfers_->groupEntry()) {
+    // The transfers are made on first use; until then no entry is theirs.
+    if (transfers_ && item->owner != nullptr && item->parent != sdk::kNoEntry &&
+        item->parent == transfers_->groupEntry()) {
         // A transfer's entry: found again by its entry id, since the owner may be gone.
         for (const auto& session : transfers_->transfers()) {
             if (session->listEntry != item->entryId) {
@@ -445,6 +447,8 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
             const std::int32_t number = session->number;
             if (kind == static_cast<int>(sdk::ListNotice::activated)) {
                 transfers_->onEntryActivated(number);
+            } else if (kind == static_cast<int>(sdk::ListNotice::doubleClicked)) {
+                raiseTransfer(*session);
             } else if (kind == static_cast<int>(sdk::ListNotice::menuCommand)) {
                 transfers_->onMenuCommand(number, static_cast<std::int32_t>(value & 0xffff));
             }
@@ -461,6 +465,9 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
             if (entry->barItem == item->entryId) {
                 if (kind == static_cast<int>(sdk::ListNotice::activated)) {
                     window->toggleMinimize();
+                } else if (kind == static_cast<int>(sdk::ListNotice::doubleClicked)) {
+                    // Opening an entry (Enter, a double click) brings its window forward, never away.
+                    window->bringToFront();
                 } else if (kind == static_cast<int>(sdk::ListNotice::menuCommand)) {
                     window->onMenuCommand(static_cast<int>(value & 0xffff));
                 }
@@ -472,10 +479,13 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
             }
         }
     }
-    if (kind == static_cast<int>(sdk::ListNotice::activated)) {
+    if (kind == static_cast<int>(sdk::ListNotice::activated) ||
+        kind == static_cast<int>(sdk::ListNotice::doubleClicked)) {
         for (const auto& container : containers_) {
             if (container->barItem == item->entryId) {
-                toolkit_.send(container->window, nullptr, "toggleMinimize", std::intptr_t{0});
+                const bool open = kind == static_cast<int>(sdk::ListNotice::doubleClicked);
+                toolkit_.send(container->window, nullptr, open ? "bringToFront" : "toggleMinimize",
+                              std::intptr_t{open ? 1 : 0});
                 return;
             }
         }

@@ -103,6 +103,15 @@ sdk::MenuNode* TalkCore::buildTaskMenu() {
     return window::buildTaskMenu(groups, sections, onTaskMenu);
 }
 
+void TalkCore::raiseTransfer(const transfer::TransferSession& session) {
+    // The window an entry click would show; a status window is raised, not toggled.
+    if (transfer::entryClick(session) == transfer::EntryClick::toggleStatus) {
+        toolkit_.send(session.statusWindow, nullptr, "bringToFront", std::intptr_t{1});
+    } else {
+        transfers_->onEntryActivated(session.number);
+    }
+}
+
 void TalkCore::selectTaskItem(const sdk::MenuCookie& cookie) {
     // Every context is looked up in its list first: it may have gone while the menu was open.
     switch (static_cast<window::TaskContext>(cookie.command)) {
@@ -121,16 +130,10 @@ void TalkCore::selectTaskItem(const sdk::MenuCookie& cookie) {
         case window::TaskContext::transfer:
             if (transfers_) {
                 for (const auto& session : transfers_->transfers()) {
-                    if (session.get() != cookie.context) {
-                        continue;
+                    if (session.get() == cookie.context) {
+                        raiseTransfer(*session);
+                        break;
                     }
-                    // The window an entry click would show; a status window is raised, not toggled.
-                    if (transfer::entryClick(*session) == transfer::EntryClick::toggleStatus) {
-                        toolkit_.send(session->statusWindow, nullptr, "bringToFront", std::intptr_t{1});
-                    } else {
-                        transfers_->onEntryActivated(session->number);
-                    }
-                    break;
                 }
             }
             break;

@@ -311,6 +311,8 @@ private:
     void armLogFlush();
     sdk::MenuNode* buildTaskMenu();
     void selectTaskItem(const sdk::MenuCookie& cookie);
+    /// Brings forward the window that a click on the transfer's entry would show.
+    void raiseTransfer(const transfer::TransferSession& session);
     ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
 
     HWND hostWindow_;

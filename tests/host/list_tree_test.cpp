@@ -29,6 +29,22 @@ std::vector<std::string> shown(const ListTree& tree) {
     return out;
 }
 
+// One callback serves the channel bar and every nick list, and tells them apart by the entry id.
+TEST(ListTree, NumbersTheEntriesOfAllListsApart) {
+    ListTree bar;
+    ListTree nicks(true);
+    std::vector<int> barIds;
+    std::vector<int> nickIds;
+    for (int i = 0; i < 5; ++i) {
+        barIds.push_back(bar.add(entry("window")));
+        nickIds.push_back(nicks.add(entry("member")));
+    }
+    for (const int id : nickIds) {
+        EXPECT_EQ(bar.find(id), nullptr);
+        EXPECT_EQ(std::count(barIds.begin(), barIds.end(), id), 0);
+    }
+}
+
 TEST(ListTree, PlacesEntriesFirstLastOrAfterASibling) {
     ListTree tree;
     const int console = tree.add(entry("irc.example.net", host::kListTop, host::kListLast, true));

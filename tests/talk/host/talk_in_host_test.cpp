@@ -18,6 +18,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace talk_host_test;
 
+/// The channel bar is the first list of the main window.
+BOOL CALLBACK findFirstList(HWND child, LPARAM found) {
+    char name[32]{};
+    ::GetClassNameA(child, name, sizeof name);
+    if (std::string(name) != "VelloranList") {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
     if (!haveDisplay()) {
         GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";
@@ -78,6 +89,24 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
         ASSERT_TRUE(openAndCancel(WM_COMMAND, kFirstMenuBarEntry + round % 3, 0)) << round;
     }
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // Enter on a channel-bar entry brings its window forward; none of the windows it reaches goes
+    // away, the channel in front included. The keys are sent, so each has been handled on return.
+    HWND bar = nullptr;
+    ::EnumChildWindows(findWindow(process.dwProcessId, "Velloran"), findFirstList,
+                       reinterpret_cast<LPARAM>(&bar));
+    ASSERT_NE(bar, nullptr);
+    const auto press = [&](WPARAM key) {
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutA(bar, WM_KEYDOWN, key, 0, SMTO_NORMAL, 10000, &ignored);
+    };
+    press(VK_HOME);
+    for (int row = 0; row < 12; ++row) {
+        press(VK_RETURN);
+        press(VK_DOWN);
+    }
+    EXPECT_TRUE(::IsWindowVisible(channel) && !::IsIconic(channel));
+    EXPECT_FALSE(::IsIconic(findWindow(process.dwProcessId, "testnet - Console")));
 
     // Closing the channel parts it; closing the main window shuts talk down.
     ::PostMessageA(findWindow(process.dwProcessId, "#test (+tn) - testnet"), WM_CLOSE, 0, 0);
