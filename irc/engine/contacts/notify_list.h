@@ -64,7 +64,6 @@ public:
                       std::optional<std::string_view> mask);
     /// Every entry of every connection, without messages.
     void clear() { entries_.clear(); }
-    void clearGlobal() { globals_.clear(); }
     /// The connection has gone.
     void dropConnection(int connectionId);
     /// At registration: every global entry becomes an entry of the connection.
