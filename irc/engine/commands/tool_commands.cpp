@@ -72,7 +72,9 @@ void cmdTimer(const ContactCommandCall& call) {
                             decimalValue(*repetitions), decimalValue(*interval), commands);
 }
 
-void cmdLoad(const ContactCommandCall& call) {
+/// /LOAD and /UNLOAD: the first word names the script file.
+template <typename Action>
+void onScriptFile(const ContactCommandCall& call, Action action) {
     std::string_view rest = call.arguments;
     const auto name = splitToken(rest);
     if (!name) {
@@ -80,20 +82,16 @@ void cmdLoad(const ContactCommandCall& call) {
         return;
     }
     if (call.scripts) {
-        call.scripts->load(call.connectionId, *name);
+        (call.scripts->*action)(call.connectionId, *name);
     }
 }
 
+void cmdLoad(const ContactCommandCall& call) {
+    onScriptFile(call, &script::Interpreter::load);
+}
+
 void cmdUnload(const ContactCommandCall& call) {
-    std::string_view rest = call.arguments;
-    const auto name = splitToken(rest);
-    if (!name) {
-        contactSyntax(call, "[filename]");
-        return;
-    }
-    if (call.scripts) {
-        call.scripts->unload(call.connectionId, *name);
-    }
+    onScriptFile(call, &script::Interpreter::unload);
 }
 
 void cmdScripts(const ContactCommandCall& call) {
