@@ -4,7 +4,6 @@
 
 #include "base/ascii.h"
 #include "irc/engine/protocol/tokens.h"
-#include "script/interpreter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,11 +86,11 @@ void onScriptFile(const ContactCommandCall& call, Action action) {
 }
 
 void cmdLoad(const ContactCommandCall& call) {
-    onScriptFile(call, &script::Interpreter::load);
+    onScriptFile(call, &ScriptPort::load);
 }
 
 void cmdUnload(const ContactCommandCall& call) {
-    onScriptFile(call, &script::Interpreter::unload);
+    onScriptFile(call, &ScriptPort::unload);
 }
 
 void cmdScripts(const ContactCommandCall& call) {
@@ -105,14 +104,14 @@ void cmdScripts(const ContactCommandCall& call) {
 }
 
 void cmdAlias(const ContactCommandCall& call) {
-    const std::vector<script::AliasInfo> aliases =
-        call.scripts ? call.scripts->aliases() : std::vector<script::AliasInfo>{};
+    const std::vector<ScriptAlias> aliases =
+        call.scripts ? call.scripts->aliases() : std::vector<ScriptAlias>{};
     if (aliases.empty()) {
         print(call, "*** You have no aliases set.\n");
         return;
     }
     print(call, "*** Aliases:\n");
-    for (const script::AliasInfo& alias : aliases) {
+    for (const ScriptAlias& alias : aliases) {
         print(call, "***\t" + alias.name + "\t\t" + alias.functionName + "\n");
     }
 }
