@@ -91,8 +91,6 @@ private:
     bool registeredDialogTakes(MSG& message);
     /// Tab between the main window's controls; true when the message was used.
     bool mainWindowTabs(const MSG& message);
-    void layoutMain();
-    void showMainMenu(int command);
     void rebuildAccountsMenu();
     /// A choice from the account list: connect, preferences or delete, for that profile.
     void runAccountAction(int command);

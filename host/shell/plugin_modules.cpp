@@ -125,10 +125,6 @@ int TalkModule::statusUpdate(std::intptr_t a, std::intptr_t b, int kind, void* i
     return function != nullptr ? function(a, b, kind, static_cast<sdk::ListItem*>(item), value) : 0;
 }
 
-std::uintptr_t TalkModule::statusUpdateAddress() const {
-    return reinterpret_cast<std::uintptr_t>(library_.find("statusUpdate"));
-}
-
 bool EngineModule::load(const std::string& path, std::string& error) {
     if (!library_.load(path, error)) {
         return false;

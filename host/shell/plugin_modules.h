@@ -52,7 +52,6 @@ public:
     void free() { library_.unloadLibrary(); }
     void setVariableBool(const char* name, int value);
     int statusUpdate(std::intptr_t a, std::intptr_t b, int kind, void* item, std::intptr_t value);
-    std::uintptr_t statusUpdateAddress() const;
     HMODULE module() const { return library_.module(); }
     FARPROC find(const char* name) const { return library_.find(name); }
 

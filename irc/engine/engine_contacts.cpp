@@ -1,7 +1,6 @@
 #include "irc/engine/engine_contacts.h"
 
 #include "irc/engine/commands/intake.h"
-#include "script/interpreter.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -97,9 +96,7 @@ void EngineTimers::runCommand(int connectionId, std::string_view line) {
 
 void EngineTimers::runScript(int connectionId, const std::string& functionName,
                              const std::string& scriptName) {
-    if (state_.interpreter) {
-        state_.interpreter->runTimer(connectionId, script::ScriptFunctionRef{scriptName, functionName});
-    }
+    state_.scripts.runTimer(connectionId, functionName, scriptName);
 }
 
 namespace {

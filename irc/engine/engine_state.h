@@ -32,10 +32,6 @@
 #include <string>
 #include <vector>
 
-namespace script {
-class Interpreter;
-}
-
 namespace irc {
 
 class DccPort;
@@ -92,8 +88,6 @@ struct EngineState {
     dcc::SessionTable dccSessions;
     /// The DCC workers and transfers, when the plug-in has attached them.
     DccPort* dccPort = nullptr;
-    /// The script language, when one is attached.
-    script::Interpreter* interpreter = nullptr;
     /// The identd server, when the plug-in has one.
     IdentService* identd = nullptr;
     /// The channel list on its way to the List Channels dialog.

@@ -77,7 +77,6 @@ ScriptRuntime::ScriptRuntime() : interpreter_(std::make_unique<script::Interpret
 
 void ScriptRuntime::attach(EngineState& state) {
     state_ = &state;
-    state.interpreter = interpreter_.get();
 }
 
 int ScriptRuntime::eventConnection() const {
@@ -100,6 +99,10 @@ void ScriptRuntime::setArgList(const std::vector<std::string>& words) {
     argList_ = words;
 }
 
+void ScriptRuntime::setArgText(std::string_view text) {
+    argList_ = script::splitWords(text);
+}
+
 void ScriptRuntime::setConstant(std::string_view name, const std::optional<std::string>& value) {
     if (const auto constant = constantNamed(name)) {
         interpreter_->setConstant(*constant, value ? std::optional<std::string_view>(*value) : std::nullopt);
@@ -114,6 +117,30 @@ void ScriptRuntime::setConstant(std::string_view name, long long value) {
 
 void ScriptRuntime::setCurrentConnection(int connectionId) {
     interpreter_->setCurrentConnection(connectionId);
+}
+
+void ScriptRuntime::load(int connectionId, std::string_view fileName) {
+    interpreter_->load(connectionId, fileName);
+}
+
+void ScriptRuntime::unload(int connectionId, std::string_view fileName) {
+    interpreter_->unload(connectionId, fileName);
+}
+
+std::vector<std::string> ScriptRuntime::loadedScripts() const {
+    return interpreter_->loadedScripts();
+}
+
+std::vector<ScriptAlias> ScriptRuntime::aliases() const {
+    std::vector<ScriptAlias> aliases;
+    for (script::AliasInfo& alias : interpreter_->aliases()) {
+        aliases.push_back({.name = std::move(alias.name), .functionName = std::move(alias.functionName)});
+    }
+    return aliases;
+}
+
+void ScriptRuntime::runTimer(int connectionId, const std::string& function, const std::string& script) {
+    interpreter_->runTimer(connectionId, script::ScriptFunctionRef{script, function});
 }
 
 void ScriptRuntime::printStatus(script::ConnectionId connection, std::string_view text) {

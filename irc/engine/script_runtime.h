@@ -20,7 +20,7 @@ inline constexpr const char* kScriptVersionText = "Velloran v1.0 [encryption]";
 class ScriptRuntime final : public ScriptPort, public script::ScriptHost {
 public:
     ScriptRuntime();
-    /// Binds the runtime to the state it serves and makes the interpreter known to the commands.
+    /// Binds the runtime to the state it serves.
     void attach(EngineState& state);
     script::Interpreter& interpreter() { return *interpreter_; }
 
@@ -29,9 +29,15 @@ public:
     bool hasAlias(std::string_view upperName) const override;
     void runAlias(std::string_view upperName, std::string_view arguments, int connectionId) override;
     void setArgList(const std::vector<std::string>& words) override;
+    void setArgText(std::string_view text) override;
     void setConstant(std::string_view name, const std::optional<std::string>& value) override;
     void setConstant(std::string_view name, long long value) override;
     void setCurrentConnection(int connectionId) override;
+    void load(int connectionId, std::string_view fileName) override;
+    void unload(int connectionId, std::string_view fileName) override;
+    std::vector<std::string> loadedScripts() const override;
+    std::vector<ScriptAlias> aliases() const override;
+    void runTimer(int connectionId, const std::string& function, const std::string& script) override;
 
     // ScriptHost: what the scripts ask of the engine.
     void printStatus(script::ConnectionId connection, std::string_view text) override;

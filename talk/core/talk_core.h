@@ -171,7 +171,6 @@ public:
     prefs::PreferencePages& preferences() { return pages_; }
     /// The transfer manager, made when the first transfer arrives.
     transfer::FileTransferManager& transfers();
-    webcam::WebcamManager* webcamManager() { return webcam_.get(); }
 
     // What the windows use.
     const sdk::Toolkit& toolkit() const { return toolkit_; }
@@ -206,8 +205,6 @@ public:
     void sendMassMessage(int mediumId, int connectionId, const std::string& windowName, int code,
                          const std::string& text, const std::string& sender);
     void updateConnectionState();
-    /// Hands a window's record ids back to the medium plug-in (NAMES and nick changes).
-    void returnRecordId(int recordId) { returnRecord(recordId); }
     std::intptr_t sendRequest(sdk::Component target, std::int32_t code, std::int32_t instance, void* block) {
         return request(target, code, instance, block);
     }

@@ -2,7 +2,7 @@
 // while another connection chats; profiles that cannot be written; a quit in the middle of a
 // flood with typing, a script's timer and a DCC chat all going on.
 
-#include "program_under_wine.h"
+#include "running_client.h"
 #include "support/child_process.h"
 #include "support/irc_client.h"
 #include "support/ngircd.h"
@@ -37,13 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kBuild = VELLORAN_WIN64_BUILD;
-const fs::path kHost = kBuild / "host" / "velloran.exe";
-const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
-
-bool typist(std::vector<std::string> arguments) {
-    return e2e::typist(kTypist, std::move(arguments));
-}
+using e2e::kHost;
+using e2e::kTypist;
+using e2e::typist;
 
 /// The titles of the program's windows, one a line, as the typist reads them.
 std::string windowTitles() {
@@ -51,20 +47,8 @@ std::string windowTitles() {
     return process.waitForExit(std::chrono::seconds(60)) ? process.standardOutput() : std::string();
 }
 
-class Faults : public ::testing::Test {
+class Faults : public e2e::RunningClient {
 protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "the program's windows need an X display";
-        }
-        for (const fs::path& needed :
-             {kHost, kTypist, kBuild / "talk" / "talk.dll", kBuild / "irc" / "irc.dll"}) {
-            if (!fs::exists(needed)) {
-                GTEST_SKIP() << needed << " is not built (build the win64 preset first)";
-            }
-        }
-    }
-
     /// Starts the program on `folder` and connects it to `server` in #velloran.
     void startAndJoin(const fs::path& folder, support::Ngircd& server, support::IrcClient& bob) {
         host = e2e::startProgram(kHost, folder);
@@ -82,11 +66,7 @@ protected:
         return host->waitForExit(patience);
     }
 
-    std::string channelLog(const support::TempProfile& profile) const {
-        return profile.read("logs/IRC/#velloran.log");
-    }
-
-    std::unique_ptr<support::ChildProcess> host;
+    std::string channelLog() const { return profile.read("logs/IRC/#velloran.log"); }
 };
 
 /// Registers the program on a scripted connection.
@@ -114,7 +94,6 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
     support::ScriptedServer faulty;
     ASSERT_TRUE(faulty.listening());
 
-    support::TempProfile profile;
     ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     // The faulty server's profile reconnects at once, and never gives up.
     ASSERT_TRUE(profile.write("lists.ini",
@@ -137,8 +116,7 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
                 connection->stallMidLine(":fault.test 372 vellouser :- stalled");
                 bob.say("#velloran", "while it stalls " + std::to_string(round));
                 ASSERT_TRUE(support::waitFor([&] {
-                    return channelLog(profile).find("while it stalls " + std::to_string(round)) !=
-                           std::string::npos;
+                    return channelLog().find("while it stalls " + std::to_string(round)) != std::string::npos;
                 })) << "round "
                     << round;
                 connection->disconnect();
@@ -154,10 +132,10 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
         }
         bob.say("#velloran", "still here " + std::to_string(round));
         ASSERT_TRUE(support::waitFor([&] {
-            return channelLog(profile).find("still here " + std::to_string(round)) != std::string::npos;
+            return channelLog().find("still here " + std::to_string(round)) != std::string::npos;
         })) << "round "
             << round << "\n"
-            << channelLog(profile);
+            << channelLog();
     }
 
     // After it all, the last connection is served like any other, and the first still talks.
@@ -241,7 +219,6 @@ TEST_F(Faults, QuittingDuringAFloodWithTypingATimerAndADccChatEndsPromptly) {
     support::IrcClient flooder;
     ASSERT_TRUE(e2e::joinAsOther(flooder, server, "flooder", "#flood"));
 
-    support::TempProfile profile;
     ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile, "flood_count=1000000\r\n"));
     ASSERT_TRUE(profile.write("pinger.txt",
                               "void onMessage()\n{\n    if (ArgList[1] == \"!ping\") {\n"
@@ -394,7 +371,6 @@ TEST_F(Faults, QuittingWhileAChannelListArrivesAndAFingerRunsEndsTheProgram) {
     }
     support::ScriptedServer server;
     ASSERT_TRUE(server.listening());
-    support::TempProfile profile;
     ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     host = e2e::startProgram(kHost, profile.path());
     ASSERT_TRUE(host->started()) << host->startError();
@@ -468,7 +444,6 @@ TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
     ASSERT_TRUE(server.running());
     support::IrcClient bob;
     ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", "#velloran"));
-    support::TempProfile profile;
     ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     // Wine checks the heap on every allocation and reports what it finds broken.
     host = std::make_unique<support::ChildProcess>(

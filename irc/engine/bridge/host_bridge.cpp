@@ -365,9 +365,4 @@ std::size_t HostBridge::heldRecords() const {
     return records_.size();
 }
 
-std::size_t HostBridge::waitingPosts() const {
-    const std::lock_guard lock(mutex_);
-    return waiting_.size();
-}
-
 }  // namespace irc

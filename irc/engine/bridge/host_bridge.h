@@ -49,7 +49,6 @@ public:
     bool closed() const { return closed_.load(); }
     void clear();
     std::size_t heldRecords() const;
-    std::size_t waitingPosts() const;
 
 private:
     struct Kept;

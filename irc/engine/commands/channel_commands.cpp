@@ -33,6 +33,26 @@ void lookUp(const CommandCall& call, const LookupEntry& lookup, bool ban) {
     send(call, "USERHOST " + lookup.subject + "\n");
 }
 
+/// Whom /BAN and /UNBAN name, and in which channel: "#channel target", or the target alone for
+/// the window typed in.
+struct BanTarget {
+    std::string channel;
+    std::string_view target;
+    bool channelGiven;
+};
+
+/// Reads the target after the first word; nothing when a channel is named without one.
+std::optional<BanTarget> banTarget(const CommandCall& call, std::string_view first, std::string_view& rest) {
+    if (!first.starts_with("#")) {
+        return BanTarget{.channel = inputWindow(call), .target = first, .channelGiven = false};
+    }
+    const auto target = splitToken(rest);
+    if (!target) {
+        return std::nullopt;
+    }
+    return BanTarget{.channel = std::string(first), .target = *target, .channelGiven = true};
+}
+
 }  // namespace
 
 void cmdJoin(const CommandCall& call) {
@@ -212,29 +232,21 @@ void cmdBan(const CommandCall& call) {
         printSyntax(call.state, call.connection, call.verb, kHint);
         return;
     }
-    std::string channel;
-    std::optional<std::string_view> target;
-    const bool channelGiven = first->starts_with("#");
-    if (channelGiven) {
-        channel = std::string(*first);
-        target = splitToken(rest);
-        if (!target) {
-            printSyntax(call.state, call.connection, call.verb, kHint);
-            return;
-        }
-    } else {
-        channel = inputWindow(call);
-        target = first;
+    const auto named = banTarget(call, *first, rest);
+    if (!named) {
+        printSyntax(call.state, call.connection, call.verb, kHint);
+        return;
     }
+    const auto& [channel, target, channelGiven] = *named;
     const auto typeWord = splitToken(rest);
     if (!channelGiven && channel.empty()) {
-        if (!(typeWord && isMask(*target))) {
+        if (!(typeWord && isMask(target))) {
             print(call, "*** You're not on any channels!\n");
         }
         return;
     }
     if (typeWord) {
-        if (isMask(*target)) {
+        if (isMask(target)) {
             return;
         }
         const int type = std::atoi(std::string(*typeWord).c_str());
@@ -244,18 +256,18 @@ void cmdBan(const CommandCall& call) {
             return;
         }
         lookUp(call,
-               LookupEntry{.kind = type + kLookupForBan, .key = channel, .subject = std::string(*target)},
+               LookupEntry{.kind = type + kLookupForBan, .key = channel, .subject = std::string(target)},
                true);
         return;
     }
-    if (isMask(*target)) {
-        send(call, "MODE " + channel + " +b " + std::string(*target) + "\n");
+    if (isMask(target)) {
+        send(call, "MODE " + channel + " +b " + std::string(target) + "\n");
         return;
     }
     lookUp(call,
            LookupEntry{.kind = call.state.settings.getInt(Var::BanType) + kLookupForBan,
                        .key = channel,
-                       .subject = std::string(*target)},
+                       .subject = std::string(target)},
            true);
 }
 
@@ -266,24 +278,16 @@ void cmdUnban(const CommandCall& call) {
         printSyntax(call.state, call.connection, call.verb, "{channel} [nick|mask]");
         return;
     }
-    std::string channel;
-    std::optional<std::string_view> target;
-    const bool channelGiven = first->starts_with("#");
-    if (channelGiven) {
-        channel = std::string(*first);
-        target = splitToken(rest);
-        if (!target) {
-            return;
-        }
-    } else {
-        channel = inputWindow(call);
-        target = first;
-    }
-    if (isMask(*target)) {
-        send(call, "MODE " + channel + " -b " + std::string(*target) + "\n");
+    const auto named = banTarget(call, *first, rest);
+    if (!named) {
         return;
     }
-    lookUp(call, LookupEntry{.kind = kLookupForUnban, .key = channel, .subject = std::string(*target)},
+    if (isMask(named->target)) {
+        send(call, "MODE " + named->channel + " -b " + std::string(named->target) + "\n");
+        return;
+    }
+    lookUp(call,
+           LookupEntry{.kind = kLookupForUnban, .key = named->channel, .subject = std::string(named->target)},
            false);
 }
 

@@ -58,7 +58,7 @@ void contactRow(const CommandCall& call) {
                                .book = call.state.book,
                                .timers = call.state.timers,
                                .runner = runner,
-                               .scripts = call.state.interpreter,
+                               .scripts = &call.state.scripts,
                                .connectionId = call.connection ? call.connection->id : 0,
                                .verb = call.verb,
                                .arguments = call.arguments});

@@ -4,14 +4,11 @@
 /// command word and the row's verb; the engine's command table calls them through one adapter.
 
 #include "irc/engine/contacts/contact_book.h"
+#include "irc/engine/protocol/script_port.h"
 #include "irc/engine/state/timer_list.h"
 
 #include <cstdint>
 #include <string_view>
-
-namespace script {
-class Interpreter;
-}
 
 namespace irc {
 
@@ -20,8 +17,8 @@ struct ContactCommandCall {
     ContactBook& book;
     TimerList& timers;
     TimerRunner& runner;
-    /// Null until a script runtime is attached.
-    script::Interpreter* scripts;
+    /// Null where the commands run without the engine's scripts.
+    ScriptPort* scripts;
     /// 0 without a connection.
     int connectionId;
     std::string_view verb;

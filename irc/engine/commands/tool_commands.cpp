@@ -4,7 +4,6 @@
 
 #include "base/ascii.h"
 #include "irc/engine/protocol/tokens.h"
-#include "script/interpreter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,7 +71,9 @@ void cmdTimer(const ContactCommandCall& call) {
                             decimalValue(*repetitions), decimalValue(*interval), commands);
 }
 
-void cmdLoad(const ContactCommandCall& call) {
+/// /LOAD and /UNLOAD: the first word names the script file.
+template <typename Action>
+void onScriptFile(const ContactCommandCall& call, Action action) {
     std::string_view rest = call.arguments;
     const auto name = splitToken(rest);
     if (!name) {
@@ -80,20 +81,16 @@ void cmdLoad(const ContactCommandCall& call) {
         return;
     }
     if (call.scripts) {
-        call.scripts->load(call.connectionId, *name);
+        (call.scripts->*action)(call.connectionId, *name);
     }
 }
 
+void cmdLoad(const ContactCommandCall& call) {
+    onScriptFile(call, &ScriptPort::load);
+}
+
 void cmdUnload(const ContactCommandCall& call) {
-    std::string_view rest = call.arguments;
-    const auto name = splitToken(rest);
-    if (!name) {
-        contactSyntax(call, "[filename]");
-        return;
-    }
-    if (call.scripts) {
-        call.scripts->unload(call.connectionId, *name);
-    }
+    onScriptFile(call, &ScriptPort::unload);
 }
 
 void cmdScripts(const ContactCommandCall& call) {
@@ -107,14 +104,14 @@ void cmdScripts(const ContactCommandCall& call) {
 }
 
 void cmdAlias(const ContactCommandCall& call) {
-    const std::vector<script::AliasInfo> aliases =
-        call.scripts ? call.scripts->aliases() : std::vector<script::AliasInfo>{};
+    const std::vector<ScriptAlias> aliases =
+        call.scripts ? call.scripts->aliases() : std::vector<ScriptAlias>{};
     if (aliases.empty()) {
         print(call, "*** You have no aliases set.\n");
         return;
     }
     print(call, "*** Aliases:\n");
-    for (const script::AliasInfo& alias : aliases) {
+    for (const ScriptAlias& alias : aliases) {
         print(call, "***\t" + alias.name + "\t\t" + alias.functionName + "\n");
     }
 }

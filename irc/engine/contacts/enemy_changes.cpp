@@ -66,15 +66,6 @@ Enemy* loadEnemy(EnemyList& enemies, std::string_view hostMask, std::optional<st
     return &enemy;
 }
 
-EnemyEntry* loadEnemyChannel(EnemyList& enemies, std::string_view hostMask, std::string_view channel) {
-    Enemy* enemy = enemies.findNamed(hostMask);
-    if (!enemy || enemy->entry(channel)) {
-        return nullptr;
-    }
-    return &*enemy->entries.insert(enemy->entries.begin(),
-                                   EnemyEntry{.level = 1, .channel = std::string(channel)});
-}
-
 void applyEnemy(ContactEnvironment& env, int connectionId, const Enemy& enemy, const EnemyEntry& entry) {
     if (!env.isOnChannel(connectionId, entry.channel)) {
         return;

@@ -24,8 +24,6 @@ Enemy* addEnemyChannel(EnemyList& enemies, ContactEnvironment& env, int connecti
 /// wider one is kept). A restored enemy goes to the tail.
 Enemy* loadEnemy(EnemyList& enemies, std::string_view hostMask, std::optional<std::string_view> channel,
                  int level, std::optional<std::string_view> reason, Placement placement = Placement::Newest);
-/// A level-1 entry with no reason given; none when the enemy is unknown or has the channel.
-EnemyEntry* loadEnemyChannel(EnemyList& enemies, std::string_view hostMask, std::string_view channel);
 
 /// Bans and kicks the members of the entry's channel whom the enemy's mask matches, the user
 /// excepted.

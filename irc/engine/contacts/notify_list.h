@@ -64,7 +64,6 @@ public:
                       std::optional<std::string_view> mask);
     /// Every entry of every connection, without messages.
     void clear() { entries_.clear(); }
-    void clearGlobal() { globals_.clear(); }
     /// The connection has lost its server: its entries go, and a contact that was online on it is
     /// reported offline first.
     void dropConnection(ContactEnvironment& env, int connectionId);

@@ -7,7 +7,6 @@ namespace irc::dcc {
 namespace {
 
 constexpr char kCtcpDelimiter = '\001';
-constexpr std::string_view kDccPrefix = "\001DCC";
 
 struct TypeName {
     std::string_view word;
@@ -194,10 +193,6 @@ std::string ctcpLine(std::string_view nick, std::string_view body) {
 }
 
 }  // namespace
-
-bool isDccRequest(std::string_view text) {
-    return text.starts_with(kDccPrefix);
-}
 
 OfferParse parseOffer(std::string_view text) {
     WordReader reader(text);

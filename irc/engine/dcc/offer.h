@@ -40,9 +40,6 @@ struct OfferParse {
     OfferError error = OfferError::missingWord;
 };
 
-/// True when a PRIVMSG text is a DCC request.
-bool isDccRequest(std::string_view text);
-
 /// Reads a CTCP text that begins with "\001DCC". An unknown type is a valid offer of type unknown.
 OfferParse parseOffer(std::string_view text);
 

@@ -94,8 +94,7 @@ public:
     const std::vector<std::unique_ptr<Connection>>& all() const { return list_; }
     std::vector<Connection*> snapshot() const;
 
-    /// The id the next new connection takes.
-    int nextId() const { return nextId_; }
+    /// The id of the next new connection, taken.
     int takeId() { return nextId_++; }
     std::uint64_t newAttempt() { return ++attempts_; }
 

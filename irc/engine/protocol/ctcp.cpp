@@ -1,7 +1,5 @@
 #include "irc/engine/protocol/ctcp.h"
 
-#include "script/interpreter.h"
-
 #include "irc/engine/commands/intake.h"
 #include "irc/engine/protocol/mask_match.h"
 #include "irc/engine/protocol/tokens.h"
@@ -174,8 +172,7 @@ void handleCtcp(EngineState& state, Connection& connection, std::string_view sen
     if (!cleaned.empty() && cleaned.back() == '\r') {
         cleaned.pop_back();
     }
-    // The script's words: blanks only, at most ten, the tenth keeping the rest.
-    state.scripts.setArgList(script::splitWords(cleaned));
+    state.scripts.setArgText(cleaned);
     const LineContext saved = state.current;
     state.current.connection = &connection;
     state.current.ctcpMask = std::string(senderMask);

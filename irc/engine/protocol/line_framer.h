@@ -23,8 +23,6 @@ public:
     /// Forgets everything buffered (a reconnect starts afresh).
     void reset();
 
-    bool holdsPartialLine() const { return !partial_.empty() || discarding_; }
-
 private:
     std::deque<std::string> complete_;
     std::string partial_;

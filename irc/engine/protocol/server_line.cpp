@@ -27,13 +27,6 @@ std::optional<std::string> ServerLine::rawMask() const {
     return sender + "!" + *userHost;
 }
 
-std::optional<std::string> ServerLine::userHostWithoutTilde() const {
-    if (!userHost) {
-        return std::nullopt;
-    }
-    return withoutTilde(*userHost);
-}
-
 const std::string* ServerLine::param(std::size_t index) const {
     return index < params.size() ? &params[index] : nullptr;
 }

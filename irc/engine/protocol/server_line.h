@@ -28,8 +28,6 @@ struct ServerLine {
     std::optional<std::string> fullMask() const;
     /// The same mask with the "~" kept, as WALLOPS checks it.
     std::optional<std::string> rawMask() const;
-    /// The user@host without one leading "~", as members store it.
-    std::optional<std::string> userHostWithoutTilde() const;
     /// Parameter `index` (0 is the first after the command word), or nothing.
     const std::string* param(std::size_t index) const;
 };

@@ -29,18 +29,6 @@ bool isValidNick(std::string_view text) {
     });
 }
 
-std::optional<std::size_t> findCharFrom(std::string_view text, std::string_view set) {
-    if (set.empty()) {
-        return std::nullopt;
-    }
-    const bool negated = set.front() == '^';
-    const std::size_t found = negated ? text.find_first_not_of(set.substr(1)) : text.find_first_of(set);
-    if (found == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return found;
-}
-
 UserHostSplit maskFromUserHost(std::string_view userHost, UserHostParts& parts) {
     const std::size_t at = userHost.find('@');
     if (at == std::string_view::npos) {

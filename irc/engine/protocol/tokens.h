@@ -12,10 +12,6 @@ namespace irc {
 /// the blank that ended it (further blanks stay). Without a word: nothing, and `rest` becomes empty.
 std::optional<std::string_view> splitToken(std::string_view& rest);
 
-/// The position of the first character of `text` in `set`; a set beginning with "^" asks for the
-/// first character not in the rest of the set.
-std::optional<std::size_t> findCharFrom(std::string_view text, std::string_view set);
-
 /// Whether `text` can be someone's nick: a letter or one of [ ] \ ` _ ^ { | } first, then those,
 /// digits and "-". A server, an empty sender or a name holding blanks, controls or "%" cannot be
 /// one, and the engine answers none of them.

@@ -18,15 +18,6 @@ const char* ignoreTypeName(int type) {
     return type >= 0 && type < static_cast<int>(kTypeNames.size()) ? kTypeNames[type] : "UNKNOWN";
 }
 
-std::optional<IgnoreType> ignoreTypeFromName(std::string_view name) {
-    for (std::size_t type = 0; type < kTypeNames.size(); ++type) {
-        if (name == kTypeNames[type]) {
-            return static_cast<IgnoreType>(type);
-        }
-    }
-    return std::nullopt;
-}
-
 std::string IgnoreList::normalise(std::string_view text) {
     if (text.find_first_of("*%!@.") == std::string_view::npos) {
         return std::string(text) + "!*@*";

@@ -13,8 +13,6 @@ enum class IgnoreType { All = 0, Msgs = 1, Public = 2, Wallops = 3, Invites = 4,
 
 /// "ALL", "MSGS", ... or "UNKNOWN" for a value outside the table.
 const char* ignoreTypeName(int type);
-/// The type of an exact upper-case name, as lists.ini and /IGNORE write them.
-std::optional<IgnoreType> ignoreTypeFromName(std::string_view name);
 
 struct IgnoreEntry {
     int type = 0;

@@ -113,11 +113,4 @@ void SessionLog::flush() {
     pending_.clear();
 }
 
-LogChoice resolveLogChoice(LogChoice choice, bool mediumDefault) {
-    if (choice != LogChoice::Default) {
-        return choice;
-    }
-    return mediumDefault ? LogChoice::DefaultOn : LogChoice::DefaultOff;
-}
-
 }  // namespace talk::log

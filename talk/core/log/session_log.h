@@ -79,12 +79,4 @@ private:
     std::string pending_;  ///< lines written to the log and not yet to the file
 };
 
-/// Whether a window logs, from its choice (0 always, 1 never, 2 the medium's default) and the
-/// default of the medium's logging record. The resolved values 3 and 4 stand for 2 decided.
-enum class LogChoice { Always = 0, Never = 1, Default = 2, DefaultOn = 3, DefaultOff = 4 };
-LogChoice resolveLogChoice(LogChoice choice, bool mediumDefault);
-inline bool logs(LogChoice choice) {
-    return choice == LogChoice::Always || choice == LogChoice::DefaultOn;
-}
-
 }  // namespace talk::log

@@ -98,8 +98,6 @@ public:
     void setEngineNumber(int number) { engineNumber_ = number; }
     const std::optional<std::string>& connectionName() const { return connectionName_; }
     const std::optional<std::string>& ownNick() const { return ownNick_; }
-    const std::optional<std::string>& userMode() const { return userMode_; }
-    const std::optional<std::string>& activeWindow() const { return activeWindow_; }
     const std::vector<std::unique_ptr<WindowEntry>>& entries() const { return entries_; }
 
     int channelHeaderItem = -1;

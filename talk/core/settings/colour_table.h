@@ -26,8 +26,6 @@ enum class ColourCategory {
     Dcc,
 };
 
-enum class LinePart { Whole = 0, MessageText = 1 };
-
 struct ColourEntry {
     std::string text;  ///< display name
     int red = 0;

@@ -326,15 +326,6 @@ const FontSettings* TalkSettings::fontFor(int id) const {
     return servingRecord(fontRecords, fontsForAll != 0, id);
 }
 
-const FontSettings* TalkSettings::findFont(std::string_view name) const {
-    for (const FontSettings& record : fontRecords) {
-        if (base::equalsFolded(record.name, name)) {
-            return &record;
-        }
-    }
-    return nullptr;
-}
-
 std::optional<WindowTypeSetup> TalkSettings::windowTypeSetup(int id, int type) const {
     const MediumWindowSetup* setup = windowSetupFor(id);
     if (setup == nullptr) {

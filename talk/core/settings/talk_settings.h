@@ -184,7 +184,6 @@ struct TalkSettings {
     const MediumDisplaySettings* displayFor(int mediumId) const;
     const MediumWindowSetup* windowSetupFor(int mediumId) const;
     const FontSettings* fontFor(int mediumId) const;
-    const FontSettings* findFont(std::string_view name) const;
     /// The setup of a window kind: kind 0 while the record applies to all kinds; none for a kind
     /// beyond the record's count or below 0.
     std::optional<WindowTypeSetup> windowTypeSetup(int mediumId, int type) const;

@@ -35,12 +35,6 @@ MessageRecord* MessageHistory::newestAt(int index) const {
     return records_[records_.size() - 1 - static_cast<std::size_t>(index)].get();
 }
 
-void MessageHistory::removeNewestAt(int index) {
-    if (index >= 0 && index < size()) {
-        records_.erase(records_.end() - 1 - index);
-    }
-}
-
 bool MessageHistory::removeBySequence(std::int64_t sequence) {
     // Sequence numbers rise along the deque, so the record is found by bisection.
     const auto it = std::lower_bound(records_.begin(), records_.end(), sequence,

@@ -92,7 +92,6 @@ public:
     /// A menu the medium sent for this window ("talk" request 100). True when the window keeps a
     /// copy of the root, whose end reports the root's "menu-destroy"; false when it keeps none.
     bool applyMediumMenu(const sdk::MenuAttachRequest& request);
-    const sdk::MenuNode* mediumMenu() const { return mediumMenu_; }
     /// The host list told of a double click (6) or a menu command (9) on one of the nick list's
     /// items; false when the item is not one of this window's members.
     bool onNickListNotice(int kind, int itemId, std::intptr_t value);
@@ -233,7 +232,6 @@ private:
     void offerDroppedFile(const char* path);
     void clearBuddyIcon();
     void openAccountPreferences();
-    ConnectionGroup* ownGroup() const { return &group_; }
     MessageWindow* groupConsole() const;
     WindowEntry* entry() const { return group_.findEntryByNumber(entryNumber_); }
 

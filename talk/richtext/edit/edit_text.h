@@ -143,7 +143,6 @@ private:
     /// Replaces [from, to) of one paragraph, moving the caret and selection with the text.
     void replace(int paragraph, std::size_t from, std::size_t to, std::string_view text);
     void insertSingleParagraph(std::string_view markup, bool advance);
-    void joinWithNext(int paragraph);
     void rewrap();
     void rewrapParagraph(int paragraph);
     void clampCaret();

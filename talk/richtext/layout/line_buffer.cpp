@@ -28,24 +28,11 @@ void LineBuffer::appendLine(LineRecord line) {
     afterInsertion(height);
 }
 
-void LineBuffer::insertLineAt(int index, LineRecord line) {
-    const int height = line.height;
-    const int at = std::clamp(index + 1, 0, getLineCount());
-    lines_.insert(lines_.begin() + at, std::move(line));
-    afterInsertion(height);
-}
-
 const LineRecord* LineBuffer::getLine(int index) const {
     if (index < 0 || index >= getLineCount()) {
         return nullptr;
     }
     return &lines_[static_cast<std::size_t>(index)];
-}
-
-void LineBuffer::setLineText(int index, std::string text) {
-    if (index >= 0 && index < getLineCount()) {
-        lines_[static_cast<std::size_t>(index)].text = std::move(text);
-    }
 }
 
 void LineBuffer::setLineHeight(int index, int height) {

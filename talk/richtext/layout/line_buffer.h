@@ -26,14 +26,12 @@ public:
     /// A view scrolled away from line 0 keeps showing the same lines.
     void addLine(LineRecord line);
     void appendLine(LineRecord line);
-    void insertLineAt(int index, LineRecord line);
 
     const LineRecord* getLine(int index) const;
     int getLineCount() const { return static_cast<int>(lines_.size()); }
     int getTotalHeight() const { return totalHeight_; }
 
-    /// Edits a line in place, keeping the total height right.
-    void setLineText(int index, std::string text);
+    /// Sets a line's height in place, keeping the total height right.
     void setLineHeight(int index, int height);
     void removeLine(int index);
 
@@ -55,7 +53,6 @@ public:
     int firstLine() const { return firstLine_; }
     int firstLineOffset() const { return firstLineOffset_; }
     int scrollPos() const { return scrollPos_; }
-    int anchorId() const { return anchorId_; }
 
 private:
     void afterInsertion(int height);
