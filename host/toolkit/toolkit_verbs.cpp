@@ -501,6 +501,9 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         } else if (!::IsWindowVisible(window->native)) {
             ::ShowWindow(window->native, SW_SHOW);
         }
+        // Raised as well as activated: a window manager may refuse the activation of a window
+        // that is not the one the user last clicked, and the window must come up all the same.
+        ::BringWindowToTop(window->native);
         ::SetForegroundWindow(window->native);
         return 0;
     }
