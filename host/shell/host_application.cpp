@@ -376,6 +376,9 @@ bool HostApplication::loadPlugins() {
     contacts.replayToEngine();
     if (testMedium_) {
         testMedium_->setUp(window_, directories_.profile, directories_.program, kTestMediumInstance);
+        // The events table too, so that a test can hear the events the plug-ins raise.
+        sdk::ComponentTableRecord testEvents = tableRecord("events", EventsComponent::instance().table());
+        testMedium_->request(static_cast<int>(sdk::ConnectCode::componentTable), &testEvents);
         testMedium_->start();
     }
     openMainWindow();

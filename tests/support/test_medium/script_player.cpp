@@ -3,6 +3,7 @@
 #include "tests/host/plugins/journal.h"
 
 #include "sdk/chain_link.h"
+#include "sdk/events_table.h"
 #include "sdk/host_request.h"
 #include "sdk/message_api.h"
 #include "sdk/webcam_records.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -110,6 +112,17 @@ std::intptr_t SDK_CALL onBroadcast(std::intptr_t, std::intptr_t, const char* eve
                 " " + plugins::text(item->otherParty) + " " + plugins::text(item->kind) + " " +
                 plugins::text(item->text));
     }
+    return 0;
+}
+
+/// The host's events, for the script's `hear` steps.
+sdk::Events hostEvents;
+/// The names of the events heard; the host keeps a pointer to each as the subscriber's context.
+std::list<std::string> heardEvents;
+
+/// The script's subscriber: every event it hears is journalled with its data.
+std::intptr_t SDK_CALL onEvent(std::intptr_t, const char* event, const char*, std::intptr_t data, void*) {
+    journal("medium:event " + plugins::text(event) + " " + std::to_string(data));
     return 0;
 }
 
@@ -462,6 +475,16 @@ const std::map<std::string, Step>& steps() {
                                      .data = reinterpret_cast<const std::uint8_t*>(picture.data())};
               toTalk(host, sdk::TalkCode::webcamRemoteFrame, &frame);
           }}},
+        {"hear",  // hear EVENT: journals "medium:event EVENT DATA" each time the host raises EVENT
+         {2,
+          [](HWND, const std::vector<std::string>& step) {
+              if (!hostEvents.present()) {
+                  journal("medium:unheard " + step[1]);
+                  return;
+              }
+              heardEvents.push_back(step[1]);
+              hostEvents.subscribe(heardEvents.back().c_str(), onEvent, nullptr);
+          }}},
         {"listen",  // listen: a broadcast listener (81) that journals every line it is told of
          {1,
           [](HWND host, const std::vector<std::string>&) {
@@ -553,6 +576,10 @@ void pressOnThisThread(const KeyPress& press) {
     ::SendMessageA(press.target, WM_KEYDOWN, press.key, 1);
     ::SendMessageA(press.target, WM_KEYUP, press.key, static_cast<LPARAM>(0xC0000001));
     ::SetKeyboardState(saved);
+}
+
+void takeEvents(const void* table) {
+    hostEvents.take(static_cast<const sdk::EventsTable*>(table));
 }
 
 void playScript(HWND hostWindow, HWND presser, const std::string& path,

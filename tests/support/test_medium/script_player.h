@@ -34,6 +34,9 @@ void pressOnThisThread(const KeyPress& press);
 /// Splits a script line at blanks; the last field of a step takes the rest of the line.
 std::vector<std::string> splitStep(const std::string& line, std::size_t fields);
 
+/// Keeps the host's events table (handed over as "events" 313) for the script's `hear` steps.
+void takeEvents(const void* table);
+
 /// Plays the script file at `path`, sending each request to `hostWindow`. `waitForRequest(code)`
 /// blocks until talk has sent that request to the medium (counting from the start); key presses go
 /// to `presser`, a window of the user-interface thread that answers `kPressMessage`.

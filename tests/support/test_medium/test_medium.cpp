@@ -6,6 +6,7 @@
 #include "tests/support/test_medium/script_player.h"
 
 #include "sdk/exports.h"
+#include "sdk/host_request.h"
 #include "sdk/medium_requests.h"
 #include "sdk/message_api.h"
 #include "sdk/transfer_records.h"
@@ -125,6 +126,12 @@ void keepSentBytes(int code, const void* block) {
 
 EXPORT std::intptr_t SDK_CALL addCompPtr(std::int32_t code, void* block) {
     journal(describe(code, block));
+    if (block != nullptr && static_cast<sdk::ConnectCode>(code) == sdk::ConnectCode::componentTable) {
+        const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
+        if (std::string(record->name) == "events") {
+            test_medium::takeEvents(record->table);
+        }
+    }
     if (block != nullptr && static_cast<sdk::ConnectCode>(code) == sdk::ConnectCode::transferQuery) {
         // A file for one of this medium's windows may go, through the send window.
         auto* query = static_cast<sdk::TransferQuery*>(block);
