@@ -39,6 +39,15 @@ protected:
             settle(2);
         }
     }
+    /// The next notify round finds bob on the server and the hidden WHOIS that follows names him.
+    void bobSignsOn() {
+        tick(11);
+        server.expect("ISON bob");
+        server.send(":hub 303 vellouser :bob");
+        server.expect("WHOIS bob");
+        server.send(":hub 311 vellouser bob u h.example.com * :Bob");
+        server.send(":hub 318 vellouser bob :End of /WHOIS list.");
+    }
     std::string& file(const std::string& name) { return files.files[name]; }
 };
 
@@ -106,12 +115,7 @@ TEST(Unstarted, SavesNothing) {
 TEST_F(Wired, NotifySignsOnByMaskAndOff) {
     type("Console", "/nadd bob");
     EXPECT_TRUE(host.showedStatus("bob added to your notification list."));
-    tick(11);
-    server.expect("ISON bob");
-    server.send(":hub 303 vellouser :bob");
-    server.expect("WHOIS bob");
-    server.send(":hub 311 vellouser bob u h.example.com * :Bob");
-    server.send(":hub 318 vellouser bob :End of /WHOIS list.");
+    bobSignsOn();
     EXPECT_TRUE(host.showedStatus("*** Signon by bob (bob!u@h.example.com, Mask: *!*@*) detected"));
     EXPECT_TRUE(host.withCode(numericEvent(311)).empty());
     ASSERT_FALSE(host.contactReports.empty());
@@ -131,12 +135,7 @@ TEST_F(Wired, AContactOnlineOnAServerGoesOfflineWhenTheServerIsLeftOrLost) {
     for (const bool userQuits : {true, false}) {
         SCOPED_TRACE(userQuits ? "disconnected" : "dropped");
         type("Console", "/nadd bob");
-        tick(11);
-        server.expect("ISON bob");
-        server.send(":hub 303 vellouser :bob");
-        server.expect("WHOIS bob");
-        server.send(":hub 311 vellouser bob u h.example.com * :Bob");
-        server.send(":hub 318 vellouser bob :End of /WHOIS list.");
+        bobSignsOn();
         ASSERT_FALSE(host.contactReports.empty());
         ASSERT_EQ(host.contactReports.back().state, ContactState::Online);
         if (userQuits) {
