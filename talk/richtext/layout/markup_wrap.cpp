@@ -16,7 +16,10 @@ constexpr std::string_view kRestoreColour = "<fc999000000";
 class Wrapper {
 public:
     Wrapper(const WrapRequest& request, TextMeasurer& measurer)
-        : request_(request), measurer_(measurer), style_(request.baseStyle) {}
+        : request_(request),
+          measurer_(measurer),
+          style_(request.baseStyle),
+          keepText_(!request.measureOnly) {}
 
     ChunkMeasure placeChunk(std::string_view chunk, ChunkMeasure cached);
     std::vector<WrappedLine> finish() {
@@ -46,6 +49,21 @@ private:
     }
     void breakLine();
     std::string reopenedColours() const;
+    void addMarkup(std::string_view text) {
+        if (keepText_) {
+            line_.markup += text;
+        }
+    }
+    void addDrawable(std::string_view text) {
+        if (keepText_) {
+            line_.plain += text;
+        }
+        if (line_.blank && text.find_first_not_of(' ') != std::string_view::npos) {
+            line_.blank = false;
+        }
+    }
+    /// The continuation prefix as drawn and its extent, found at the first break.
+    void measurePrefix();
 
     const WrapRequest& request_;
     TextMeasurer& measurer_;
@@ -59,6 +77,10 @@ private:
     int itemsOnLine_ = 0;
     int chunkHeight_ = 0;
     bool broke_ = false;
+    bool keepText_ = true;
+    bool prefixMeasured_ = false;
+    std::string prefixPlain_;
+    Extent prefixExtent_;
     WrappedLine line_;
     std::vector<WrappedLine> lines_;
 };
@@ -95,8 +117,8 @@ ChunkMeasure Wrapper::placeChunk(std::string_view chunk, ChunkMeasure cached) {
         }
         placeItems(chunk, true);
     } else if (plainText) {
-        line_.markup += chunk;
-        line_.plain += chunk;
+        addMarkup(chunk);
+        addDrawable(chunk);
         line_.width += width;
         itemsOnLine_ += static_cast<int>(chunk.size());
     } else if (fromCache) {
@@ -124,7 +146,7 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
     switch (code.type) {
         case CodeType::Plain: {
             if (text == "\n") {
-                line_.markup += kParagraphEnd;
+                addMarkup(std::string_view(&kParagraphEnd, 1));
                 breakLine();
                 return;
             }
@@ -135,8 +157,8 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
                     breakIfOver(width);
                 }
             }
-            line_.markup += text;
-            line_.plain += text;
+            addMarkup(text);
+            addDrawable(text);
             line_.width += width;
             ++itemsOnLine_;
             return;
@@ -147,8 +169,8 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
                 width = measure("<");
                 breakIfOver(width);
             }
-            line_.markup += text;
-            line_.plain += '<';
+            addMarkup(text);
+            addDrawable("<");
             line_.width += width;
             ++itemsOnLine_;
             return;
@@ -161,7 +183,7 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
                 pictureWidth_ += size.width;
                 raiseHeight(size.height);
             }
-            line_.markup += text;
+            addMarkup(text);
             ++itemsOnLine_;
             return;
         }
@@ -193,7 +215,7 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
             applyTextStyle(code, style_);
             break;
     }
-    line_.markup += text;
+    addMarkup(text);
 }
 
 std::string Wrapper::reopenedColours() const {
@@ -218,42 +240,57 @@ std::string Wrapper::reopenedColours() const {
     return textColour_;
 }
 
+void Wrapper::measurePrefix() {
+    if (prefixMeasured_) {
+        return;
+    }
+    prefixMeasured_ = true;
+    prefixPlain_ = markupToPlain(request_.prefix);
+    if (!prefixPlain_.empty()) {
+        prefixExtent_ = measurer_.measureText(prefixPlain_, TextStyle{});
+    }
+}
+
 void Wrapper::breakLine() {
     broke_ = true;
-    if (style_.bold) {
-        line_.markup += "<\\h";
-    }
-    if (style_.italic) {
-        line_.markup += "<\\e";
-    }
-    if (style_.underline) {
-        line_.markup += "<\\u";
-    }
-    if (!openLink_.empty()) {
-        line_.markup += "<\\l";
+    measurePrefix();
+    if (keepText_) {
+        if (style_.bold) {
+            line_.markup += "<\\h";
+        }
+        if (style_.italic) {
+            line_.markup += "<\\e";
+        }
+        if (style_.underline) {
+            line_.markup += "<\\u";
+        }
+        if (!openLink_.empty()) {
+            line_.markup += "<\\l";
+        }
     }
     lines_.push_back(std::move(line_));
     line_ = WrappedLine{};
-    line_.markup = request_.prefix;
-    line_.plain = markupToPlain(request_.prefix);
-    line_.markup += reopenedColours();
-    line_.markup += backColour_;
-    if (style_.bold) {
-        line_.markup += "<h";
+    addDrawable(prefixPlain_);
+    if (keepText_) {
+        line_.markup = request_.prefix;
+        line_.markup += reopenedColours();
+        line_.markup += backColour_;
+        if (style_.bold) {
+            line_.markup += "<h";
+        }
+        if (style_.italic) {
+            line_.markup += "<e";
+        }
+        if (style_.underline) {
+            line_.markup += "<u";
+        }
+        if (style_.size != 0) {
+            line_.markup += sizeCode(style_.size);
+        }
+        line_.markup += openLink_;
     }
-    if (style_.italic) {
-        line_.markup += "<e";
-    }
-    if (style_.underline) {
-        line_.markup += "<u";
-    }
-    if (style_.size != 0) {
-        line_.markup += sizeCode(style_.size);
-    }
-    line_.markup += openLink_;
-    const Extent prefix = line_.plain.empty() ? Extent{} : measurer_.measureText(line_.plain, TextStyle{});
-    line_.width = prefix.width;
-    line_.height = prefix.height;
+    line_.width = prefixExtent_.width;
+    line_.height = prefixExtent_.height;
     pictureWidth_ = 0;
     itemsOnLine_ = 0;
 }
