@@ -35,10 +35,6 @@ struct MessageRecord {
     bool prepared = false;
     /// The wrap's measures of this record's chunks, so that a redraw measures only what changed.
     std::vector<richtext::ChunkMeasure> layouts;
-    /// The display line and continuation prefix its lines were last measured from, kept until
-    /// those lines are first read and spelled out.
-    std::string drawnLine;
-    std::string drawnPrefix;
 
     /// A copy for a second window: the five strings, code, connection, time and prepared flag.
     /// Its sequence number, shown flag and text length start afresh.

@@ -15,6 +15,10 @@ constexpr int kFocusLineCode = 2004;
 constexpr int kMatchedCodes[] = {22, 32, 1003, 1004, 2000, 2001};
 constexpr std::string_view kSeparator = "------------------------------------------------";
 
+bool isBlank(std::string_view plain) {
+    return std::all_of(plain.begin(), plain.end(), [](char c) { return c == ' '; });
+}
+
 text::TextFormatting formattingOf(bool on) {
     return on ? text::TextFormatting::On : text::TextFormatting::Off;
 }
@@ -126,59 +130,27 @@ HistoryRenderer::DisplayLine HistoryRenderer::displayLine(const MessageRecord& r
     return {text::escapeForDisplay(line, window_.mediumId()), std::move(formatted.prefix)};
 }
 
-std::vector<richtext::WrappedLine> HistoryRenderer::wrap(const DisplayLine& line, MessageRecord& record,
-                                                         bool measureOnly) {
+std::vector<richtext::WrappedLine> HistoryRenderer::wrap(const DisplayLine& line, MessageRecord& record) {
     std::string input;
     input.reserve(line.line.size() + 2);
     input += richtext::kSoftBreak;
     input += line.line;
     input += richtext::kParagraphEnd;
-    const richtext::WrapRequest request{.input = input,
-                                        .prefix = line.prefix,
-                                        .usableWidth = window_.usableWidth(),
-                                        .baseStyle = window_.baseStyle(),
-                                        .measureOnly = measureOnly};
+    const richtext::WrapRequest request{input, line.prefix, window_.usableWidth(), window_.baseStyle()};
     return richtext::wrapMarkupLine(request, window_.measurer(), record.layouts);
 }
 
-void HistoryRenderer::drawRecord(MessageRecord& record, DisplayLine line, bool atTop) {
-    richtext::LineBuffer& lines = window_.lines();
-    const bool lazy = lines.source() != nullptr;
-    std::vector<richtext::WrappedLine> wrapped = wrap(line, record, lazy);
-    const int id = static_cast<int>(record.sequence);
-    auto add = [&](richtext::WrappedLine& part) {
-        if (part.blank) {
-            return;
-        }
-        richtext::LineRecord added{std::move(part.markup), part.height, 0, id, lazy};
-        atTop ? lines.appendLine(std::move(added)) : lines.addLine(std::move(added));
-    };
-    if (atTop) {
-        std::for_each(wrapped.rbegin(), wrapped.rend(), add);
-    } else {
-        std::for_each(wrapped.begin(), wrapped.end(), add);
-    }
-    if (lazy) {
-        record.drawnLine = std::move(line.line);
-        record.drawnPrefix = std::move(line.prefix);
-    }
+void HistoryRenderer::drawRecord(MessageRecord& record) {
+    drawRecord(record, displayLine(record, true, true));
 }
 
-std::vector<std::string> HistoryRenderer::linesOf(const MessageHistory& history, std::int64_t sequence) {
-    MessageRecord* record = history.findBySequence(sequence);
-    if (record == nullptr) {
-        return {};
-    }
-    const DisplayLine line{std::move(record->drawnLine), std::move(record->drawnPrefix)};
-    record->drawnLine.clear();
-    record->drawnPrefix.clear();
-    std::vector<std::string> texts;
-    for (richtext::WrappedLine& part : wrap(line, *record, false)) {
-        if (!part.blank) {
-            texts.push_back(std::move(part.markup));
+void HistoryRenderer::drawRecord(MessageRecord& record, const DisplayLine& line) {
+    for (richtext::WrappedLine& wrapped : wrap(line, record)) {
+        if (!isBlank(wrapped.plain)) {
+            window_.lines().addLine(
+                {std::move(wrapped.markup), wrapped.height, 0, static_cast<int>(record.sequence)});
         }
     }
-    return texts;
 }
 
 bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool replay, bool held) {
@@ -192,13 +164,13 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
         return soundPlayed;
     }
     // The log and the display share one formatting of the line.
-    DisplayLine line = displayLine(stored, true, true);
+    const DisplayLine line = displayLine(stored, true, true);
     if (logged) {
         window_.writeLog(richtext::stripMarkup(line.line, true));
     }
     if (!held) {
         stored.shown = true;
-        drawRecord(stored, std::move(line), false);
+        drawRecord(stored, line);
     }
     return soundPlayed;
 }
@@ -215,7 +187,7 @@ void HistoryRenderer::drawHeld(MessageHistory& history) {
         MessageRecord* record = history.newestAt(index);
         if (record != nullptr && !record->shown) {
             record->shown = true;
-            drawRecord(*record, displayLine(*record, true, true), false);
+            drawRecord(*record);
         }
     }
 }
@@ -232,7 +204,13 @@ void HistoryRenderer::redrawAll(const MessageHistory& history) {
         if (record == nullptr || !record->shown) {
             continue;  // a held record is drawn once, when the hold ends
         }
-        drawRecord(*record, displayLine(*record, false, false), true);
+        std::vector<richtext::WrappedLine> wrapped = wrap(displayLine(*record, false, false), *record);
+        for (auto line = wrapped.rbegin(); line != wrapped.rend(); ++line) {
+            if (!isBlank(line->plain)) {
+                lines.appendLine(
+                    {std::move(line->markup), line->height, 0, static_cast<int>(record->sequence)});
+            }
+        }
     }
     lines.restoreScrollAnchor(offset);
 }

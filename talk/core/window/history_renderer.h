@@ -81,11 +81,6 @@ public:
     /// Rebuilds the display from the records shown so far and keeps the view on the same line.
     void redrawAll(const MessageHistory& history);
 
-    /// The markup of a shown record's display lines, first line first, wrapped from the line it was
-    /// measured from: what a line store with a source asks when a pending line is first read.
-    /// Nothing for a record that has left the history.
-    std::vector<std::string> linesOf(const MessageHistory& history, std::int64_t sequence);
-
     /// The history as the buffer file has it: separator, start line, plain lines oldest first,
     /// end line; `stamp` is the time of both head lines.
     std::string bufferText(const MessageHistory& history, const std::string& stamp) const;
@@ -99,11 +94,9 @@ private:
     };
     DisplayLine displayLine(const MessageRecord& record, bool urls, bool sounds) const;
     std::string transformLine(std::string markup, bool urls, bool sounds, bool* soundPlayed) const;
-    std::vector<richtext::WrappedLine> wrap(const DisplayLine& line, MessageRecord& record, bool measureOnly);
-    /// Adds the record's lines to the display: measured only and pending when the store has a
-    /// source (which spells them out when they are read), else complete. `atTop` appends them as
-    /// the oldest, for a rebuild.
-    void drawRecord(MessageRecord& record, DisplayLine line, bool atTop);
+    std::vector<richtext::WrappedLine> wrap(const DisplayLine& line, MessageRecord& record);
+    void drawRecord(MessageRecord& record);
+    void drawRecord(MessageRecord& record, const DisplayLine& line);
     void log(const MessageRecord& record);
     bool resolvedTextFormatting() const;
 

@@ -41,21 +41,11 @@ void MessageHistory::removeNewestAt(int index) {
     }
 }
 
-std::deque<RecordPtr>::const_iterator MessageHistory::bySequence(std::int64_t sequence) const {
+bool MessageHistory::removeBySequence(std::int64_t sequence) {
     // Sequence numbers rise along the deque, so the record is found by bisection.
     const auto it = std::lower_bound(records_.begin(), records_.end(), sequence,
                                      [](const RecordPtr& r, std::int64_t s) { return r->sequence < s; });
-    return it == records_.end() || (*it)->sequence != sequence ? records_.end() : it;
-}
-
-MessageRecord* MessageHistory::findBySequence(std::int64_t sequence) const {
-    const auto it = bySequence(sequence);
-    return it == records_.end() ? nullptr : it->get();
-}
-
-bool MessageHistory::removeBySequence(std::int64_t sequence) {
-    const auto it = bySequence(sequence);
-    if (it == records_.end()) {
+    if (it == records_.end() || (*it)->sequence != sequence) {
         return false;
     }
     records_.erase(it);

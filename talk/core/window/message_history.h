@@ -23,8 +23,6 @@ public:
     MessageRecord* newest() const { return newestAt(0); }
     /// Removes (and destroys) the record at a newest-first index; nothing outside the history.
     void removeNewestAt(int index);
-    /// The record with this sequence number; null when it has left already.
-    MessageRecord* findBySequence(std::int64_t sequence) const;
     /// Removes the record with this sequence number; false when it has left already.
     bool removeBySequence(std::int64_t sequence);
     void clear();
@@ -44,8 +42,6 @@ public:
     }
 
 private:
-    std::deque<RecordPtr>::const_iterator bySequence(std::int64_t sequence) const;
-
     std::deque<RecordPtr> records_;
     int capacity_ = kDefaultCapacity;
     std::int64_t nextNumber_ = 0;

@@ -185,9 +185,6 @@ MessageWindow::~MessageWindow() {
     log_.close();
     nickList_.reset();
     shutDown();
-    if (display_ != nullptr) {
-        display_->control->lines().setSource(nullptr);
-    }
     for (RichTextControl* control : {display_, edit_}) {
         if (control != nullptr) {
             control->owner->setWindow(nullptr);
@@ -324,9 +321,6 @@ void MessageWindow::create(bool show) {
     display_ = core_.findControl(send("display", "getID"), toolkitWindow_, richtext::ControlKind::Display);
     edit_ = core_.findControl(send("edit", "getID"), toolkitWindow_, richtext::ControlKind::Edit);
     registerMenuBar();
-    if (display_ != nullptr) {
-        display_->control->lines().setSource(this);
-    }
     for (RichTextControl* control : {display_, edit_}) {
         if (control != nullptr) {
             control->owner->setWindow(this);
@@ -1189,7 +1183,6 @@ void MessageWindow::shutDown() {
 
 void MessageWindow::forgetControl(const RichTextControl* control) {
     if (control == display_) {
-        display_->control->lines().setSource(nullptr);
         display_ = nullptr;
     }
     if (control == edit_) {

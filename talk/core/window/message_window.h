@@ -38,7 +38,6 @@ struct RichTextControl;
 class MessageWindow : public ChatWindow,
                       public richtext::ControlHost,
                       public window::RendererWindow,
-                      public richtext::LineSource,
                       public window::NickListView,
                       public buddyicon::IconWindow,
                       public sdk::MenuOwner<sdk::MenuCookie> {
@@ -169,9 +168,6 @@ public:
     richtext::TextMeasurer& measurer() override;
     int usableWidth() const override;
     richtext::TextStyle baseStyle() const override { return {}; }
-
-    // richtext::LineSource
-    std::vector<std::string> linesOf(int id) override { return renderer_.linesOf(history_, id); }
 
     // window::NickListView
     int addItem(const window::NickItem& item) override;

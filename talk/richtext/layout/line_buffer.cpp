@@ -39,44 +39,7 @@ const LineRecord* LineBuffer::getLine(int index) const {
     if (index < 0 || index >= getLineCount()) {
         return nullptr;
     }
-    if (lines_[static_cast<std::size_t>(index)].pending) {
-        fill(index);
-    }
     return &lines_[static_cast<std::size_t>(index)];
-}
-
-void LineBuffer::setSource(LineSource* source) {
-    if (source == source_) {
-        return;
-    }
-    for (int i = 0; i < getLineCount(); ++i) {
-        getLine(i);
-    }
-    source_ = source;
-}
-
-void LineBuffer::fill(int index) const {
-    // A message's lines stand together, its first line at the highest index.
-    const int id = lines_[static_cast<std::size_t>(index)].id;
-    int newest = index;
-    while (newest > 0 && lines_[static_cast<std::size_t>(newest - 1)].id == id) {
-        --newest;
-    }
-    int oldest = index;
-    while (oldest + 1 < getLineCount() && lines_[static_cast<std::size_t>(oldest + 1)].id == id) {
-        ++oldest;
-    }
-    std::vector<std::string> texts;
-    if (source_ != nullptr) {
-        texts = source_->linesOf(id);
-    }
-    for (int i = oldest, k = 0; i >= newest; --i, ++k) {
-        LineRecord& line = lines_[static_cast<std::size_t>(i)];
-        if (line.pending) {
-            line.pending = false;
-            line.text = static_cast<std::size_t>(k) < texts.size() ? std::move(texts[k]) : std::string();
-        }
-    }
 }
 
 void LineBuffer::setLineText(int index, std::string text) {

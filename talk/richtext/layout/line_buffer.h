@@ -6,7 +6,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace richtext {
 
@@ -15,18 +14,6 @@ struct LineRecord {
     int height = 0;
     std::uint32_t flags = 0;
     int id = 0;  ///< the message a display line was wrapped from; ids grow toward index 0
-    /// Measured but not yet given its text: the first read of any line of the message asks the
-    /// store's source for the message's lines.
-    bool pending = false;
-};
-
-/// Gives a message's display lines their texts when they are first read, so that a message that
-/// scrolls past unseen is measured but never spelled out.
-class LineSource {
-public:
-    virtual ~LineSource() = default;
-    /// The markup of the lines of message `id`, first line first, as its measuring broke them.
-    virtual std::vector<std::string> linesOf(int id) = 0;
 };
 
 class LineBuffer {
@@ -41,12 +28,6 @@ public:
     void appendLine(LineRecord line);
     void insertLineAt(int index, LineRecord line);
 
-    /// Where pending lines get their texts; without one, lines are added with their texts. The
-    /// lines still pending are filled in from the source they came from before it is replaced.
-    void setSource(LineSource* source);
-    LineSource* source() const { return source_; }
-
-    /// The line at `index`, its text filled in first when it was pending.
     const LineRecord* getLine(int index) const;
     int getLineCount() const { return static_cast<int>(lines_.size()); }
     int getTotalHeight() const { return totalHeight_; }
@@ -78,11 +59,8 @@ public:
 
 private:
     void afterInsertion(int height);
-    void fill(int index) const;
 
-    /// Mutable because reading a pending line fills it in.
-    mutable std::deque<LineRecord> lines_;
-    LineSource* source_ = nullptr;
+    std::deque<LineRecord> lines_;
     std::optional<int> visibleHeight_;
     int firstLine_ = 0;
     int firstLineOffset_ = 0;

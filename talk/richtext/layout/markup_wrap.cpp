@@ -16,10 +16,7 @@ constexpr std::string_view kRestoreColour = "<fc999000000";
 class Wrapper {
 public:
     Wrapper(const WrapRequest& request, TextMeasurer& measurer)
-        : request_(request),
-          measurer_(measurer),
-          style_(request.baseStyle),
-          keepText_(!request.measureOnly) {}
+        : request_(request), measurer_(measurer), style_(request.baseStyle) {}
 
     ChunkMeasure placeChunk(std::string_view chunk, ChunkMeasure cached);
     std::vector<WrappedLine> finish() {
@@ -49,21 +46,6 @@ private:
     }
     void breakLine();
     std::string reopenedColours() const;
-    void addMarkup(std::string_view text) {
-        if (keepText_) {
-            line_.markup += text;
-        }
-    }
-    void addDrawable(std::string_view text) {
-        if (keepText_) {
-            line_.plain += text;
-        }
-        if (line_.blank && text.find_first_not_of(' ') != std::string_view::npos) {
-            line_.blank = false;
-        }
-    }
-    /// The continuation prefix as drawn and its extent, found at the first break.
-    void measurePrefix();
 
     const WrapRequest& request_;
     TextMeasurer& measurer_;
@@ -77,10 +59,6 @@ private:
     int itemsOnLine_ = 0;
     int chunkHeight_ = 0;
     bool broke_ = false;
-    bool keepText_ = true;
-    bool prefixMeasured_ = false;
-    std::string prefixPlain_;
-    Extent prefixExtent_;
     WrappedLine line_;
     std::vector<WrappedLine> lines_;
 };
@@ -117,8 +95,8 @@ ChunkMeasure Wrapper::placeChunk(std::string_view chunk, ChunkMeasure cached) {
         }
         placeItems(chunk, true);
     } else if (plainText) {
-        addMarkup(chunk);
-        addDrawable(chunk);
+        line_.markup += chunk;
+        line_.plain += chunk;
         line_.width += width;
         itemsOnLine_ += static_cast<int>(chunk.size());
     } else if (fromCache) {
@@ -146,7 +124,7 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
     switch (code.type) {
         case CodeType::Plain: {
             if (text == "\n") {
-                addMarkup(std::string_view(&kParagraphEnd, 1));
+                line_.markup += kParagraphEnd;
                 breakLine();
                 return;
             }
@@ -157,8 +135,8 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
                     breakIfOver(width);
                 }
             }
-            addMarkup(text);
-            addDrawable(text);
+            line_.markup += text;
+            line_.plain += text;
             line_.width += width;
             ++itemsOnLine_;
             return;
@@ -169,8 +147,8 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
                 width = measure("<");
                 breakIfOver(width);
             }
-            addMarkup(text);
-            addDrawable("<");
+            line_.markup += text;
+            line_.plain += '<';
             line_.width += width;
             ++itemsOnLine_;
             return;
@@ -183,7 +161,7 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
                 pictureWidth_ += size.width;
                 raiseHeight(size.height);
             }
-            addMarkup(text);
+            line_.markup += text;
             ++itemsOnLine_;
             return;
         }
@@ -215,7 +193,7 @@ void Wrapper::placeCode(std::string_view chunk, std::size_t pos, const Code& cod
             applyTextStyle(code, style_);
             break;
     }
-    addMarkup(text);
+    line_.markup += text;
 }
 
 std::string Wrapper::reopenedColours() const {
@@ -240,57 +218,42 @@ std::string Wrapper::reopenedColours() const {
     return textColour_;
 }
 
-void Wrapper::measurePrefix() {
-    if (prefixMeasured_) {
-        return;
-    }
-    prefixMeasured_ = true;
-    prefixPlain_ = markupToPlain(request_.prefix);
-    if (!prefixPlain_.empty()) {
-        prefixExtent_ = measurer_.measureText(prefixPlain_, TextStyle{});
-    }
-}
-
 void Wrapper::breakLine() {
     broke_ = true;
-    measurePrefix();
-    if (keepText_) {
-        if (style_.bold) {
-            line_.markup += "<\\h";
-        }
-        if (style_.italic) {
-            line_.markup += "<\\e";
-        }
-        if (style_.underline) {
-            line_.markup += "<\\u";
-        }
-        if (!openLink_.empty()) {
-            line_.markup += "<\\l";
-        }
+    if (style_.bold) {
+        line_.markup += "<\\h";
+    }
+    if (style_.italic) {
+        line_.markup += "<\\e";
+    }
+    if (style_.underline) {
+        line_.markup += "<\\u";
+    }
+    if (!openLink_.empty()) {
+        line_.markup += "<\\l";
     }
     lines_.push_back(std::move(line_));
     line_ = WrappedLine{};
-    addDrawable(prefixPlain_);
-    if (keepText_) {
-        line_.markup = request_.prefix;
-        line_.markup += reopenedColours();
-        line_.markup += backColour_;
-        if (style_.bold) {
-            line_.markup += "<h";
-        }
-        if (style_.italic) {
-            line_.markup += "<e";
-        }
-        if (style_.underline) {
-            line_.markup += "<u";
-        }
-        if (style_.size != 0) {
-            line_.markup += sizeCode(style_.size);
-        }
-        line_.markup += openLink_;
+    line_.markup = request_.prefix;
+    line_.plain = markupToPlain(request_.prefix);
+    line_.markup += reopenedColours();
+    line_.markup += backColour_;
+    if (style_.bold) {
+        line_.markup += "<h";
     }
-    line_.width = prefixExtent_.width;
-    line_.height = prefixExtent_.height;
+    if (style_.italic) {
+        line_.markup += "<e";
+    }
+    if (style_.underline) {
+        line_.markup += "<u";
+    }
+    if (style_.size != 0) {
+        line_.markup += sizeCode(style_.size);
+    }
+    line_.markup += openLink_;
+    const Extent prefix = line_.plain.empty() ? Extent{} : measurer_.measureText(line_.plain, TextStyle{});
+    line_.width = prefix.width;
+    line_.height = prefix.height;
     pictureWidth_ = 0;
     itemsOnLine_ = 0;
 }

@@ -17,7 +17,6 @@ struct WrappedLine {
     std::string plain;  ///< its drawable characters
     int height = 0;     ///< the tallest text or picture measured on it
     int width = 0;      ///< the width of its text (pictures counted apart while wrapping)
-    bool blank = true;  ///< its drawable characters are blanks or none
 };
 
 /// The measured size of one chunk as last placed; a width of 0 asks for measuring.
@@ -31,8 +30,6 @@ struct WrapRequest {
     std::string_view prefix;  ///< continuation prefix, copied to the start of every further line
     int usableWidth = 0;
     TextStyle baseStyle;  ///< the medium's bold, italic and underline
-    /// Only where the lines break: each line's height, width and blankness, without its texts.
-    bool measureOnly = false;
 };
 
 /// Wraps `request.input`. `layouts` is the message's cache of chunk measures, read and updated, so

@@ -118,44 +118,6 @@ TEST(MarkupWrap, NeverChangesTheTextItWraps) {
     }
 }
 
-TEST(MarkupWrap, MeasuringOnlyBreaksWhereTheFullWrapBreaks) {
-    const std::string lines[] = {
-        "<hvery <fc001002003long<\\h text <<with <lc1.0:web:\"a b c\":1:1:v\x01links<\\l and "
-        "averyveryveryverylongword at the end",
-        "abcde <p:1.0:skin:\":)\":\":)\"\x01 <x0180big words<x0000 after",
-        "         blanks first, then a word",
-        "two\nparagraphs",
-    };
-    FixedMeasurer measurer;
-    measurer.pictures[":)"] = {19, 30};
-    for (const std::string& line : lines) {
-        const std::string input = wrapInput(line);
-        for (int width = 7; width < 200; width += 11) {
-            for (const std::string_view prefix : {"", "<i    <n", "<i<n"}) {
-                std::vector<ChunkMeasure> fullLayouts;
-                std::vector<ChunkMeasure> measuredLayouts;
-                const WrapRequest request{.input = input, .prefix = prefix, .usableWidth = width};
-                WrapRequest measuring = request;
-                measuring.measureOnly = true;
-                const auto full = wrapMarkupLine(request, measurer, fullLayouts);
-                const auto measured = wrapMarkupLine(measuring, measurer, measuredLayouts);
-                // Measuring first and spelling out after, as a pending line is, breaks the same way.
-                const auto after = wrapMarkupLine(request, measurer, measuredLayouts);
-                ASSERT_EQ(full.size(), measured.size()) << line << " at " << width;
-                ASSERT_EQ(full.size(), after.size()) << line << " at " << width;
-                for (std::size_t i = 0; i < full.size(); ++i) {
-                    EXPECT_TRUE(measured[i].markup.empty() && measured[i].plain.empty());
-                    EXPECT_EQ(measured[i].height, full[i].height);
-                    EXPECT_EQ(measured[i].width, full[i].width);
-                    EXPECT_EQ(measured[i].blank, full[i].blank);
-                    EXPECT_EQ(full[i].blank, full[i].plain.find_first_not_of(' ') == std::string::npos);
-                    EXPECT_EQ(after[i].markup, full[i].markup) << line << " at " << width;
-                }
-            }
-        }
-    }
-}
-
 TEST(LineMeasure, HitTestAndWidths) {
     FixedMeasurer measurer;
     EXPECT_EQ(charIndexAtX("hello", 14, measurer), 2u);

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "richtext/layout/line_measure.h"
 #include "richtext/markup/markup_plain.h"
 
 namespace talk::window {
@@ -32,7 +31,7 @@ public:
     void writeLog(std::string_view line) override { log.emplace_back(line); }
     richtext::LineBuffer& lines() override { return store; }
     richtext::TextMeasurer& measurer() override { return measure; }
-    int usableWidth() const override { return width; }
+    int usableWidth() const override { return 600; }
     richtext::TextStyle baseStyle() const override { return {}; }
 
     /// The plain text of the display, top line first.
@@ -45,7 +44,6 @@ public:
     }
 
     int medium = 0;
-    int width = 600;
     std::vector<std::string> log;
     richtext::LineBuffer store;
     CharMeasurer measure;
@@ -73,26 +71,9 @@ RecordPtr message(const char* sender, const char* text, int code = 1004) {
     return record;
 }
 
-/// Spells out a display's pending lines from the history, as a message window does.
-class Source : public richtext::LineSource {
-public:
-    Source(HistoryRenderer& renderer, const MessageHistory& history)
-        : renderer_(renderer), history_(history) {}
-    std::vector<std::string> linesOf(int id) override {
-        ++calls;
-        return renderer_.linesOf(history_, id);
-    }
-    int calls = 0;
-
-private:
-    HistoryRenderer& renderer_;
-    const MessageHistory& history_;
-};
-
 class Renderer : public ::testing::Test {
 protected:
     Renderer() {
-        window.store.setSource(&source);
         services.format = &format;
         services.emoticons = emoticons;
         services.sounds = &sounds;
@@ -111,114 +92,7 @@ protected:
     Window window;
     HistoryRenderer renderer{window, services};
     MessageHistory history;
-    Source source{renderer, history};
 };
-
-/// A display that wraps every line as it arrives, beside the fixture's display that only measures
-/// them, fed the same records.
-class LazyWrap : public Renderer {
-protected:
-    void arriveBoth(const std::string& text) {
-        renderer.arrive(history, message("bob", text.c_str()), false, false);
-        eagerRenderer.arrive(eagerHistory, message("bob", text.c_str()), false, false);
-    }
-    void setWidth(int width) {
-        window.width = width;
-        eager.width = width;
-        renderer.redrawAll(history);
-        eagerRenderer.redrawAll(eagerHistory);
-    }
-    /// Line by line, the same text, height and message, and the same view.
-    void expectSameLines() {
-        const richtext::LineBuffer& lazy = window.store;
-        const richtext::LineBuffer& wrapped = eager.store;
-        ASSERT_EQ(lazy.getLineCount(), wrapped.getLineCount());
-        EXPECT_EQ(lazy.getTotalHeight(), wrapped.getTotalHeight());
-        EXPECT_EQ(lazy.scrollPos(), wrapped.scrollPos());
-        EXPECT_EQ(lazy.firstLine(), wrapped.firstLine());
-        EXPECT_EQ(lazy.firstLineOffset(), wrapped.firstLineOffset());
-        for (int i = 0; i < lazy.getLineCount(); ++i) {
-            EXPECT_EQ(lazy.getLine(i)->text, wrapped.getLine(i)->text) << "line " << i;
-            EXPECT_EQ(lazy.getLine(i)->height, wrapped.getLine(i)->height) << "line " << i;
-            EXPECT_EQ(lazy.getLine(i)->id, wrapped.getLine(i)->id) << "line " << i;
-        }
-    }
-
-    Window eager;
-    HistoryRenderer eagerRenderer{eager, services};
-    MessageHistory eagerHistory;
-};
-
-std::string longLine(int i) {
-    std::string text = "line " + std::to_string(i);
-    for (int word = 0; word < i % 7; ++word) {
-        text +=
-            " \x02bold\x02 \x03"
-            "4red words and http://x.example/" +
-            std::to_string(word);
-    }
-    return text;
-}
-
-TEST_F(LazyWrap, SpellsOutOnlyTheLinesThatAreReadAndReadsAsTheWrappedOnes) {
-    window.width = eager.width = 150;
-    for (int i = 0; i < 40; ++i) {
-        arriveBoth(longLine(i));
-    }
-    EXPECT_EQ(source.calls, 0);
-    EXPECT_GT(window.store.getLineCount(), 40);
-    EXPECT_EQ(window.store.getTotalHeight(), eager.store.getTotalHeight());
-    // Reading a line spells out its whole message, once.
-    window.store.getLine(0);
-    window.store.getLine(1);
-    EXPECT_EQ(source.calls, 1);
-    expectSameLines();
-    EXPECT_EQ(source.calls, 40);
-}
-
-TEST_F(LazyWrap, AScrolledUpViewStaysAndAWidthChangeKeepsItsLineAtTheEdge) {
-    window.width = eager.width = 150;
-    window.store.setVisibleHeight(64);
-    eager.store.setVisibleHeight(64);
-    for (int i = 0; i < 30; ++i) {
-        arriveBoth(longLine(i));
-    }
-    window.store.scrollTo(200);
-    eager.store.scrollTo(200);
-    const int topId = window.store.getLine(window.store.firstLine())->id;
-    for (int i = 30; i < 45; ++i) {
-        arriveBoth(longLine(i));
-    }
-    EXPECT_EQ(window.store.getLine(window.store.firstLine())->id, topId);
-    expectSameLines();
-
-    setWidth(90);
-    EXPECT_EQ(window.store.getLine(window.store.firstLine())->id, topId);
-    expectSameLines();
-    // A click finds the same character in the re-wrapped lines.
-    for (int i = window.store.firstLine(); i < window.store.firstLine() + 4; ++i) {
-        for (const int x : {0, 13, 40, 77}) {
-            EXPECT_EQ(richtext::charIndexAtX(window.store.getLine(i)->text, x, window.measure),
-                      richtext::charIndexAtX(eager.store.getLine(i)->text, x, eager.measure));
-        }
-    }
-
-    setWidth(400);
-    expectSameLines();
-    window.store.scrollToBottom();
-    eager.store.scrollToBottom();
-    arriveBoth(longLine(6));
-    expectSameLines();
-}
-
-TEST_F(LazyWrap, LinesStillPendingAreSpelledOutBeforeTheSourceGoes) {
-    for (int i = 0; i < 5; ++i) {
-        arriveBoth(longLine(i));
-    }
-    window.store.setSource(nullptr);
-    EXPECT_EQ(source.calls, 5);
-    expectSameLines();
-}
 
 TEST_F(Renderer, PreparesARecordOnceAndMatchesWordsInTheTransformedText) {
     RecordPtr record = message("bob", "a<b :) http://a.example/x");
