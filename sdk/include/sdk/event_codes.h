@@ -72,25 +72,6 @@ enum class EventCode : std::int32_t {
     replayedLine = 2005,
 };
 
-inline constexpr std::int32_t kFirstNumeric = 1;
-inline constexpr std::int32_t kLastNumeric = 999;
-inline constexpr std::int32_t kFirstEngineEvent = 1000;
-inline constexpr std::int32_t kLastEngineEvent = 1059;
-inline constexpr std::int32_t kFirstTalkEvent = 2000;
-inline constexpr std::int32_t kLastTalkEvent = 2005;
-
-/// An IRC numeric passed through as its own event code.
-constexpr EventCode numericEvent(int numeric) {
-    return static_cast<EventCode>(numeric);
-}
-constexpr bool isNumeric(EventCode code) {
-    const auto value = static_cast<std::int32_t>(code);
-    return value >= kFirstNumeric && value <= kLastNumeric;
-}
-constexpr bool isEngineEvent(EventCode code) {
-    const auto value = static_cast<std::int32_t>(code);
-    return value >= kFirstEngineEvent && value <= kLastEngineEvent;
-}
 /// DCC events travel without a connection: `talk` files them under its DCC folder.
 constexpr bool isDccEvent(EventCode code) {
     const auto value = static_cast<std::int32_t>(code);

@@ -35,7 +35,6 @@ namespace sdk {
 
 /// Windows handles as the records carry them; win32/ converts them to the real types.
 using WindowHandle = void*;
-using ModuleHandle = void*;
 using IconHandle = void*;
 using ThreadHandle = void*;
 using SocketHandle = std::uintptr_t;

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "sdk/event_codes.h"
 #include "talk/core/settings/ini_store.h"
 
 namespace talk {
 namespace {
 
 enum Event : int { kNewConsole = 1034, kConnectionClosed = 1046 };
-
-bool isDccEvent(int code) {
-    return (code >= 1025 && code <= 1029) || (code >= 1050 && code <= 1058);
-}
 
 }  // namespace
 
@@ -60,7 +57,7 @@ void GroupDispatcher::removeGroup(const ConnectionGroup& group) {
 }
 
 void GroupDispatcher::dispatch(RecordPtr record) {
-    if (isDccEvent(record->code)) {
+    if (sdk::isDccEvent(static_cast<sdk::EventCode>(record->code))) {
         record->connection = kDccFolderConnection;
     }
     const int code = record->code;
