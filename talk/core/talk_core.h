@@ -176,6 +176,9 @@ public:
     const sdk::Toolkit& toolkit() const { return toolkit_; }
     const sdk::Events& events() const { return events_; }
     settings::TalkSettings& settings() { return settings_; }
+    /// Hands a file dropped on a window to the transfer manager, which asks the medium first:
+    /// that may close the window.
+    void offerFile(sdk::TransferRecord& record);
     settings::IniStore& ini() { return *ini_; }
     const std::string& iniPath() const { return ini_->path(); }
     const Directories& directories() const { return directories_; }

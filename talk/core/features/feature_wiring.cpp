@@ -279,6 +279,10 @@ transfer::FileTransferManager& TalkCore::transfers() {
     return *transfers_;
 }
 
+void TalkCore::offerFile(sdk::TransferRecord& record) {
+    transfers().addTransfer(record);
+}
+
 std::intptr_t TalkCore::transferRequest(int code, void* block) {
     if (block == nullptr) {
         return code == static_cast<int>(sdk::TalkCode::transferOffer) ? -1 : 0;

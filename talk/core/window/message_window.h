@@ -24,11 +24,11 @@
 #include "talk/core/routing/connection_group.h"
 #include "talk/core/settings/window_sections.h"
 #include "talk/core/window/history_renderer.h"
+#include "talk/core/window/icon_window.h"
 #include "talk/core/window/message_history.h"
 #include "talk/core/window/nick_list.h"
 #include "talk/core/window/window_choices.h"
 #include "talk/core/window/window_menus.h"
-#include "talk/features/buddyicon/buddy_icon_prompt.h"
 
 namespace talk {
 
@@ -39,7 +39,7 @@ class MessageWindow : public ChatWindow,
                       public richtext::ControlHost,
                       public window::RendererWindow,
                       public window::NickListView,
-                      public buddyicon::IconWindow,
+                      public window::IconWindow,
                       public sdk::MenuOwner<sdk::MenuCookie> {
 public:
     MessageWindow(TalkCore& core, ConnectionGroup& group, const WindowEntry& entry);
@@ -77,7 +77,7 @@ public:
     std::intptr_t onTimer(std::intptr_t timerId);
     void closeConsole();
 
-    // buddyicon::IconWindow (talk/core/features/buddy_icons.cpp)
+    // window::IconWindow (talk/core/features/buddy_icons.cpp)
     std::int32_t promptId() const override { return promptId_; }
     void setPromptId(std::int32_t id) override { promptId_ = id; }
     /// Keeps the picture in "buddyicons" under the contact's safe name and shows it.
@@ -290,7 +290,7 @@ private:
     std::intptr_t alertId_ = -1;  ///< the pending "Message: IM Window Creation" alert
     bool autoMinimize_ = false;
     bool icqMode_ = false;
-    std::int32_t promptId_ = buddyicon::kNoPrompt;
+    std::int32_t promptId_ = window::kNoPrompt;
     std::int32_t buddyIconChecksum_ = 0;
     std::string buddyIconFile_;
     sdk::MenuNode* contextRoot_ = nullptr;  ///< answered to "onContextMenu"

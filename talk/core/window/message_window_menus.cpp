@@ -17,7 +17,6 @@
 #include "sdk/window_records.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
-#include "talk/features/transfer/transfer_manager.h"
 
 namespace talk {
 namespace {
@@ -643,8 +642,8 @@ void MessageWindow::offerDroppedFile(const char* path) {
     record.path = file.c_str();
     record.windowId = entryNumber_;
     record.contactString = contact ? contact->c_str() : nullptr;
-    // The manager asks the medium first, which may close this window: nothing of it is used after.
-    core_.transfers().addTransfer(record);
+    // The medium is asked first, which may close this window: nothing of it is used after.
+    core_.offerFile(record);
 }
 
 void MessageWindow::clearBuddyIcon() {

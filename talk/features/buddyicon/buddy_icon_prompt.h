@@ -11,25 +11,16 @@
 
 #include "sdk/toolkit_table.h"
 #include "sdk/window_records.h"
+#include "talk/core/window/icon_window.h"
 
 namespace talk::buddyicon {
 
 /// The window size of a prompt, centred on the work area.
 inline constexpr std::int32_t kPromptWidth = 374;
 inline constexpr std::int32_t kPromptHeight = 76;
-/// The field a message window keeps for "no prompt".
-inline constexpr std::int32_t kNoPrompt = -1;
-
 /// What a prompt needs of its message window.
-class IconWindow {
-public:
-    virtual ~IconWindow() = default;
-    /// The prompt's toolkit window id while one is open, else kNoPrompt.
-    virtual std::int32_t promptId() const = 0;
-    virtual void setPromptId(std::int32_t id) = 0;
-    /// Keeps the picture for the contact and shows it in the window.
-    virtual void showBuddyIcon(const std::string& path) = 0;
-};
+using window::IconWindow;
+using window::kNoPrompt;
 
 class BuddyIconPrompts {
 public:
