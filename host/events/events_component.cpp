@@ -47,8 +47,9 @@ EventsComponent& EventsComponent::instance() {
 std::intptr_t EventsComponent::request(int code, void* block) {
     if (code == static_cast<int>(sdk::EventsCode::hostVariable) && block != nullptr) {
         const auto* query = static_cast<const sdk::HostVariableRequest*>(block);
+        // Sounds are always on: nothing in the host turns them off.
         if (query->name != nullptr && base::equalsFolded(query->name, "playSounds")) {
-            return playSounds_ ? 1 : 0;
+            return 1;
         }
     }
     return 0;

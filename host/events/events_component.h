@@ -57,7 +57,6 @@ public:
     void setAlertsChanged(std::function<void()> changed) { alertsChanged_ = std::move(changed); }
     /// Fires from other threads are carried to the user-interface thread by this.
     void setMarshal(std::function<void(std::function<void()>)> marshal) { marshal_ = std::move(marshal); }
-    void setPlaySounds(bool on) { playSounds_ = on; }
     void setUiThread(unsigned long id) { uiThread_ = id; }
     /// A plug-in's library is about to be freed: its subscriptions and status actions go.
     void forgetModule(void* module);
@@ -84,7 +83,6 @@ private:
     std::vector<StatusAction> statusActions_;
     std::vector<Alert> alerts_;
     std::intptr_t nextAlert_ = 1;
-    bool playSounds_ = true;
     unsigned long uiThread_ = 0;
     std::function<void()> alertsChanged_;
     std::function<void(std::function<void()>)> marshal_;

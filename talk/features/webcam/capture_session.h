@@ -35,7 +35,6 @@ public:
     /// True from the start of `open` until `close`, even when no driver connected.
     bool isOpen() const { return open_; }
     bool hasWindow() const { return driver_.hasWindow(); }
-    int driverIndex() const { return driverIndex_; }
 
     /// Makes the capture window and connects the stored driver, else the first of the ten slots
     /// that connects; then asks for 160 × 120 at 24, 32, 16, 8 and 4 bits.

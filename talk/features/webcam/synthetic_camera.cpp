@@ -82,9 +82,6 @@ std::optional<std::string> SyntheticCamera::driverDescription(int index) const {
 }
 
 bool SyntheticCamera::createWindow(const CaptureControl& control, FrameSink& sink) {
-    if (windowFails_) {
-        return false;
-    }
     sink_ = &sink;
     shown_ = control.visible;
     bounds_ = control.bounds;

@@ -51,7 +51,6 @@ public:
         drivers_[slot] = std::move(driver);
     }
     Driver& driverAt(int slot) { return drivers_.at(slot); }
-    void setWindowFails(bool fails) { windowFails_ = fails; }
     /// The next `count` grabs fail without a frame.
     void failGrabs(int count) { failingGrabs_ = count; }
 
@@ -84,7 +83,6 @@ private:
     std::map<int, Driver> drivers_;
     std::map<int, DeviceFormat> ownFormats_;
     FrameSink* sink_ = nullptr;
-    bool windowFails_ = false;
     bool shown_ = false;
     bool singleFrame_ = false;
     sdk::Rectangle bounds_;

@@ -86,7 +86,6 @@ public:
     std::string statusText() const;
     const std::vector<Viewer>& viewers() const { return viewers_; }
     const std::vector<std::int32_t>& sessions() const { return sessions_; }
-    int failedGrabs() const { return failedGrabs_; }
     CaptureSession& capture() { return capture_; }
     const MyWebcamWindow& ownWindow() const { return ownWindow_; }
     const std::vector<std::unique_ptr<RemoteCameraView>>& remoteViews() const { return remoteViews_; }

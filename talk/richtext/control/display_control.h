@@ -165,8 +165,6 @@ protected:
 
 private:
     enum Timer : UINT_PTR { kCaretTimer = 1, kFrameTimer = 2, kAutoScrollTimer = 100 };
-    class Painter;
-    class Animations;
 
     bool isEdit() const { return kind_ == ControlKind::Edit; }
     TextStyle baseStyle() const;
