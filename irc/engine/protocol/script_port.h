@@ -42,7 +42,7 @@ public:
     virtual void runTimer(int connectionId, const std::string& function, const std::string& script) = 0;
 };
 
-class NoScripts final : public ScriptPort {
+class NoScripts : public ScriptPort {
 public:
     void runFunction(const std::string&, const std::string&) override {}
     bool hasAlias(std::string_view) const override { return false; }

@@ -11,7 +11,8 @@
 namespace irc {
 namespace {
 
-class CountingScripts final : public ScriptPort {
+/// No scripts, but the functions that hooks run are counted, and one of them may halt the event.
+class CountingScripts final : public NoScripts {
 public:
     HookRegistry* hooks = nullptr;
     std::vector<std::string> ran;
@@ -22,18 +23,6 @@ public:
             hooks->halt();
         }
     }
-    bool hasAlias(std::string_view) const override { return false; }
-    void runAlias(std::string_view, std::string_view, int) override {}
-    void setArgList(const std::vector<std::string>&) override {}
-    void setArgText(std::string_view) override {}
-    void setConstant(std::string_view, const std::optional<std::string>&) override {}
-    void setConstant(std::string_view, long long) override {}
-    void setCurrentConnection(int) override {}
-    void load(int, std::string_view) override {}
-    void unload(int, std::string_view) override {}
-    std::vector<std::string> loadedScripts() const override { return {}; }
-    std::vector<ScriptAlias> aliases() const override { return {}; }
-    void runTimer(int, const std::string&, const std::string&) override {}
 };
 
 class Hooks : public ::testing::Test {
