@@ -37,23 +37,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using e2e::kHost;
-using e2e::kTypist;
-using e2e::typist;
-
-/// The titles of the program's windows, one a line, as the typist reads them.
-std::string windowTitles() {
-    support::ChildProcess process(VELLORAN_WINE_EXEC, {kTypist.string(), "list"});
-    return process.waitForExit(std::chrono::seconds(60)) ? process.standardOutput() : std::string();
-}
-
 class Faults : public e2e::RunningClient {
 protected:
     /// Starts the program on `folder` and connects it to `server` in #velloran.
     void startAndJoin(const fs::path& folder, support::Ngircd& server, support::IrcClient& bob) {
-        host = e2e::startProgram(kHost, folder);
-        ASSERT_TRUE(host->started()) << host->startError();
-        ASSERT_TRUE(e2e::registerFromConsole(kTypist, server)) << server.log();
+        ASSERT_NO_FATAL_FAILURE(startHostOn(folder));
+        ASSERT_TRUE(registerFromConsole(server)) << server.log();
         ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
         ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
     }
@@ -67,6 +56,31 @@ protected:
     }
 
     std::string channelLog() const { return profile.read("logs/IRC/#velloran.log"); }
+
+    /// The titles of the program's windows, one a line, as the typist reads them.
+    std::string windowTitles() const {
+        support::ChildProcess process(VELLORAN_WINE_EXEC, typistCommand({"list"}));
+        return process.waitForExit(std::chrono::seconds(60)) ? process.standardOutput() : std::string();
+    }
+
+    /// The program's own count of what it holds, as the typist reads it from outside.
+    struct Holdings {
+        int windows = -1;
+        long handles = -1;
+        long gdi = -1;
+        long user = -1;
+    };
+    std::optional<Holdings> holdings() const {
+        support::ChildProcess process(VELLORAN_WINE_EXEC, typistCommand({"counts", "Velloran"}));
+        const auto status = process.waitForExit(std::chrono::seconds(60));
+        Holdings counted;
+        if (!status || *status != 0 ||
+            std::sscanf(process.standardOutput().c_str(), "windows=%d handles=%ld gdi=%ld user=%ld",
+                        &counted.windows, &counted.handles, &counted.gdi, &counted.user) != 4) {
+            return std::nullopt;
+        }
+        return counted;
+    }
 };
 
 /// Registers the program on a scripted connection.
@@ -372,8 +386,7 @@ TEST_F(Faults, QuittingWhileAChannelListArrivesAndAFingerRunsEndsTheProgram) {
     support::ScriptedServer server;
     ASSERT_TRUE(server.listening());
     ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
-    host = e2e::startProgram(kHost, profile.path());
-    ASSERT_TRUE(host->started()) << host->startError();
+    startHost();
     ASSERT_TRUE(
         typist({"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}));
     ASSERT_TRUE(server.expectPrefix("NICK vellouser", std::chrono::seconds(60)));
@@ -417,26 +430,6 @@ TEST_F(Faults, QuittingWhileAChannelListArrivesAndAFingerRunsEndsTheProgram) {
     EXPECT_TRUE(server.expectPrefix("QUIT"));
 }
 
-/// The program's own count of what it holds, as the typist reads it from outside.
-struct Holdings {
-    int windows = -1;
-    long handles = -1;
-    long gdi = -1;
-    long user = -1;
-};
-
-std::optional<Holdings> holdings() {
-    support::ChildProcess process(VELLORAN_WINE_EXEC, {kTypist.string(), "counts", "Velloran"});
-    const auto status = process.waitForExit(std::chrono::seconds(60));
-    Holdings counted;
-    if (!status || *status != 0 ||
-        std::sscanf(process.standardOutput().c_str(), "windows=%d handles=%ld gdi=%ld user=%ld",
-                    &counted.windows, &counted.handles, &counted.gdi, &counted.user) != 4) {
-        return std::nullopt;
-    }
-    return counted;
-}
-
 TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
     constexpr int kRounds = 500;
     constexpr int kWarmUp = 5;
@@ -446,18 +439,16 @@ TEST_F(Faults, FiveHundredRoundsOfWindowsMenusAndDialogsLeaveNothingBehind) {
     ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", "#velloran"));
     ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
     // Wine checks the heap on every allocation and reports what it finds broken.
-    host = std::make_unique<support::ChildProcess>(
-        VELLORAN_WINE_EXEC,
-        std::vector<std::string>{kHost.string(), "--profile", "Z:" + profile.path().string()},
-        support::ChildProcess::Options{.environment = {{"WINEDEBUG", "err+heap,warn+heap"}}});
-    ASSERT_TRUE(host->started()) << host->startError();
-    ASSERT_TRUE(e2e::registerFromConsole(kTypist, server)) << server.log();
+    ASSERT_NO_FATAL_FAILURE(
+        startHostOn(profile.path(),
+                    support::ChildProcess::Options{.environment = {{"WINEDEBUG", "err+heap,warn+heap"}}}));
+    ASSERT_TRUE(registerFromConsole(server)) << server.log();
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
 
     const auto churn = [&](int rounds) {
         support::ChildProcess process(VELLORAN_WINE_EXEC,
-                                      {kTypist.string(), "churn", "Velloran", std::to_string(rounds)});
+                                      typistCommand({"churn", "Velloran", std::to_string(rounds)}));
         const auto status = process.waitForExit(std::chrono::minutes(8));
         EXPECT_TRUE(status && *status == 0) << process.output();
         return status && *status == 0;

@@ -11,8 +11,6 @@
 
 namespace {
 
-using e2e::typist;
-
 class FloodGate : public e2e::RunningClient {
 protected:
     /// Every log the program wrote, one after another.

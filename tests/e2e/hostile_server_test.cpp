@@ -18,7 +18,6 @@
 
 namespace {
 
-using e2e::typist;
 using namespace std::chrono_literals;
 using namespace std::string_view_literals;
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-using e2e::typist;
-
 /// The host's "Chat > Away" menu command.
 constexpr int kAwayCommand = 41006;
 
@@ -33,7 +31,7 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
 
     // Registration: the server knows the user by the engine's USER and NICK. A line typed while
     // the program is still starting may go nowhere: it is typed again until the server has the user.
-    ASSERT_TRUE(e2e::registerFromConsole(e2e::kTypist, server)) << server.log();
+    ASSERT_TRUE(registerFromConsole(server)) << server.log();
     bob.sendLine("WHOIS vellouser");
     EXPECT_TRUE(bob.expectLine(R"(311 bob vellouser ~?velloran 127\.0\.0\.1 \* :Velloran)"));
 
@@ -114,7 +112,7 @@ TEST_F(MainRoad, FilesAndChatsGoBothWaysByDcc) {
     // Files from anyone are taken without a question.
     ASSERT_TRUE(profile.write("talk.ini", "[File Transfers]\r\nAccept from non-contacts=0\r\n"));
     startHost();
-    ASSERT_TRUE(e2e::registerFromConsole(e2e::kTypist, server)) << server.log();
+    ASSERT_TRUE(registerFromConsole(server)) << server.log();
     bob.sendLine("WHOIS vellouser");
     ASSERT_TRUE(bob.expectLine("311 bob vellouser"));
 

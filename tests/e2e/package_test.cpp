@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 const fs::path kPackage = VELLORAN_PACKAGE_DIR;
 const fs::path kTypist = fs::path(VELLORAN_WIN32_BUILD) / "tests" / "e2e" / "typist.exe";
 
-bool typist(std::vector<std::string> arguments) {
-    return e2e::typist(kTypist, std::move(arguments));
-}
-
 TEST(Package, StartsRegistersJoinsLogsAndQuits) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "the program's windows need an X display";
@@ -48,7 +44,11 @@ TEST(Package, StartsRegistersJoinsLogsAndQuits) {
     support::ChildProcess& host = *program;
     ASSERT_TRUE(host.started()) << host.startError();
 
-    ASSERT_TRUE(e2e::registerFromConsole(kTypist, server)) << server.log() << host.output();
+    // The typist's steps work on this program's windows only.
+    const auto typist = [&](std::vector<std::string> arguments) {
+        return e2e::typist(kTypist, profile.path(), std::move(arguments));
+    };
+    ASSERT_TRUE(e2e::registerFromConsole(kTypist, profile.path(), server)) << server.log() << host.output();
     ASSERT_TRUE(typist({"type", "Console", "/join #velloran"}));
     ASSERT_TRUE(bob.expectLine(R"(^:vellouser!\S+ JOIN :?#velloran)"));
     bob.say("#velloran", "a line for the log");

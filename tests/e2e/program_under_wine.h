@@ -15,11 +15,25 @@
 
 namespace e2e {
 
+/// A profile folder as the program's command line names it.
+inline std::string profileArgument(const std::filesystem::path& profile) {
+    return "Z:" + profile.string();
+}
+
+/// The command line of the typist program on the windows of the program started on `profile`
+/// (and no other program's in the same display), asked to do `arguments`.
+inline std::vector<std::string> typistCommand(const std::filesystem::path& typist,
+                                              const std::filesystem::path& profile,
+                                              std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {typist.string(), "--profile", profileArgument(profile)});
+    return arguments;
+}
+
 /// Runs the typist program under Wine and says whether it did what it was asked.
-inline bool typist(const std::filesystem::path& program, std::vector<std::string> arguments,
+inline bool typist(const std::filesystem::path& program, const std::filesystem::path& profile,
+                   std::vector<std::string> arguments,
                    std::chrono::milliseconds patience = std::chrono::seconds(60)) {
-    arguments.insert(arguments.begin(), program.string());
-    support::ChildProcess process(VELLORAN_WINE_EXEC, arguments);
+    support::ChildProcess process(VELLORAN_WINE_EXEC, typistCommand(program, profile, std::move(arguments)));
     const auto status = process.waitForExit(patience);
     return status && *status == 0;
 }
@@ -44,10 +58,11 @@ inline bool joinAsOther(support::IrcClient& other, const support::Ngircd& server
            (channel.empty() || other.join(channel));
 }
 
-/// Types /server into the console and waits until the server knows the user by the engine's USER
-/// and NICK.
-inline bool registerFromConsole(const std::filesystem::path& program, const support::Ngircd& server) {
-    return typist(program,
+/// Types /server into the console of the program on `profile` and waits until the server knows
+/// the user by the engine's USER and NICK.
+inline bool registerFromConsole(const std::filesystem::path& program, const std::filesystem::path& profile,
+                                const support::Ngircd& server) {
+    return typist(program, profile,
                   {"type", "Console", "/server " + server.host() + " " + std::to_string(server.port())}) &&
            support::waitFor([&] { return server.log().find("vellouser") != std::string::npos; },
                             std::chrono::seconds(30));
@@ -55,9 +70,11 @@ inline bool registerFromConsole(const std::filesystem::path& program, const supp
 
 /// Starts velloran.exe on a profile, as `tools/launch` would.
 inline std::unique_ptr<support::ChildProcess> startProgram(const std::filesystem::path& program,
-                                                           const std::filesystem::path& profile) {
+                                                           const std::filesystem::path& profile,
+                                                           support::ChildProcess::Options options = {}) {
     return std::make_unique<support::ChildProcess>(
-        VELLORAN_WINE_EXEC, std::vector<std::string>{program.string(), "--profile", "Z:" + profile.string()});
+        VELLORAN_WINE_EXEC, std::vector<std::string>{program.string(), "--profile", profileArgument(profile)},
+        std::move(options));
 }
 
 }  // namespace e2e

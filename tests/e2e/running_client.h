@@ -28,11 +28,6 @@ inline const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
 /// The first wait on the program also covers Wine starting it.
 inline constexpr std::chrono::seconds kStartPatience{90};
 
-/// Runs the typist under Wine and says whether it did what it was asked.
-inline bool typist(std::vector<std::string> arguments) {
-    return typist(kTypist, std::move(arguments));
-}
-
 class RunningClient : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,9 +43,26 @@ protected:
     }
 
     /// Starts the host on the profile, as `tools/launch` would.
-    void startHost() {
-        host = startProgram(kHost, profile.path());
+    void startHost() { ASSERT_NO_FATAL_FAILURE(startHostOn(profile.path())); }
+    /// Starts the host on `folder`, which the typist's steps then work on.
+    void startHostOn(const fs::path& folder, support::ChildProcess::Options options = {}) {
+        programProfile = folder;
+        host = startProgram(kHost, folder, std::move(options));
         ASSERT_TRUE(host->started()) << host->startError();
+    }
+
+    /// Runs the typist under Wine on the running program's windows and says whether it did what it
+    /// was asked.
+    bool typist(std::vector<std::string> arguments) const {
+        return e2e::typist(kTypist, programProfile, std::move(arguments));
+    }
+    /// The typist's command line for those steps that read what it prints.
+    std::vector<std::string> typistCommand(std::vector<std::string> arguments) const {
+        return e2e::typistCommand(kTypist, programProfile, std::move(arguments));
+    }
+    /// Types /server into the running program's console, until the server has the user.
+    bool registerFromConsole(const support::Ngircd& server) const {
+        return e2e::registerFromConsole(kTypist, programProfile, server);
     }
 
     /// Connects the running program from its console to `server`, registers it as vellouser there
@@ -73,6 +85,7 @@ protected:
     }
 
     support::TempProfile profile;
+    fs::path programProfile;  ///< the folder the running program was started on
     std::unique_ptr<support::ChildProcess> host;
 };
 

@@ -1,4 +1,7 @@
 // Types into Velloran's windows as a person would, for the end-to-end tests that run beside it.
+//   typist --profile DIR VERB ...
+// touches only the windows of the program started on the profile DIR (the text its command line
+// holds), so that another program in the same display is never typed into or closed. The verbs:
 //   typist type TITLE LINE...   each LINE into the edit box of the window whose title holds TITLE,
 //                               followed by Enter
 //   typist wait TITLE           until such a window exists
@@ -7,20 +10,21 @@
 //   typist command TITLE ID     chooses the menu command ID of that window
 //   typist fill TITLE ID TEXT   puts TEXT into the control ID of that dialog
 //   typist list                 prints the titles of the windows
-//   typist counts TITLE         prints the windows, handles and GDI and USER objects of the process
-//                               that owns that window
+//   typist counts TITLE         prints the windows, handles and GDI and USER objects of the program
 //   typist stamped TITLE COUNT  types COUNT lines "stamped N MS", MS being the time of the first key
 //                               in milliseconds since 1970, a fifth of a second apart
 //   typist churn TITLE ROUNDS   opens and closes a dialog, a query window and a menu of the program
 //                               whose main window has that title, ROUNDS times
 //   typist menubar TITLE        opens that window's first menu as Alt+F would, then closes only the
 //                               popup with one Escape, leaving the menu bar chosen
-// Exits 0 when done, 1 when no such window came within the time allowed.
+// Exits 0 when done, 1 when no such window came within the time allowed, 2 when asked wrongly.
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 namespace {
@@ -28,29 +32,105 @@ namespace {
 constexpr DWORD kPatience = 30000;
 constexpr char kRichTextClass[] = "velloran display";
 
+/// The command line another process was started with, read from its process parameters (the
+/// system's query for it is missing under Wine); empty where it cannot be read. The typist and the
+/// program are built for the same processor, so the records are laid out alike in both.
+std::wstring commandLineOf(DWORD processId) {
+    using Query = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
+    static const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (process == nullptr) {
+        return {};
+    }
+    PROCESS_BASIC_INFORMATION basic{};
+    PEB block{};
+    RTL_USER_PROCESS_PARAMETERS parameters{};
+    std::wstring line;
+    if (query != nullptr && query(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) >= 0 &&
+        ::ReadProcessMemory(process, basic.PebBaseAddress, &block, sizeof block, nullptr) &&
+        ::ReadProcessMemory(process, block.ProcessParameters, &parameters, sizeof parameters, nullptr)) {
+        line.resize(parameters.CommandLine.Length / sizeof(wchar_t));
+        if (!::ReadProcessMemory(process, parameters.CommandLine.Buffer, line.data(),
+                                 parameters.CommandLine.Length, nullptr)) {
+            line.clear();
+        }
+    }
+    ::CloseHandle(process);
+    return line;
+}
+
+/// Whether `line` holds `argument` as a whole argument, quoted or not.
+bool holdsArgument(const std::wstring& line, const std::wstring& argument) {
+    const auto bounds = [](wchar_t c) { return c == L' ' || c == L'"' || c == L'\t'; };
+    for (std::size_t at = line.find(argument); at != std::wstring::npos; at = line.find(argument, at + 1)) {
+        const std::size_t after = at + argument.size();
+        if (at > 0 && bounds(line[at - 1]) && (after == line.size() || bounds(line[after]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The program the typist works on: the processes whose command line holds the profile it was
+/// started on. The typist's own is passed over, since its command line holds the profile too.
+class Program {
+public:
+    void setProfile(const std::string& profile) { profile_.assign(profile.begin(), profile.end()); }
+    bool owns(HWND window) {
+        DWORD processId = 0;
+        ::GetWindowThreadProcessId(window, &processId);
+        if (processId == 0 || processId == ::GetCurrentProcessId()) {
+            return false;
+        }
+        const auto known = owners_.find(processId);
+        if (known != owners_.end()) {
+            return known->second;
+        }
+        const bool owned = holdsArgument(commandLineOf(processId), profile_);
+        owners_.emplace(processId, owned);
+        return owned;
+    }
+
+private:
+    std::wstring profile_;
+    std::map<DWORD, bool> owners_;  ///< by process id: whether it is the program
+};
+
+Program program;
+
 struct Search {
     std::string title;
+    bool visibleOnly = false;
     HWND found = nullptr;
 };
 
 BOOL CALLBACK findTitled(HWND window, LPARAM context) {
     auto* search = reinterpret_cast<Search*>(context);
+    if (search->visibleOnly && !::IsWindowVisible(window)) {
+        return TRUE;
+    }
     char title[512]{};
     ::GetWindowTextA(window, title, sizeof title);
-    if (std::string(title).find(search->title) != std::string::npos) {
+    if (std::string(title).find(search->title) != std::string::npos && program.owns(window)) {
         search->found = window;
         return FALSE;
     }
     return TRUE;
 }
 
+/// The program's first window whose title holds `title` (a shown one, if `visibleOnly`).
+HWND findWindow(const std::string& title, bool visibleOnly = false) {
+    Search search{title, visibleOnly};
+    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND waitForWindow(const std::string& title) {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        Search search{title};
-        ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
-            return search.found;
+        if (HWND found = findWindow(title)) {
+            return found;
         }
         if (::GetTickCount() - start > kPatience) {
             return nullptr;
@@ -116,6 +196,7 @@ BOOL CALLBACK countTopLevel(HWND window, LPARAM context) {
     return TRUE;
 }
 
+/// Counts the program's own: `window` is one of its windows.
 int printCounts(HWND window) {
     WindowCount count;
     ::GetWindowThreadProcessId(window, &count.process);
@@ -137,9 +218,7 @@ int printCounts(HWND window) {
 bool waitForNoWindow(const std::string& title) {
     const DWORD start = ::GetTickCount();
     for (;;) {
-        Search search{title};
-        ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr) {
+        if (findWindow(title) == nullptr) {
             return true;
         }
         if (::GetTickCount() - start > kPatience) {
@@ -162,26 +241,26 @@ constexpr int kProxyCommand = 41011;
 constexpr char kProxyTitle[] = "Proxy Settings";
 constexpr char kMenuClass[] = "#32768";
 
-HWND visibleMenu() {
-    HWND menu = ::FindWindowA(kMenuClass, nullptr);
-    return menu != nullptr && ::IsWindowVisible(menu) ? menu : nullptr;
-}
-
-BOOL CALLBACK findVisibleTitled(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<Search*>(context);
-    char title[512]{};
-    ::GetWindowTextA(window, title, sizeof title);
-    if (::IsWindowVisible(window) && std::string(title).find(search->title) != std::string::npos) {
-        search->found = window;
+BOOL CALLBACK findVisibleMenu(HWND window, LPARAM context) {
+    char name[64]{};
+    ::GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == kMenuClass && ::IsWindowVisible(window) && program.owns(window)) {
+        *reinterpret_cast<HWND*>(context) = window;
         return FALSE;
     }
     return TRUE;
 }
 
+/// The program's open popup menu, if any.
+HWND visibleMenu() {
+    HWND menu = nullptr;
+    ::EnumWindows(findVisibleMenu, reinterpret_cast<LPARAM>(&menu));
+    return menu;
+}
+
 int churn(HWND main, int rounds) {
-    Search console{"Console"};
-    ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&console));
-    HWND edit = console.found != nullptr ? waitForEdit(console.found) : nullptr;
+    HWND console = findWindow("Console");
+    HWND edit = console != nullptr ? waitForEdit(console) : nullptr;
     if (edit == nullptr) {
         std::fprintf(stderr, "no console to type into\n");
         return 1;
@@ -275,6 +354,9 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
 }
 
 BOOL CALLBACK printTitle(HWND window, LPARAM) {
+    if (!program.owns(window)) {
+        return TRUE;
+    }
     char title[512]{};
     ::GetWindowTextA(window, title, sizeof title);
     if (std::string(title).find(" - ") != std::string::npos) {
@@ -287,6 +369,14 @@ BOOL CALLBACK printTitle(HWND window, LPARAM) {
 }
 
 int main(int argc, char** argv) {
+    // Every verb works on one program only; the option that names it comes first.
+    if (argc < 4 || std::string(argv[1]) != "--profile" || *argv[2] == '\0') {
+        std::fprintf(stderr, "usage: typist --profile DIR VERB ...\n");
+        return 2;
+    }
+    program.setProfile(argv[2]);
+    argc -= 2;
+    argv += 2;
     if (argc == 2 && std::string(argv[1]) == "list") {
         ::EnumWindows(printTitle, 0);
         return 0;
@@ -306,10 +396,8 @@ int main(int argc, char** argv) {
     // is closed as a person would close it, so that waits for the shown one while the program starts.
     const DWORD start = ::GetTickCount();
     for (;;) {
-        Search shown{argv[2]};
-        ::EnumWindows(findVisibleTitled, reinterpret_cast<LPARAM>(&shown));
-        if (shown.found != nullptr) {
-            window = shown.found;
+        if (HWND shown = findWindow(argv[2], true)) {
+            window = shown;
             break;
         }
         if (verb != "close" || ::GetTickCount() - start > kPatience) {

@@ -181,8 +181,7 @@ protected:
             return false;
         }
         host = std::make_unique<support::ChildProcess>(
-            VELLORAN_WINE_EXEC,
-            std::vector<std::string>{kHost.string(), "--profile", "Z:" + profile.path().string()});
+            VELLORAN_WINE_EXEC, std::vector<std::string>{kHost.string(), "--profile", profileArgument()});
         if (!host->started()) {
             ADD_FAILURE() << host->startError();
             return false;
@@ -191,7 +190,7 @@ protected:
         // server has the user.
         const auto registered = [&] { return server.log().find("vellouser") != std::string::npos; };
         for (int attempt = 0; attempt < kAttempts && !registered(); ++attempt) {
-            if (!runUnderWine({kTypist.string(), "type", "Console",
+            if (!runUnderWine({kTypist.string(), "--profile", profileArgument(), "type", "Console",
                                "/server " + server.host() + " " + std::to_string(server.port())})) {
                 ADD_FAILURE() << "the console took no command";
                 return false;
@@ -203,10 +202,14 @@ protected:
 
     void TearDown() override {
         if (host) {
-            runUnderWine({kTypist.string(), "close", "Velloran"});
+            runUnderWine({kTypist.string(), "--profile", profileArgument(), "close", "Velloran"});
             EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
         }
     }
+
+    /// The profile as the program's command line names it; the typist touches only the windows of
+    /// the program started on it.
+    std::string profileArgument() const { return "Z:" + profile.path().string(); }
 
     support::Ngircd server;
     support::TempProfile profile;

@@ -515,7 +515,9 @@ const std::map<std::string, Step>& steps() {
         {"drop",  // drop FILE TITLE: the file dropped on the window of that title
          {3,
           [](HWND, const std::vector<std::string>& step) {
-              HWND target = ::FindWindowA(nullptr, step[2].c_str());
+              TitleSearch search{step[2]};
+              ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
+              HWND target = search.found;
               if (target == nullptr) {
                   journal("medium:no window " + step[2]);
                   return;

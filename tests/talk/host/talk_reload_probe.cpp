@@ -107,6 +107,19 @@ BOOL CALLBACK findTitled(HWND window, LPARAM context) {
     return TRUE;
 }
 
+/// This process's host window: another program in the same display has one of the same class.
+HWND ownHostWindow() {
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, "VelloranHost", nullptr); window != nullptr;
+         window = ::FindWindowExA(nullptr, window, "VelloranHost", nullptr)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == ::GetCurrentProcessId()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 HWND shownWindow(const std::string& title) {
     Search search{title};
     ::EnumWindows(findTitled, reinterpret_cast<LPARAM>(&search));
@@ -352,7 +365,7 @@ int main(int count, char** values) {
         check("host started", false, "start failed");
         return 1;
     }
-    const HWND hostWindow = ::FindWindowA("VelloranHost", nullptr);
+    const HWND hostWindow = ownHostWindow();
 
     playConversation(hostWindow);
     check("windows open", pumpUntil(allShown), "missing " + missingWindows());

@@ -21,6 +21,20 @@
 namespace richtext {
 namespace {
 
+/// This test's own top-level window of that title: another program in the same display may show
+/// one of the same title.
+HWND ownWindow(const char* title) {
+    for (HWND window = ::FindWindowExA(nullptr, nullptr, nullptr, title); window != nullptr;
+         window = ::FindWindowExA(nullptr, window, nullptr, title)) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == ::GetCurrentProcessId()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 constexpr int kWidth = 640;
 constexpr int kDisplayHeight = 300;
 constexpr int kEditHeight = 60;
@@ -338,7 +352,7 @@ struct ColourDriver {
     static inline bool answered = false;
     static inline DWORD showUntil = 0;  ///< with VELLORAN_HOLD, the chooser stays up for a look first
     static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
-        const HWND dialog = ::FindWindowA(nullptr, "Color");
+        const HWND dialog = ownWindow("Color");
         if (dialog == nullptr || answered || ::GetTickCount() < showUntil) {
             return;
         }
@@ -534,8 +548,8 @@ struct HyperlinkDriver {
         if (::GetTickCount() < showUntil) {
             return;
         }
-        const HWND dialog = ::FindWindowA(nullptr, "Send Hyperlink");
-        const HWND alert = ::FindWindowA(nullptr, "Velloran error: Missing fields");
+        const HWND dialog = ownWindow("Send Hyperlink");
+        const HWND alert = ownWindow("Velloran error: Missing fields");
         if (alert != nullptr) {
             sawMissingFields = true;
             ::PostMessageA(alert, WM_COMMAND, IDOK, 0);
