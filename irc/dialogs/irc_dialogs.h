@@ -68,7 +68,6 @@ public:
 
     ChannelListWindow& channelList() { return channelList_; }
     ListEditors& editors() { return editors_; }
-    WizardPages& wizards() { return wizards_; }
 
 private:
     DialogEnvironment environment_;
