@@ -60,10 +60,9 @@ void CALLBACK flushLogsOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
 
 }  // namespace
 
-TalkCore::TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance, Directories directories)
+TalkCore::TalkCore(HWND hostWindow, HINSTANCE instance, Directories directories)
     : hostWindow_(hostWindow),
       logFlusher_([this] { armLogFlush(); }),
-      hostValue_(hostValue),
       instance_(instance),
       directories_(std::move(directories)),
       ini_(std::make_unique<settings::ProfileIni>(settings::settingsPath(directories_.config))),

@@ -145,7 +145,7 @@ private:
 
 class TalkCore : public GroupHost, public sdk::RequestPort {
 public:
-    TalkCore(HWND hostWindow, std::intptr_t hostValue, HINSTANCE instance, Directories directories);
+    TalkCore(HWND hostWindow, HINSTANCE instance, Directories directories);
     ~TalkCore() override;
     TalkCore(const TalkCore&) = delete;
     TalkCore& operator=(const TalkCore&) = delete;
@@ -319,7 +319,6 @@ private:
     window::FocusSnapshot focus_;
     // Before the groups: the windows' logs forget it as they close.
     log::LogFlusher logFlusher_;
-    std::intptr_t hostValue_;
     HINSTANCE instance_;
     Directories directories_;
     std::unique_ptr<settings::ProfileIni> ini_;

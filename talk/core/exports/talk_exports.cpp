@@ -62,11 +62,12 @@ TALK_EXPORT std::int32_t SDK_CALL statusUpdate(std::intptr_t, std::intptr_t, std
     return 0;
 }
 
-TALK_EXPORT void SDK_CALL create(sdk::WindowHandle hostWindow, std::intptr_t hostValue) {
+/// The host's value that comes with the window is not needed: talk reaches the host by its window.
+TALK_EXPORT void SDK_CALL create(sdk::WindowHandle hostWindow, std::intptr_t) {
     if (core != nullptr) {
         return;
     }
-    core = new talk::TalkCore(static_cast<HWND>(hostWindow), hostValue, moduleInstance, directories);
+    core = new talk::TalkCore(static_cast<HWND>(hostWindow), moduleInstance, directories);
     core->setListCallback(statusUpdate);
 }
 
