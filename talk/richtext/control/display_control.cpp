@@ -1004,7 +1004,6 @@ bool DisplayControl::paste() {
 
 void DisplayControl::afterEdit() {
     edit_.updateCaret();
-    preferredX_ = -1;
     caretShown_ = true;
     redraw();
 }

@@ -246,7 +246,6 @@ private:
     // Caret.
     bool focused_ = false;
     bool caretShown_ = true;
-    int preferredX_ = -1;
     bool typingNoticeSent_ = false;
 };
 

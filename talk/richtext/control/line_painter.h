@@ -76,7 +76,6 @@ private:
     int linkStart_ = 0;
     int linkHeight_ = 0;
     std::string linkParameter_;
-    std::string linkText_;
 };
 
 }  // namespace richtext
