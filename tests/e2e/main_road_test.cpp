@@ -6,12 +6,14 @@
 
 #include "support/irc_client.h"
 #include "support/ngircd.h"
+#include "support/temp_profile.h"
 #include "support/wait_for.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,29 @@ TEST_F(MainRoad, FilesAndChatsGoBothWaysByDcc) {
     ASSERT_TRUE(typist({"close", "Velloran"}));
     const auto status = host->waitForExit(std::chrono::seconds(30));
     EXPECT_TRUE(status.has_value()) << host->output();
+}
+
+// Two programs in one display, with windows of the same titles: the typist's steps reach only the
+// one started on the profile it is given.
+TEST_F(MainRoad, TheTypistTouchesOnlyTheProgramOnItsProfile) {
+    support::TempProfile otherProfile;
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(otherProfile));
+    const auto other = e2e::startProgram(e2e::kHost, otherProfile.path());
+    ASSERT_TRUE(other->started()) << other->startError();
+    const auto typeIntoOther = [&](std::vector<std::string> arguments) {
+        return e2e::typist(e2e::kTypist, otherProfile.path(), std::move(arguments));
+    };
+    ASSERT_TRUE(typeIntoOther({"wait", "Console"}));
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
+    startHost();
+    ASSERT_TRUE(typist({"wait", "Console"}));
+
+    ASSERT_TRUE(typist({"close", "Velloran"}));
+    EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+    // The other program still has its windows, and goes when it is closed itself.
+    EXPECT_TRUE(typeIntoOther({"wait", "Console"}));
+    ASSERT_TRUE(typeIntoOther({"close", "Velloran"}));
+    EXPECT_TRUE(other->waitForExit(std::chrono::seconds(30)).has_value()) << other->output();
 }
 
 }  // namespace

@@ -25,9 +25,6 @@ inline const fs::path kBuild = VELLORAN_WIN64_BUILD;
 inline const fs::path kHost = kBuild / "host" / "velloran.exe";
 inline const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
 
-/// The first wait on the program also covers Wine starting it.
-inline constexpr std::chrono::seconds kStartPatience{90};
-
 class RunningClient : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -474,7 +474,6 @@ EXPORT void SDK_CALL unload() {
 namespace {
 sdk::PrefEntryNode edit{nullptr, nullptr, "Edit"};
 sdk::PrefEntryNode display{&edit, nullptr, "Display"};
-std::string shownPage;
 HWND page = nullptr;
 }  // namespace
 
