@@ -58,7 +58,7 @@ public:
     CameraWindow& operator=(const CameraWindow&) = delete;
 
     /// Makes the window, hidden, with its title and controls, at `cameraWindowPlace` of the work
-    /// area and the places of the other open camera windows; false when the toolkit made none.
+    /// area and the places of the shown camera windows; false when the toolkit made none.
     bool create(const sdk::Rectangle& workArea, std::span<const Place> taken, bool alwaysOnTop,
                 const std::string& title, std::span<const ControlSpec> controls);
     /// Chains `handler` for an event of a control (null for the window itself).
@@ -96,7 +96,7 @@ private:
 /// How far each further camera window opens down and to the right of the one it would cover.
 inline constexpr std::int32_t kCascadeStep = 24;
 
-/// The rectangle of a new camera window: centred on the work area. While an open camera window
+/// The rectangle of a new camera window: centred on the work area. While a shown camera window
 /// (one of `taken`) stands at that spot, the new one moves a cascade step down and to the right,
 /// so that it covers none of them; a step that would leave the work area starts again at its
 /// top-left corner.
