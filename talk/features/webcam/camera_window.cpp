@@ -1,7 +1,6 @@
 #include "talk/features/webcam/camera_window.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace talk::webcam {
 namespace {
@@ -11,46 +10,16 @@ constexpr std::array<const char*, 3> kMenuLabels = {"&File", "&Webcam", "&Help"}
 
 }  // namespace
 
-Place cameraWindowPlace(const sdk::Rectangle& workArea, std::span<const Place> taken) {
+Place cameraWindowPlace(const sdk::Rectangle& workArea) {
     const std::int32_t centreX = workArea.left + (workArea.right - workArea.left) / 2;
     const std::int32_t centreY = workArea.top + (workArea.bottom - workArea.top) / 2;
-    Place place{centreX - kCameraWindowWidth / 2, centreY - kCameraWindowHeight / 2, kCameraWindowWidth,
-                kCameraWindowHeight};
-    // A window within half a step of a spot stands there, so each one blocks one spot at most.
-    const auto occupied = [&](const Place& spot) {
-        for (const Place& other : taken) {
-            if (std::abs(other.left - spot.left) < kCascadeStep / 2 &&
-                std::abs(other.top - spot.top) < kCascadeStep / 2) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // Every spot tried is a new one until the walk wraps, so this many tries find a free one.
-    for (std::size_t tries = 0; tries < 2 * taken.size() + 1 && occupied(place); ++tries) {
-        place.left += kCascadeStep;
-        place.top += kCascadeStep;
-        if (place.left + place.width > workArea.right || place.top + place.height > workArea.bottom) {
-            place.left = workArea.left;
-            place.top = workArea.top;
-        }
-    }
-    return place;
+    return {centreX - kCameraWindowWidth / 2, centreY - kCameraWindowHeight / 2, kCameraWindowWidth,
+            kCameraWindowHeight};
 }
 
-std::optional<Place> CameraWindow::place() const {
-    // A hidden or minimised window covers nothing.
-    if (id_ == -1 || send(nullptr, "isVisible") == 0) {
-        return std::nullopt;
-    }
-    sdk::Rectangle edges{};
-    send(nullptr, "getWindowConstraints", &edges);
-    return Place{edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top};
-}
-
-bool CameraWindow::create(const sdk::Rectangle& workArea, std::span<const Place> taken, bool alwaysOnTop,
-                          const std::string& title, std::span<const ControlSpec> controls) {
-    const Place place = cameraWindowPlace(workArea, taken);
+bool CameraWindow::create(const sdk::Rectangle& workArea, bool alwaysOnTop, const std::string& title,
+                          std::span<const ControlSpec> controls) {
+    const Place place = cameraWindowPlace(workArea);
     sdk::WindowDescription description{};
     description.templateName = "template";
     description.left = place.left;

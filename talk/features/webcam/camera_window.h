@@ -1,11 +1,9 @@
 #pragma once
 /// One skinned camera window as the host's toolkit makes it: 160 × 185 in the middle of the work
-/// area (further down and right while other camera windows stand there), not resizable, with its
-/// controls, one handler chain, and a menu bar of three menus whose items its owner fills when
-/// they open.
+/// area, not resizable, with its controls, one handler chain, and a menu bar of three menus whose
+/// items its owner fills when they open.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,10 +55,9 @@ public:
     CameraWindow(const CameraWindow&) = delete;
     CameraWindow& operator=(const CameraWindow&) = delete;
 
-    /// Makes the window, hidden, with its title and controls, at `cameraWindowPlace` of the work
-    /// area and the places of the shown camera windows; false when the toolkit made none.
-    bool create(const sdk::Rectangle& workArea, std::span<const Place> taken, bool alwaysOnTop,
-                const std::string& title, std::span<const ControlSpec> controls);
+    /// Makes the window, hidden, with its title and controls; false when the toolkit made none.
+    bool create(const sdk::Rectangle& workArea, bool alwaysOnTop, const std::string& title,
+                std::span<const ControlSpec> controls);
     /// Chains `handler` for an event of a control (null for the window itself).
     void listen(const char* control, const char* event, sdk::ToolkitCallback handler, void* context);
     /// Adds "&File", "&Webcam" and "&Help" to "webcam_menubar", each reporting to `callback` with a
@@ -71,9 +68,6 @@ public:
 
     bool isOpen() const { return id_ != -1; }
     std::int32_t id() const { return id_; }
-    /// Where the window stands now (the user may have moved it); none while it is closed, hidden
-    /// or minimised.
-    std::optional<Place> place() const;
     std::intptr_t& handlers() { return handlers_; }
 
     std::intptr_t send(const char* control, const char* verb, std::intptr_t argument = 0) const;
@@ -93,14 +87,8 @@ private:
     std::intptr_t handlers_ = sdk::kNoHandlerChain;
 };
 
-/// How far each further camera window opens down and to the right of the one it would cover.
-inline constexpr std::int32_t kCascadeStep = 24;
-
-/// The rectangle of a new camera window: centred on the work area. While a shown camera window
-/// (one of `taken`) stands at that spot, the new one moves a cascade step down and to the right,
-/// so that it covers none of them; a step that would leave the work area starts again at its
-/// top-left corner.
-Place cameraWindowPlace(const sdk::Rectangle& workArea, std::span<const Place> taken = {});
+/// The rectangle of a camera window: centred on the work area.
+Place cameraWindowPlace(const sdk::Rectangle& workArea);
 
 /// One line of a camera window's menus.
 struct CameraMenuLine {

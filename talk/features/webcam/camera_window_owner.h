@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -23,7 +22,6 @@ public:
 
     bool isOpen() const { return window_.isOpen(); }
     std::int32_t id() const { return window_.id(); }
-    std::optional<Place> place() const { return window_.place(); }
     bool alwaysOnTop() const { return alwaysOnTop_; }
     void bringToFront() const { window_.bringToFront(); }
 

@@ -48,7 +48,7 @@ void MyWebcamWindow::openMyWebcamWindow() {
     }
     addListEntry("My Webcam");
     alwaysOnTop_ = settings_.readInt(kOnTopSection, kOwnWindowKey).value_or(0) == 1;
-    if (!window_.create(host_.workArea(), manager_.cameraPlaces(), alwaysOnTop_, "My Web Cam", kControls)) {
+    if (!window_.create(host_.workArea(), alwaysOnTop_, "My Web Cam", kControls)) {
         removeListEntry();
         return;
     }

@@ -93,7 +93,7 @@ void RemoteCameraView::openRemoteCameraWindow() {
         return;
     }
     alwaysOnTop_ = settings_.readInt(kOnTopSection, onTopKey()).value_or(0) == 1;
-    if (!window_.create(host_.workArea(), manager_.cameraPlaces(), alwaysOnTop_, userName_, kControls)) {
+    if (!window_.create(host_.workArea(), alwaysOnTop_, userName_, kControls)) {
         return;
     }
     window_.setText(kStatusControl, "Connecting...");

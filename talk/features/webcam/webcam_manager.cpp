@@ -380,19 +380,6 @@ std::int32_t WebcamManager::routeRemoteCamera(sdk::RemoteFrame& record) {
     return 0;
 }
 
-std::vector<Place> WebcamManager::cameraPlaces() const {
-    std::vector<Place> places;
-    if (const auto own = ownWindow_.place()) {
-        places.push_back(*own);
-    }
-    for (const auto& view : remoteViews_) {
-        if (const auto place = view->place()) {
-            places.push_back(*place);
-        }
-    }
-    return places;
-}
-
 void WebcamManager::closeRemoteCamera(RemoteCameraView& view) {
     const auto found =
         std::find_if(remoteViews_.begin(), remoteViews_.end(),

@@ -90,8 +90,6 @@ public:
     CaptureSession& capture() { return capture_; }
     const MyWebcamWindow& ownWindow() const { return ownWindow_; }
     const std::vector<std::unique_ptr<RemoteCameraView>>& remoteViews() const { return remoteViews_; }
-    /// Where the shown camera windows stand, the own one first; a new one keeps clear of them.
-    std::vector<Place> cameraPlaces() const;
     /// The kept last frame, empty when none.
     std::span<const std::uint8_t> lastFrame() const;
 

@@ -115,12 +115,6 @@ std::intptr_t FakeWebcamHost::control(std::int32_t id, const char* control, cons
         window.timerRunning = false;
     } else if (command == "killWindow") {
         killWindow(window);
-    } else if (command == "isVisible") {
-        return window.visible ? 1 : 0;
-    } else if (command == "getWindowConstraints") {
-        const sdk::WindowDescription& place = window.description;
-        *reinterpret_cast<sdk::Rectangle*>(argument) = {place.left, place.top, place.left + place.width,
-                                                        place.top + place.height};
     } else if (command == "setSlideByFile") {
         const auto* slide = reinterpret_cast<const sdk::SlideRequest*>(argument);
         window.slides.push_back(slide->first != nullptr ? slide->first : "");

@@ -347,56 +347,6 @@ TEST_F(Webcam, ShutdownClosesEveryCameraWindowAndTheDevice) {
     EXPECT_EQ(dialogs.closed, 1);
 }
 
-TEST(CameraWindowPlace, CentredThenCascadedClearOfOpenWindowsAndInsideTheWorkArea) {
-    const sdk::Rectangle area{0, 0, 1000, 800};
-    const auto at = [](std::int32_t left, std::int32_t top) { return Place{left, top, 160, 185}; };
-    struct Case {
-        const char* what;
-        sdk::Rectangle area;
-        std::vector<Place> taken;
-        std::int32_t left, top;
-    };
-    const std::vector<Case> cases = {
-        {"nothing open", area, {}, 420, 308},
-        {"one in the middle", area, {at(420, 308)}, 444, 332},
-        {"one moved a little off the middle", area, {at(425, 300)}, 444, 332},
-        {"two cascaded", area, {at(420, 308), at(444, 332)}, 468, 356},
-        {"one moved away", area, {at(10, 10)}, 420, 308},
-        {"the next step would leave the area", {0, 0, 1000, 200}, {at(420, 8)}, 0, 0},
-        {"an area off the origin", {-1000, 100, 0, 900}, {}, -580, 408},
-    };
-    for (const Case& c : cases) {
-        const Place place = cameraWindowPlace(c.area, c.taken);
-        EXPECT_EQ(place.left, c.left) << c.what;
-        EXPECT_EQ(place.top, c.top) << c.what;
-        EXPECT_EQ(place.width, 160) << c.what;
-        EXPECT_EQ(place.height, 185) << c.what;
-    }
-}
-
-TEST_F(Webcam, CameraWindowsOpenCascadedWhereNoOtherStands) {
-    const auto leftTop = [&](std::int32_t id) {
-        const sdk::WindowDescription& d = host.window(id).description;
-        return std::pair{d.left, d.top};
-    };
-    ask(FrameState::startSession, 1);
-    EXPECT_EQ(leftTop(own()), (std::pair{420, 308}));
-    route(RemoteFrameStatus::opened, "bob");
-    EXPECT_EQ(leftTop(host.lastWindow()), (std::pair{444, 332}));
-    route(RemoteFrameStatus::opened, "carol");
-    EXPECT_EQ(leftTop(host.lastWindow()), (std::pair{468, 356}));
-    // Where a window has closed, been hidden or been moved away from, the next one opens.
-    route(RemoteFrameStatus::closed, "bob");
-    host.window(own()).description.left = 20;
-    route(RemoteFrameStatus::opened, "dave");
-    EXPECT_EQ(leftTop(host.lastWindow()), (std::pair{420, 308}));
-    route(RemoteFrameStatus::opened, "erin");
-    EXPECT_EQ(leftTop(host.lastWindow()), (std::pair{444, 332}));
-    host.useMenu(host.lastWindow(), 1, "Hide Window");
-    route(RemoteFrameStatus::opened, "frank");
-    EXPECT_EQ(leftTop(host.lastWindow()), (std::pair{444, 332}));
-}
-
 TEST_F(Webcam, TheOwnWindowClosedAloneKeepsTheRemoteGroup) {
     ask(FrameState::startSession, 1);
     route(RemoteFrameStatus::opened, "bob");
