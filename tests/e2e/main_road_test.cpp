@@ -103,6 +103,12 @@ TEST_F(MainRoad, RegistersJoinsTalksAndSignsOff) {
     EXPECT_NE(ini.find("username=velloran"), std::string::npos) << ini;
     const std::string query = profile.read("logs/IRC/bob.log");
     EXPECT_NE(query.find("psst"), std::string::npos) << query;
+    // The empty console's settings stay under the name it opened with, though it has connected and
+    // taken the server's name since.
+    const std::string talkIni = profile.read("talk.ini");
+    EXPECT_NE(talkIni.find("\nConsole="), std::string::npos) << talkIni;
+    EXPECT_EQ(talkIni.find(std::string("\n") + support::Ngircd::kServerName), std::string::npos) << talkIni;
+    EXPECT_EQ(talkIni.find("\n127.0.0.1"), std::string::npos) << talkIni;
 }
 
 TEST_F(MainRoad, FilesAndChatsGoBothWaysByDcc) {

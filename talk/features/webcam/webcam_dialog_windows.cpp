@@ -37,6 +37,37 @@ void widenDropDown(HWND combo, const std::vector<DriverChoice>& choices) {
     ::SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + margins), 0);
 }
 
+/// Puts a new dialog in the middle of its owner, kept inside the work area of the owner's screen.
+/// An owner that is hidden or minimised gives no place to go by: then the primary screen's work
+/// area stands in for it.
+void centreOnOwner(HWND dialog, HWND owner) {
+    RECT own{};
+    if (!::GetWindowRect(dialog, &own)) {
+        return;
+    }
+    const bool byOwner = owner != nullptr && ::IsWindowVisible(owner) && !::IsIconic(owner);
+    const HMONITOR monitor = byOwner ? ::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                                     : ::MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (::GetMonitorInfoA(monitor, &screen)) {
+        area = screen.rcWork;
+    }
+    RECT centre = area;
+    if (byOwner) {
+        ::GetWindowRect(owner, &centre);
+    }
+    const LONG width = own.right - own.left;
+    const LONG height = own.bottom - own.top;
+    LONG left = centre.left + (centre.right - centre.left - width) / 2;
+    LONG top = centre.top + (centre.bottom - centre.top - height) / 2;
+    // The far edges first, so that a dialog larger than the area keeps its caption on the screen.
+    left = std::max(std::min(left, area.right - width), area.left);
+    top = std::max(std::min(top, area.bottom - height), area.top);
+    ::SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 WebcamDialogWindows::WebcamDialogWindows(HINSTANCE module, HWND hostWindow, sdk::RequestPort& host)
@@ -52,6 +83,9 @@ void WebcamDialogWindows::showViewers() {
         viewers_ =
             win32::createRegisteredDialog(module_, WEBCAM_VIEWERS_DIALOG, hostWindow_,
                                           webcamViewersDialogProc, reinterpret_cast<LPARAM>(this), host_);
+        if (viewers_ != nullptr) {
+            centreOnOwner(viewers_, hostWindow_);
+        }
     }
     if (viewers_ != nullptr) {
         ::ShowWindow(viewers_, SW_SHOWNA);
@@ -69,6 +103,9 @@ void WebcamDialogWindows::showSource() {
         source_ =
             win32::createRegisteredDialog(module_, WEBCAM_SOURCE_DIALOG, hostWindow_, webcamSourceDialogProc,
                                           reinterpret_cast<LPARAM>(this), host_);
+        if (source_ != nullptr) {
+            centreOnOwner(source_, hostWindow_);
+        }
     }
     if (source_ != nullptr) {
         ::ShowWindow(source_, SW_SHOW);

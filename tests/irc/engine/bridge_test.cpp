@@ -476,6 +476,30 @@ TEST_F(Requests, TheIdentdCommandsStartAndStopTheServerWithTheSettings) {
     EXPECT_EQ(identd.stops, 1);
 }
 
+TEST_F(Requests, TheEngineThreadConnectsEveryProfileMarkedToConnectAtStart) {
+    engine.withState([](EngineState& state) {
+        state.servers.add(NewServer{.host = "irc.example.net", .ports = "6668"}, nullptr);
+        state.servers.add(NewServer{.host = "two.example.net", .ports = "7000"}, nullptr);
+        state.profiles.findOrAdd("irc.example.net")->autoConnect = 1;
+        state.profiles.findOrAdd("elsewhere.example.net");  // not marked
+        state.profiles.findOrAdd("two.example.net")->autoConnect = 1;
+    });
+    engine.startUp(1);
+    settle();
+    // In list order, newest first, each to its listed port, with a console of its own.
+    const auto consoles = host.withCode(Event::NewConsole);
+    ASSERT_EQ(consoles.size(), 2u);
+    EXPECT_EQ(consoles[0].nick, "two.example.net");
+    EXPECT_EQ(consoles[1].nick, "irc.example.net");
+    EXPECT_NE(consoles[0].connectionId, consoles[1].connectionId);
+    std::vector<std::uint16_t> ports;
+    for (const auto& [socket, state] : network.sockets) {
+        EXPECT_TRUE(state.connectStarted) << socket;
+        ports.push_back(state.port);
+    }
+    EXPECT_EQ(ports, (std::vector<std::uint16_t>{7000, 6668}));
+}
+
 TEST_F(Requests, TheEngineThreadStartsTheIdentdServerOnlyWhenAsked) {
     RecordingIdentd identd;
     engine.setIdentService(identd);

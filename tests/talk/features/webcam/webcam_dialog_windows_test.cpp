@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "fake_webcam_host.h"
 #include "talk/features/webcam/synthetic_camera.h"
 #include "talk/features/webcam/webcam_dialog_ids.h"
@@ -146,6 +148,47 @@ TEST_F(WebcamDialogWindowsTest, SourceListsTheDriversAndStoresTheChoiceAtOnce) {
     ::SendMessageA(::GetDlgItem(dialog, WEBCAM_SOURCE_LIST), CB_SETCURSEL, 1, 0);
     press(dialog, IDCANCEL);
     EXPECT_EQ((settings.values[{"Webcam", "Source"}]), 0);
+}
+
+TEST_F(WebcamDialogWindowsTest, BothDialogsOpenInTheMiddleOfTheirOwnerAndOnTheScreen) {
+    RECT area{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const auto centreOf = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    // Where each dialog opens, closed again at once.
+    const auto opened = [&](bool source) {
+        if (source) {
+            manager->showDialog(WebcamDialog::chooseSource);
+        } else {
+            manager->showViewers();
+        }
+        HWND dialog = source ? dialogs->sourceWindow() : dialogs->viewersWindow();
+        RECT rect{};
+        ::GetWindowRect(dialog, &rect);
+        press(dialog, IDOK);
+        return rect;
+    };
+    const auto sameCentre = [](POINT a, POINT b) {
+        return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+    };
+    for (const bool source : {false, true}) {
+        SCOPED_TRACE(source ? "Webcam Source" : "Webcam Viewers");
+        // An owner that is not shown gives no place: the middle of the work area.
+        ::ShowWindow(hostWindow, SW_HIDE);
+        EXPECT_TRUE(sameCentre(centreOf(opened(source)), centreOf(area)));
+
+        ::SetWindowPos(hostWindow, nullptr, area.left + 200, area.top + 150, 500, 400,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        RECT owner{};
+        ::GetWindowRect(hostWindow, &owner);
+        EXPECT_TRUE(sameCentre(centreOf(opened(source)), centreOf(owner)));
+
+        // An owner at the corner: the dialog stays whole on the screen.
+        ::SetWindowPos(hostWindow, nullptr, area.right - 40, area.bottom - 30, 60, 50,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        const RECT cornered = opened(source);
+        EXPECT_EQ(cornered.right, area.right);
+        EXPECT_EQ(cornered.bottom, area.bottom);
+    }
 }
 
 TEST_F(WebcamDialogWindowsTest, ClosingTheCameraEndsBothDialogs) {
