@@ -55,7 +55,8 @@ using Features = std::array<int, kFeatureValues>;
 
 /// The tri-state "follow the global setting", and the feature defaults with sounds on.
 inline constexpr int kFollowGlobal = 2;
-inline constexpr Features kDefaultFeatures = {2, 2, 2, 2, 1, 2};
+inline constexpr Features kDefaultFeatures = {kFollowGlobal, kFollowGlobal, kFollowGlobal, kFollowGlobal, 1,
+                                              kFollowGlobal};
 /// The background modes of the ninth location value.
 inline constexpr int kBackgroundPicture = 1;
 inline constexpr int kBackgroundTransparent = 2;

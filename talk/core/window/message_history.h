@@ -20,7 +20,6 @@ public:
 
     /// Newest-first access: 0 is the newest; null outside the history.
     MessageRecord* newestAt(int index) const;
-    MessageRecord* newest() const { return newestAt(0); }
     /// Removes the record with this sequence number; false when it has left already.
     bool removeBySequence(std::int64_t sequence);
     void clear();
