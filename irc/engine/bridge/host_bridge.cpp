@@ -7,6 +7,7 @@
 #include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 
+#include <array>
 #include <vector>
 
 namespace irc {
@@ -14,7 +15,10 @@ namespace irc {
 /// One record handed to the host, with the texts its pointers point into. A nick-list message is
 /// one `Kept` under two ids (header and record) and goes when both have come back.
 struct HostBridge::Kept {
-    std::deque<std::string> texts;
+    /// Every record, event or member, carries five texts at most: kept in place, so that a record
+    /// costs the heap no container of its own and the pointers stay where the strings are.
+    std::array<std::string, 5> texts;
+    std::size_t textCount = 0;
     sdk::EventRecord event{};
     sdk::NickListOperation operation{};
     sdk::NickRecord nick{};
@@ -30,7 +34,9 @@ struct HostBridge::Kept {
         if (!value) {
             return nullptr;
         }
-        return texts.emplace_back(*value).c_str();
+        std::string& kept = texts.at(textCount++);
+        kept = *value;
+        return kept.c_str();
     }
 };
 
