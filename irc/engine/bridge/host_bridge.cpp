@@ -7,7 +7,7 @@
 #include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 
-#include <array>
+#include <forward_list>
 #include <vector>
 
 namespace irc {
@@ -15,10 +15,10 @@ namespace irc {
 /// One record handed to the host, with the texts its pointers point into. A nick-list message is
 /// one `Kept` under two ids (header and record) and goes when both have come back.
 struct HostBridge::Kept {
-    /// Every record, event or member, carries five texts at most: kept in place, so that a record
-    /// costs the heap no container of its own and the pointers stay where the strings are.
-    std::array<std::string, 5> texts;
-    std::size_t textCount = 0;
+    /// The texts, one small node each where they stay put. A record and its texts are blocks of
+    /// the heap's smallest sizes, each found at once; a deque would add two middle-sized blocks for
+    /// every event and member, which the heap finds by walking past others of their size.
+    std::forward_list<std::string> texts;
     sdk::EventRecord event{};
     sdk::NickListOperation operation{};
     sdk::NickRecord nick{};
@@ -34,9 +34,7 @@ struct HostBridge::Kept {
         if (!value) {
             return nullptr;
         }
-        std::string& kept = texts.at(textCount++);
-        kept = *value;
-        return kept.c_str();
+        return texts.emplace_front(*value).c_str();
     }
 };
 
