@@ -7,6 +7,7 @@
 #include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 
+#include <forward_list>
 #include <vector>
 
 namespace irc {
@@ -14,7 +15,10 @@ namespace irc {
 /// One record handed to the host, with the texts its pointers point into. A nick-list message is
 /// one `Kept` under two ids (header and record) and goes when both have come back.
 struct HostBridge::Kept {
-    std::deque<std::string> texts;
+    /// The texts, one small node each where they stay put. A record and its texts are blocks of
+    /// the heap's smallest sizes, each found at once; a deque would add two middle-sized blocks for
+    /// every event and member, which the heap finds by walking past others of their size.
+    std::forward_list<std::string> texts;
     sdk::EventRecord event{};
     sdk::NickListOperation operation{};
     sdk::NickRecord nick{};
@@ -30,7 +34,7 @@ struct HostBridge::Kept {
         if (!value) {
             return nullptr;
         }
-        return texts.emplace_back(*value).c_str();
+        return texts.emplace_front(*value).c_str();
     }
 };
 

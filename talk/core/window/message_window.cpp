@@ -1599,6 +1599,18 @@ int MessageWindow::addItem(const window::NickItem& item) {
         sdk::Component::list, static_cast<std::int32_t>(sdk::ListCode::items), sdk::kHostInstance, &request));
 }
 
+void MessageWindow::updateMenu(int itemId, const window::NickMenu& menu) {
+    // The host keeps its own copy: a member who joined after the names gets a menu only this way.
+    sdk::ListItem entry{};
+    entry.entryId = itemId;
+    entry.updateMask = sdk::kUpdateMenu;
+    entry.handler.menu = static_cast<sdk::MenuNode*>(const_cast<void*>(menu.get()));
+    sdk::ListRequest request{nickListId_, static_cast<std::int32_t>(sdk::ListOperation::update),
+                             reinterpret_cast<std::intptr_t>(&entry), 0};
+    core_.sendRequest(sdk::Component::list, static_cast<std::int32_t>(sdk::ListCode::items),
+                      sdk::kHostInstance, &request);
+}
+
 void MessageWindow::removeItem(int itemId) {
     std::int32_t id = itemId;
     sdk::ListRequest request{nickListId_, static_cast<std::int32_t>(sdk::ListOperation::remove),

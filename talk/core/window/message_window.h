@@ -172,7 +172,7 @@ public:
     // window::NickListView
     int addItem(const window::NickItem& item) override;
     void removeItem(int itemId) override;
-    void updateMenu(int, const window::NickMenu&) override {}
+    void updateMenu(int itemId, const window::NickMenu& menu) override;
     void clear() override;
     void setCounters(int operators, int nonOperators) override;
     void showCounters();

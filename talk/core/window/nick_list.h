@@ -3,13 +3,13 @@
 /// "Normal" (while "Nicklist Groups" is on), with the two counters and Tab-completion words.
 /// What the host list draws comes through NickListView.
 
-#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/ascii.h"
 
@@ -105,7 +105,9 @@ private:
     NickListView& view_;
     std::function<bool()> groupsEnabled_;
     std::list<Entry> entries_;
-    std::unordered_map<std::string, std::deque<EntryIt>, base::FoldedHash, base::FoldedEqual> byNick_;
+    /// The entries of each folded nick, oldest first: nearly always one, so a plain vector (a deque
+    /// would take two blocks of the heap for every member of a crowd).
+    std::unordered_map<std::string, std::vector<EntryIt>, base::FoldedHash, base::FoldedEqual> byNick_;
     std::unordered_map<int, EntryIt> byItem_;
     int groupItems_[kGroupCount] = {kNoItem, kNoItem, kNoItem};
     int counts_[kGroupCount] = {0, 0, 0};

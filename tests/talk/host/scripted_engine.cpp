@@ -87,6 +87,8 @@ void converse(HWND host) {
     member("op", 1, 0);
     member("v", 0, 1);
     member("n", 0, 0);
+    // A member's menu comes after the member, as for one who joins.
+    attachMenu(sdk::MenuAttachKind::member, "n", "Whois n", "#test");
     // Menus no window keeps: a query's menu sent to the channel, and one for a nick not listed.
     attachMenu(sdk::MenuAttachKind::query, "#test", "Refused by the channel");
     attachMenu(sdk::MenuAttachKind::member, "nobody", "Refused for nobody", "#test");

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace talk_host_test;
 
-/// The channel bar is the first list of the main window.
+/// The channel bar is the first list of the main window, the nick list the first of a channel window.
 BOOL CALLBACK findFirstList(HWND child, LPARAM found) {
     char name[32]{};
     ::GetClassNameA(child, name, sizeof name);
@@ -89,6 +89,19 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
         ASSERT_TRUE(openAndCancel(WM_COMMAND, kFirstMenuBarEntry + round % 3, 0)) << round;
     }
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // The member listed last ("n", under "Normal") has the menu attached after it was listed, and
+    // its command reaches the engine.
+    HWND members = nullptr;
+    ::EnumChildWindows(channel, findFirstList, reinterpret_cast<LPARAM>(&members));
+    ASSERT_NE(members, nullptr);
+    ::PostMessageA(members, WM_KEYDOWN, VK_END, 0);
+    ::PostMessageA(members, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(members), MAKELPARAM(-1, -1));
+    ASSERT_TRUE(waitFor([&] { return shownMenu(process.dwProcessId) != nullptr; }));
+    ::PostMessageA(members, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessageA(members, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(
+        waitFor([&] { return readFile(journal).find("engine:menu-select Whois n") != std::string::npos; }));
 
     // Enter on a channel-bar entry brings its window forward; none of the windows it reaches goes
     // away, the channel in front included. The keys are sent, so each has been handled on return.

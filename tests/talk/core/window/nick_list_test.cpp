@@ -85,4 +85,43 @@ TEST_F(NickListTest, ListsANickAddedTwiceTwiceAndFillsQuickly) {
     EXPECT_TRUE(groups().empty());
 }
 
+TEST_F(NickListTest, RenamesAndRemovesTheOlderOfTwoEqualNicksFirst) {
+    list.add(NickDescription{"twin", "", 1, 0, nullptr});
+    list.add(NickDescription{"Twin", "", 0, 1, nullptr});
+    list.rename("TWIN", "solo");
+    EXPECT_EQ(parentText("solo"), "Ops");
+    EXPECT_TRUE(list.contains("twin"));
+    list.remove("twin");
+    EXPECT_FALSE(list.contains("twin"));
+    EXPECT_EQ(list.voiceCount(), 0);
+    EXPECT_EQ(view.opnum, 1);
+    EXPECT_EQ(view.nonopnum, 0);
+}
+
+TEST_F(NickListTest, KeepsItsIndexThroughACrowdComingGoingAndRenaming) {
+    for (int i = 0; i < 3000; ++i) {
+        list.add(NickDescription{"c" + std::to_string(i), "", i % 10 == 0 ? 1 : 0, 0, nullptr});
+    }
+    for (int i = 0; i < 3000; i += 2) {
+        list.remove("C" + std::to_string(i));
+    }
+    for (int i = 1; i < 3000; i += 4) {
+        list.rename("c" + std::to_string(i), "r" + std::to_string(i));
+    }
+    for (int i = 0; i < 3000; i += 2) {
+        list.addName("c" + std::to_string(i));
+    }
+    EXPECT_EQ(list.operatorCount(), 0);
+    EXPECT_EQ(list.normalCount(), 3000);
+    EXPECT_EQ(view.items.size(), 3001u);  // and the "Normal" group
+    EXPECT_EQ(parentText("c0"), "");
+    EXPECT_EQ(parentText("r1"), "Normal");
+    EXPECT_EQ(parentText("c3"), "Normal");
+    EXPECT_FALSE(list.contains("c1"));
+    ASSERT_TRUE(list.contains("R2997"));
+    list.remove("r2997");
+    EXPECT_FALSE(list.contains("r2997"));
+    EXPECT_EQ(view.words.size(), 2999u);
+}
+
 }  // namespace
