@@ -782,9 +782,10 @@ LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LP
             }
             if (wParam == kTextDelayTimer) {
                 ::KillTimer(window.native, wParam);
+                window.textTimerRunning = false;
                 for (auto& control : window.controls) {
-                    if (!control->delayedText.empty() && control->native != nullptr) {
-                        control->text = std::exchange(control->delayedText, {});
+                    if (control->delayedText && control->native != nullptr) {
+                        control->text = *std::exchange(control->delayedText, std::nullopt);
                         ::SetWindowTextA(control->native, control->text.c_str());
                     }
                 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,7 @@ struct Toolkit::Control {
     bool orphaned = false;  ///< its plug-in was unloaded; made again when the type returns
     int listId = -1;
     std::string text;
-    std::string delayedText;
+    std::optional<std::string> delayedText;  ///< given with "setTextDelay", painted by the window's timer
     int scrollPage = 0;
     int scrollSize = 0;
     bool vertical = true;
@@ -48,6 +49,7 @@ struct Toolkit::Window {
     bool muted = false;
     bool resizable = true;
     std::vector<TimerRegistration> timers;
+    bool textTimerRunning = false;   ///< delayed texts wait for it; more texts do not put it off
     std::vector<MenuNode*> menuBar;  ///< copies of the roots handed over with "addMenuItem"
     bool minimized = false;
     // A container holds message windows as tabs; a held window names its container.

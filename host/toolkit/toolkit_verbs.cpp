@@ -430,10 +430,13 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         return 0;
     }
     if (is("setTextDelay")) {
-        // Only stored; a timer paints it.
+        // Only stored; a timer paints it. A text that keeps changing is still painted four times
+        // a second: a running timer is left to run rather than started again.
         if (control != nullptr) {
             control->delayedText = textArgument(argument);
-            ::SetTimer(window->native, kTextDelayTimer, 250, nullptr);
+            if (!window->textTimerRunning) {
+                window->textTimerRunning = ::SetTimer(window->native, kTextDelayTimer, 250, nullptr) != 0;
+            }
         }
         return 0;
     }

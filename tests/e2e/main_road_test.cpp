@@ -9,10 +9,14 @@
 #include "support/temp_profile.h"
 #include "support/wait_for.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -135,7 +139,30 @@ TEST_F(MainRoad, FilesAndChatsGoBothWaysByDcc) {
     bob.say("vellouser", "\001DCC SEND a.bin 2130706433 " + std::to_string(port) + " " +
                              std::to_string(bytes.size()) + "\001");
     ASSERT_TRUE(sender.accept());
-    ASSERT_TRUE(sender.send(bytes));
+    // Half the file at once, then the rest a little at a time until the status window shows a
+    // share between none and all: its figures move while the bytes keep coming.
+    const std::size_t half = bytes.size() / 2;
+    ASSERT_TRUE(sender.send(std::string_view(bytes).substr(0, half)));
+    std::atomic<bool> shownMidway{false};
+    std::thread trickle([&] {
+        constexpr std::size_t kPiece = 1024;
+        std::size_t at = half;
+        for (; at < bytes.size() && !shownMidway; at += kPiece) {
+            if (!sender.send(std::string_view(bytes).substr(at, kPiece))) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        if (at < bytes.size()) {
+            sender.send(std::string_view(bytes).substr(at));
+        }
+    });
+    const std::regex midway(R"((^|\n)[1-9][0-9]?%\r?(\n|$))");
+    shownMidway = support::waitFor(
+        [&] { return std::regex_search(controlTexts("Incoming file transfer status"), midway); },
+        std::chrono::seconds(60));
+    trickle.join();
+    EXPECT_TRUE(shownMidway) << controlTexts("Incoming file transfer status");
     EXPECT_EQ(sender.acknowledgedUpTo(static_cast<std::uint32_t>(bytes.size())), bytes.size());
     EXPECT_TRUE(support::waitFor([&] { return profile.read("downloads/IRC/vellouser/a.bin") == bytes; }));
 

@@ -57,6 +57,13 @@ protected:
     std::vector<std::string> typistCommand(std::vector<std::string> arguments) const {
         return e2e::typistCommand(kTypist, programProfile, std::move(arguments));
     }
+    /// The texts of the controls of the program's window whose title holds `title`, one a line;
+    /// empty when there is no such window.
+    std::string controlTexts(const std::string& title) const {
+        support::ChildProcess process(VELLORAN_WINE_EXEC, typistCommand({"texts", title}));
+        const auto status = process.waitForExit(std::chrono::seconds(60));
+        return status && *status == 0 ? process.standardOutput() : std::string();
+    }
     /// Types /server into the running program's console, until the server has the user.
     bool registerFromConsole(const support::Ngircd& server) const {
         return e2e::registerFromConsole(kTypist, programProfile, server);

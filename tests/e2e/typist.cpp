@@ -11,6 +11,7 @@
 //   typist fill TITLE ID TEXT   puts TEXT into the control ID of that dialog
 //   typist list                 prints the titles of the windows
 //   typist counts TITLE         prints the windows, handles and GDI and USER objects of the program
+//   typist texts TITLE          prints the texts of that window's controls, one a line
 //   typist stamped TITLE COUNT  types COUNT lines "stamped N MS", MS being the time of the first key
 //                               in milliseconds since 1970, a fifth of a second apart
 //   typist churn TITLE ROUNDS   opens and closes a dialog, a query window and a menu of the program
@@ -353,6 +354,13 @@ BOOL CALLBACK printChild(HWND child, LPARAM) {
     return TRUE;
 }
 
+BOOL CALLBACK printText(HWND child, LPARAM) {
+    char text[512]{};
+    ::GetWindowTextA(child, text, sizeof text);
+    std::printf("%s\n", text);
+    return TRUE;
+}
+
 BOOL CALLBACK printTitle(HWND window, LPARAM) {
     if (!program.owns(window)) {
         return TRUE;
@@ -421,6 +429,10 @@ int main(int argc, char** argv) {
     }
     if (verb == "counts") {
         return printCounts(window);
+    }
+    if (verb == "texts") {
+        ::EnumChildWindows(window, printText, 0);
+        return 0;
     }
     if (verb == "menubar") {
         return leaveMenuBarChosen(window);
