@@ -4,6 +4,10 @@
 //                                  as the engine hands its lines to the windows, to a window on the
 //                                  main thread, which frees them; prints the seconds from the first
 //                                  post to the last message handled
+//   floor steps COUNT:KINDS...     passes messages in the order given, each argument its KINDS
+//                                  COUNT times over: "p" a line posted as above, "s" one sent and
+//                                  waited for, as the engine's synchronous records and requests
+//                                  are; prints the seconds from the first to the last handled
 //   floor receive PORT SIZE FILE   connects to 127.0.0.1:PORT and receives SIZE bytes into FILE as a
 //                                  DCC receiver does: reads of at most 4096 bytes, each written to
 //                                  the file, told to the main thread's window in a sent message
@@ -96,6 +100,57 @@ int passMessages(long count) {
     });
     runMessageLoop();
     poster.join();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.3f\n", took.count());
+    return 0;
+}
+
+struct Step {
+    long count = 0;
+    std::string kinds;  ///< "p" posted, "s" sent
+};
+
+/// The steps of "COUNT:KINDS" arguments; none when one is malformed.
+std::vector<Step> parseSteps(int argc, char** argv) {
+    std::vector<Step> steps;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::size_t colon = argument.find(':');
+        Step step{colon == std::string::npos ? 0 : std::atol(argument.substr(0, colon).c_str()),
+                  colon == std::string::npos ? "" : argument.substr(colon + 1)};
+        if (step.count <= 0 || step.kinds.empty() ||
+            step.kinds.find_first_not_of("ps") != std::string::npos) {
+            return {};
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+int passSteps(const std::vector<Step>& steps) {
+    HWND window = makeWindow();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] {
+        long line = 0;
+        for (const Step& step : steps) {
+            for (long i = 0; i < step.count; ++i) {
+                for (const char kind : step.kinds) {
+                    auto* record = new std::string(":member" + std::to_string(line % 500) +
+                                                   "!user@127.0.0.1 JOIN :#flood " + std::to_string(line));
+                    ++line;
+                    if (kind == 'p') {
+                        post(window, record);
+                    } else {
+                        ::SendMessageA(window, kBlockMessage, 0, reinterpret_cast<LPARAM>(record));
+                        delete record;
+                    }
+                }
+            }
+        }
+        post(window, new std::string("done"), true);
+    });
+    runMessageLoop();
+    worker.join();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::printf("%.3f\n", took.count());
     return 0;
@@ -241,7 +296,9 @@ int moveFile(Work work) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: floor COUNT | floor receive PORT SIZE FILE | floor send PORT FILE BLOCK\n");
+    std::fprintf(stderr,
+                 "usage: floor COUNT | floor steps COUNT:KINDS... | floor receive PORT SIZE FILE | "
+                 "floor send PORT FILE BLOCK\n");
     return 2;
 }
 
@@ -260,6 +317,10 @@ int main(int argc, char** argv) {
         const char* path = argv[3];
         const auto block = static_cast<std::size_t>(std::atol(argv[4]));
         return moveFile([=](HWND window) { return sendFile(window, port, path, block); });
+    }
+    if (argc > 2 && mode == "steps") {
+        const std::vector<Step> steps = parseSteps(argc, argv);
+        return steps.empty() ? usage() : passSteps(steps);
     }
     if (argc == 2 && std::atol(argv[1]) > 0) {
         return passMessages(std::atol(argv[1]));
