@@ -422,7 +422,11 @@ std::intptr_t Toolkit::verb(Window* window, Control* control, const std::string&
         if (control != nullptr) {
             control->text = text;
         }
-        if (target != nullptr) {
+        // A label that already says it is left alone: a clock set three times a second would
+        // otherwise repaint for the two that change nothing.
+        const bool label =
+            control != nullptr && (same(control->spec.type, "text") || same(control->spec.type, "topic"));
+        if (target != nullptr && !(label && windowText(target) == text)) {
             ::SetWindowTextA(
                 target,
                 std::string(text).substr(0, control == nullptr ? kLongestTitle : std::string::npos).c_str());
