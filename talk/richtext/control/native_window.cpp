@@ -256,16 +256,6 @@ void clampToMonitor(RECT& rect) {
     }
 }
 
-bool layeredWindowsAvailable() {
-    const HMODULE user = ::LoadLibraryA("USER32.DLL");
-    if (user == nullptr) {
-        return false;
-    }
-    const bool present = ::GetProcAddress(user, "SetLayeredWindowAttributes") != nullptr;
-    ::FreeLibrary(user);
-    return present;
-}
-
 HWND createRegisteredDialog(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent,
                             DLGPROC procedure, LPARAM parameter, HWND hostWindow) {
     const HWND dialog = ::CreateDialogIndirectParamA(instance, dialogTemplate, parent, procedure, parameter);

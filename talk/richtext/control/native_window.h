@@ -102,7 +102,6 @@ void unregisterWindowClasses(HINSTANCE instance);
 
 /// Moves the rectangle inside its monitor, keeping its size (right and bottom edges win).
 void clampToMonitor(RECT& rect);
-bool layeredWindowsAvailable();
 
 /// A modeless dialog announced to the host, so that the host lets it handle its keys.
 HWND createRegisteredDialog(HINSTANCE instance, const DLGTEMPLATE* dialogTemplate, HWND parent,
