@@ -5,6 +5,7 @@
 
 #include "base/ascii.h"
 #include "richtext/markup/markup_plain.h"
+#include "sdk/event_codes.h"
 #include "sdk/message_api.h"
 #include "sdk/window_address.h"
 #include "talk/core/log/log_path.h"
@@ -18,7 +19,12 @@ namespace {
 
 using sdk::TalkCode;
 
-enum Event : int { kIncomingIm = 2000, kOwnIm = 2001, kNotice = 2002, kAction = 2003 };
+enum Event : int {
+    kIncomingIm = of(sdk::EventCode::incomingMessage),
+    kOwnIm = of(sdk::EventCode::ownMessage),
+    kNotice = of(sdk::EventCode::information),
+    kAction = of(sdk::EventCode::action)
+};
 
 /// A typing icon or status text falls back after a minute.
 constexpr int kTypingSlideTime = 60000;

@@ -54,7 +54,7 @@ enum class EventCode : std::int32_t {
     disconnected = 1042,
     channelModes = 1043,
     closeChannelWindow = 1044,
-    reserved1045 = 1045,
+    queryWindowClosed = 1045,  ///< not made by the engine: a medium's query window has closed
     connectionClosing = 1046,
     nickInUse = 1047,
     ownAction = 1048,
@@ -71,6 +71,11 @@ enum class EventCode : std::int32_t {
     focusLine = 2004,
     replayedLine = 2005,
 };
+
+/// The code's number, for the places that hold codes as plain integers.
+constexpr std::int32_t of(EventCode code) {
+    return static_cast<std::int32_t>(code);
+}
 
 /// DCC events travel without a connection: `talk` files them under its DCC folder.
 constexpr bool isDccEvent(EventCode code) {

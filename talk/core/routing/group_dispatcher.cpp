@@ -8,7 +8,10 @@
 namespace talk {
 namespace {
 
-enum Event : int { kNewConsole = 1034, kConnectionClosed = 1046 };
+enum Event : int {
+    kNewConsole = of(sdk::EventCode::newConsole),
+    kConnectionClosed = of(sdk::EventCode::connectionClosing)
+};
 
 }  // namespace
 

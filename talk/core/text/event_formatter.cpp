@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "sdk/event_codes.h"
 #include "talk/core/text/irc_codes.h"
 #include "talk/core/text/markup_reader.h"
 #include "talk/core/text/template_table.h"
@@ -21,15 +22,15 @@ constexpr std::string_view kContinuation = "<i*** <n";
 enum Code : int {
     kAction = 32,
     kImAction = 33,
-    kChatPrivate = 1003,
-    kChatChannel = 1004,
-    kKill = 1014,
-    kActionDirect = 1021,
-    kActionChannel = 1022,
-    kQueryEcho = 1031,
-    kDccEcho = 1059,
-    kImActionLine = 2003,
-    kFocusRule = 2004,
+    kChatPrivate = of(sdk::EventCode::privateMessage),
+    kChatChannel = of(sdk::EventCode::channelMessage),
+    kKill = of(sdk::EventCode::kill),
+    kActionDirect = of(sdk::EventCode::privateAction),
+    kActionChannel = of(sdk::EventCode::channelAction),
+    kQueryEcho = of(sdk::EventCode::ownPrivateMessage),
+    kDccEcho = of(sdk::EventCode::ownMessageEcho),
+    kImActionLine = of(sdk::EventCode::action),
+    kFocusRule = of(sdk::EventCode::focusLine),
 };
 
 /// A field the record leaves out shows as nothing: a malformed server line (a topic reply without
