@@ -38,14 +38,11 @@ constexpr UINT kRecordMessage = WM_APP + 1;
 constexpr UINT kBlockMessage = WM_APP + 2;
 constexpr std::size_t kReceiveBlock = 4096;
 
-long gExpected = 0;
-long gHandled = 0;
-
 LRESULT CALLBACK floorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kRecordMessage) {
         delete reinterpret_cast<std::string*>(lParam);
-        // The line floor ends at its last line, a file floor at the worker's closing post.
-        if (++gHandled == gExpected || wParam == 1) {
+        // Every floor ends at its worker's closing post.
+        if (wParam == 1) {
             ::PostQuitMessage(0);
         }
         return 0;
@@ -88,23 +85,6 @@ void runMessageLoop() {
     }
 }
 
-int passMessages(long count) {
-    gExpected = count;
-    HWND window = makeWindow();
-    const auto start = std::chrono::steady_clock::now();
-    std::thread poster([window] {
-        for (long i = 0; i < gExpected; ++i) {
-            post(window, new std::string(":member" + std::to_string(i % 500) +
-                                         "!user@127.0.0.1 PRIVMSG #flood :line " + std::to_string(i)));
-        }
-    });
-    runMessageLoop();
-    poster.join();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("%.3f\n", took.count());
-    return 0;
-}
-
 struct Step {
     long count = 0;
     std::string kinds;  ///< "p" posted, "s" sent
@@ -135,8 +115,9 @@ int passSteps(const std::vector<Step>& steps) {
         for (const Step& step : steps) {
             for (long i = 0; i < step.count; ++i) {
                 for (const char kind : step.kinds) {
-                    auto* record = new std::string(":member" + std::to_string(line % 500) +
-                                                   "!user@127.0.0.1 JOIN :#flood " + std::to_string(line));
+                    auto* record =
+                        new std::string(":member" + std::to_string(line % 500) +
+                                        "!user@127.0.0.1 PRIVMSG #flood :line " + std::to_string(line));
                     ++line;
                     if (kind == 'p') {
                         post(window, record);
@@ -323,7 +304,7 @@ int main(int argc, char** argv) {
         return steps.empty() ? usage() : passSteps(steps);
     }
     if (argc == 2 && std::atol(argv[1]) > 0) {
-        return passMessages(std::atol(argv[1]));
+        return passSteps({Step{std::atol(argv[1]), "p"}});
     }
     return usage();
 }
