@@ -125,16 +125,20 @@ public:
         return true;
     }
 
-    /// An editor's entry was added or changed: its item is made again and chosen, and the server
-    /// and port fields always show the entry as it now is.
+    /// An editor's entry was added or changed: its item is made again and chosen as a click would
+    /// choose it (the page of the entry chosen before keeps what it showed, and the new one shows
+    /// its own nick and perform commands), and the server and port fields always show the entry as
+    /// it now is.
     void showEntry(const EntryView& view) {
         removeItemOf(view.entry);
         const HTREEITEM made = insertServer(view);
-        chosen_ = view.entry;
+        TreeView_SelectItem(item(IRC_IDC_SM_TREE), made);
+        if (chosen_ != view.entry) {
+            choose(made);
+        }
         chosenItem_ = made;
         setItemText(IRC_IDC_SM_SERVER, view.host);
         setItemText(IRC_IDC_SM_PORT, view.ports);
-        TreeView_SelectItem(item(IRC_IDC_SM_TREE), made);
     }
 
 private:
@@ -288,10 +292,34 @@ private:
     void removeItemOf(const ServerEntry* entry) {
         for (auto it = servers_.begin(); it != servers_.end(); ++it) {
             if (it->second == entry) {
-                TreeView_DeleteItem(item(IRC_IDC_SM_TREE), it->first);
+                const HTREEITEM server = it->first;
                 servers_.erase(it);
+                deleteServerItem(server);
                 return;
             }
+        }
+    }
+
+    /// Deletes a server's item, and its region and group items when nothing is left under them.
+    void deleteServerItem(HTREEITEM server) {
+        const HWND tree = item(IRC_IDC_SM_TREE);
+        const HTREEITEM region = TreeView_GetParent(tree, server);
+        TreeView_DeleteItem(tree, server);
+        if (region == nullptr || TreeView_GetChild(tree, region) != nullptr) {
+            return;
+        }
+        for (auto group = groups_.begin(); group != groups_.end(); ++group) {
+            const auto slot = std::find(group->regions.begin(), group->regions.end(), region);
+            if (slot == group->regions.end()) {
+                continue;
+            }
+            *slot = nullptr;
+            TreeView_DeleteItem(tree, region);
+            if (TreeView_GetChild(tree, group->group) == nullptr) {
+                TreeView_DeleteItem(tree, group->group);
+                groups_.erase(group);
+            }
+            return;
         }
     }
 
@@ -518,9 +546,10 @@ private:
         if (chosen_ == entry) {
             chosen_ = nullptr;
         }
+        const HTREEITEM server = found->first;
         servers_.erase(found);
         setItemText(IRC_IDC_SM_SERVER, "");
-        TreeView_DeleteItem(item(IRC_IDC_SM_TREE), chosenItem_);
+        deleteServerItem(server);
     }
 
     bool onCommand(int control, int notification) override {

@@ -166,5 +166,77 @@ TEST_F(ServerManagerWindows, EditRefreshesTheFieldsAndDeleteRemovesTheChosenEntr
     });
 }
 
+TEST_F(ServerManagerWindows, AnAddedServerShowsItsOwnPerformPageAndEmptyBranchesGoWithTheirLastServer) {
+    engine.withState([](EngineState& state) {
+        ServerEntry* us = state.servers.find("us.example.net");
+        us->perform = "JOIN #old";
+        us->performFlag = 1;
+    });
+    const HWND manager = managers.open(nullptr, ServerManagerMode::SaveSettings);
+    ASSERT_NE(manager, nullptr);
+    const HWND perform = pageWith(manager, IRC_IDC_PB_COMMANDS);
+    ASSERT_EQ(field(perform, IRC_IDC_PB_COMMANDS), "JOIN #old");
+
+    SendMessageA(manager, WM_COMMAND, IRC_IDC_SM_ADD, 0);
+    const std::vector<HWND> adders = windowsCaptioned("Add a server");
+    ASSERT_EQ(adders.size(), 1u);
+    SetDlgItemTextA(adders.front(), IRC_IDC_SE_DESCRIPTION, "Fresh: new.example.net");
+    SetDlgItemTextA(adders.front(), IRC_IDC_SE_HOST, "new.example.net");
+    SetDlgItemTextA(adders.front(), IRC_IDC_ADD_COUNTRY, "Canada");
+    SetDlgItemTextA(adders.front(), IRC_IDC_ADD_GROUP, "Fresh");
+    SendMessageA(adders.front(), WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(field(manager, IRC_IDC_SM_SERVER), "new.example.net");
+    EXPECT_EQ(field(perform, IRC_IDC_PB_COMMANDS), "") << "the new server has no commands yet";
+    EXPECT_EQ(IsDlgButtonChecked(perform, IRC_IDC_PB_ENABLE), BST_UNCHECKED);
+
+    const HWND personal = pageWith(manager, IRC_IDC_PI_NICKNAME);
+    SetDlgItemTextA(personal, IRC_IDC_PI_NICKNAME, "ann");
+    SetDlgItemTextA(personal, IRC_IDC_PI_USER_INFORMATION, "Ann");
+    SetDlgItemTextA(personal, IRC_IDC_PI_USERNAME, "ann");
+    SendMessageA(manager, WM_COMMAND, IRC_IDC_SM_CONNECT, 0);
+    engine.withState([](EngineState& state) {
+        const ServerEntry* added = state.servers.find("new.example.net");
+        ASSERT_NE(added, nullptr);
+        EXPECT_FALSE(added->perform.has_value() && !added->perform->empty()) << *added->perform;
+        EXPECT_EQ(added->performFlag, 0);
+        EXPECT_EQ(state.servers.find("us.example.net")->perform, "JOIN #old");
+    });
+
+    // A second manager: the added server moves to another group, then goes.
+    const HWND second = managers.open(nullptr);
+    ASSERT_NE(second, nullptr);
+    const HWND tree = GetDlgItem(second, IRC_IDC_SM_TREE);
+    auto expanded = [&] {
+        for (HTREEITEM group = TreeView_GetRoot(tree); group; group = TreeView_GetNextSibling(tree, group)) {
+            TreeView_Expand(tree, group, TVE_EXPAND);
+            for (HTREEITEM region = TreeView_GetChild(tree, group); region;
+                 region = TreeView_GetNextSibling(tree, region)) {
+                TreeView_Expand(tree, region, TVE_EXPAND);
+            }
+        }
+        return lines(tree);
+    };
+    for (HTREEITEM group = TreeView_GetRoot(tree); group; group = TreeView_GetNextSibling(tree, group)) {
+        if (text(tree, group) == "Fresh") {
+            TreeView_SelectItem(tree, TreeView_GetChild(tree, TreeView_GetChild(tree, group)));
+        }
+    }
+    ASSERT_EQ(field(second, IRC_IDC_SM_SERVER), "new.example.net");
+    SendMessageA(second, WM_COMMAND, IRC_IDC_SM_EDIT, 0);
+    const std::vector<HWND> editors = windowsCaptioned("Edit Server");
+    ASSERT_EQ(editors.size(), 1u);
+    SetDlgItemTextA(editors.front(), IRC_IDC_EDIT_GROUP, "Example");
+    SendMessageA(editors.front(), WM_COMMAND, IRC_IDC_EDIT_OK, 0);
+    EXPECT_EQ(expanded(), (std::vector<std::string>{"Example", "  Canada", "    Fresh: new.example.net",
+                                                    "  Europe", "    Example: irc.example.net",
+                                                    "  United States", "    Example: us.example.net",
+                                                    "  Unknown", "    Example: odd.example.net"}));
+    ASSERT_EQ(field(second, IRC_IDC_SM_SERVER), "new.example.net");
+    SendMessageA(second, WM_COMMAND, IRC_IDC_SM_DELETE, 0);
+    EXPECT_EQ(expanded(), (std::vector<std::string>{"Example", "  Europe", "    Example: irc.example.net",
+                                                    "  United States", "    Example: us.example.net",
+                                                    "  Unknown", "    Example: odd.example.net"}));
+}
+
 }  // namespace
 }  // namespace irc::dialogs::testing
