@@ -1,7 +1,7 @@
 #include "irc/dialogs/win32_dialog_port.h"
 
 #include "irc/dialogs/menus/irc_menus.h"
-#include "irc/dialogs/prompt/send_message.h"
+#include "irc/dialogs/prompt/prompt_dialogs.h"
 #include "irc/engine/engine.h"
 #include "sdk/medium_requests.h"
 
@@ -27,9 +27,9 @@ void Win32DialogPort::chooseConnection(const std::string& nick) {
     if (menus_ == nullptr) {
         return;
     }
-    const std::vector<std::string> hosts =
-        engine_.withState([](EngineState& state) { return connectedHosts(state); });
-    openChooseConnection(environment_, *menus_, nick, hosts);
+    openChooseConnection(environment_, *menus_, nick, engine_.withState([](EngineState& state) {
+        return connectionChoices(state, ChoiceName::Host);
+    }));
 }
 
 void Win32DialogPort::messageBox(const std::string& text, const std::string& caption) {

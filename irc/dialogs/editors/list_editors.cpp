@@ -3,10 +3,12 @@
 #include "base/ascii.h"
 #include "irc/dialogs/editors/editor_ids.h"
 #include "irc/dialogs/editors/lookup_rules.h"
+#include "irc/dialogs/framework/connection_choices.h"
 #include "irc/engine/engine.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace irc::dialogs {
 namespace {
@@ -125,17 +127,13 @@ private:
 
     bool onInit() override {
         owner_.listenFor(editor_, window());
-        const std::vector<std::string> servers = owner_.engine_.withState([](EngineState& state) {
-            std::vector<std::string> names;
-            for (const auto& c : state.connections.all()) {
-                if (c->state == LinkState::Connected && c->registered) {
-                    names.push_back(c->serverName.value_or(c->host));
-                }
-            }
-            return names;
-        });
+        const std::vector<ConnectionChoice> servers = owner_.engine_.withState(
+            [](EngineState& state) { return connectionChoices(state, ChoiceName::ServerName); });
         for (auto it = servers.rbegin(); it != servers.rend(); ++it) {
-            SendMessageA(item(spec().server), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it->c_str()));
+            const auto line = SendMessageA(item(spec().server), CB_ADDSTRING, 0,
+                                           reinterpret_cast<LPARAM>(it->text.c_str()));
+            SendMessageA(item(spec().server), CB_SETITEMDATA, static_cast<WPARAM>(line),
+                         static_cast<LPARAM>(it->connectionId));
         }
         SendMessageA(item(spec().server), CB_SETCURSEL, 0, 0);
         return false;
@@ -149,17 +147,14 @@ private:
             say("Please enter a mask/nickname!");
             return;
         }
-        const std::string server = itemText(spec().server, kLongestField);
+        const LRESULT line = SendMessageA(item(spec().server), CB_GETCURSEL, 0, 0);
+        const std::optional<int> connectionId =
+            line == CB_ERR ? std::nullopt
+                           : std::optional(static_cast<int>(SendMessageA(item(spec().server), CB_GETITEMDATA,
+                                                                         static_cast<WPARAM>(line), 0)));
         const bool queued = owner_.engine_.withState([&](EngineState& state) {
-            Connection* found = nullptr;
-            for (const auto& c : state.connections.all()) {
-                if (c->state == LinkState::Connected && c->registered &&
-                    base::equalsFolded(c->serverName.value_or(c->host), server)) {
-                    found = c.get();
-                    break;
-                }
-            }
-            if (found == nullptr) {
+            Connection* found = connectionId ? state.connections.find(*connectionId) : nullptr;
+            if (found == nullptr || found->state != LinkState::Connected || !found->registered) {
                 return false;
             }
             found->lookups.queue(
@@ -308,12 +303,10 @@ private:
 /// A friend's host masks, and the access letters of each of its channels.
 class EditFriendDialog final : public ChannelEntryEditor {
 public:
-    EditFriendDialog(const DialogEnvironment& environment, ListEditors& owner, std::string name,
-                     HWND helpParent)
+    EditFriendDialog(const DialogEnvironment& environment, ListEditors& owner, std::string name)
         : ChannelEntryEditor(environment, owner.engine_, IRC_IDC_EF_CHANNELS),
           owner_(owner),
-          name_(std::move(name)),
-          helpParent_(helpParent) {}
+          name_(std::move(name)) {}
 
     bool open(int templateId, HWND) {
         if (!create(templateId, nullptr)) {
@@ -492,7 +485,8 @@ private:
                 removeChannel();
                 return true;
             case IRC_IDC_EF_EXPLAIN:
-                owner_.friendHelp_.open(helpParent_, window());
+                // Owned by the editor, so that it stays in front of it and goes with it.
+                owner_.friendHelp_.open(window(), window());
                 return true;
             case IRC_IDC_EF_OK:
             case IDOK:
@@ -506,7 +500,6 @@ private:
 
     ListEditors& owner_;
     std::string name_;
-    HWND helpParent_;
 };
 
 /// An enemy's level and reason on each of its channels.
@@ -741,8 +734,8 @@ void ListEditors::openAddIgnore(HWND around, Added added) {
                            });
 }
 
-void ListEditors::openEditFriend(const std::string& name, HWND helpParent) {
-    openOnce<EditFriendDialog>(IRC_IDD_EDIT_FRIEND, nullptr, *this, name, helpParent);
+void ListEditors::openEditFriend(const std::string& name) {
+    openOnce<EditFriendDialog>(IRC_IDD_EDIT_FRIEND, nullptr, *this, name);
 }
 
 void ListEditors::openEditEnemy(const std::string& hostMask, HWND around) {

@@ -49,9 +49,9 @@ void IrcMenus::run(const MenuCommand& command) {
     });
 }
 
-void IrcMenus::sendMessageFrom(const std::string& host, const std::string& nick) {
+void IrcMenus::sendMessageFrom(int connectionId, const std::string& nick) {
     engine_.withState([&](EngineState& state) {
-        dialogs::sendMessageFrom(MenuCommandContext{state, port_, contacts_}, host, nick);
+        dialogs::sendMessageFrom(MenuCommandContext{state, port_, contacts_}, connectionId, nick);
     });
 }
 

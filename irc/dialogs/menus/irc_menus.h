@@ -27,7 +27,7 @@ public:
     /// A chosen command, from a menu of ours or from the host's code 100.
     void run(const MenuCommand& command);
     /// The choose-connection dialog's OK.
-    void sendMessageFrom(const std::string& host, const std::string& nick);
+    void sendMessageFrom(int connectionId, const std::string& nick);
 
 private:
     MenuFacts factsFor(EngineState& state, const MenuItemData& data) const;

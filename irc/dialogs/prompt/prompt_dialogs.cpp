@@ -57,8 +57,8 @@ private:
 class ChooseConnectionDialog final : public ModelessDialog {
 public:
     ChooseConnectionDialog(const DialogEnvironment& environment, IrcMenus& menus, std::string nick,
-                           std::vector<std::string> hosts)
-        : ModelessDialog(environment), menus_(menus), nick_(std::move(nick)), hosts_(std::move(hosts)) {}
+                           std::vector<ConnectionChoice> choices)
+        : ModelessDialog(environment), menus_(menus), nick_(std::move(nick)), choices_(std::move(choices)) {}
 
     bool open() {
         if (!create(IRC_IDD_CHOOSE_CONNECTION, nullptr)) {
@@ -70,8 +70,10 @@ public:
 
 private:
     bool onInit() override {
-        for (const std::string& host : hosts_) {
-            SendMessageA(item(IRC_IDC_CHOOSE_LIST), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(host.c_str()));
+        // Lines keep the list's order, so that a line's number finds its connection.
+        for (const ConnectionChoice& choice : choices_) {
+            SendMessageA(item(IRC_IDC_CHOOSE_LIST), LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(choice.text.c_str()));
         }
         return true;
     }
@@ -81,21 +83,21 @@ private:
             return ModelessDialog::onCommand(control, notification);
         }
         const LRESULT selected = SendMessageA(item(IRC_IDC_CHOOSE_LIST), LB_GETCURSEL, 0, 0);
-        if (selected == LB_ERR || static_cast<std::size_t>(selected) >= hosts_.size()) {
+        if (selected == LB_ERR || static_cast<std::size_t>(selected) >= choices_.size()) {
             tell("Please select a connection!", "Error");
             return true;
         }
-        const std::string host = hosts_[static_cast<std::size_t>(selected)];
+        const int connectionId = choices_[static_cast<std::size_t>(selected)].connectionId;
         const std::string nick = nick_;
         IrcMenus& menus = menus_;
         close();  // the object ends here; only locals are used below
-        menus.sendMessageFrom(host, nick);
+        menus.sendMessageFrom(connectionId, nick);
         return true;
     }
 
     IrcMenus& menus_;
     std::string nick_;
-    std::vector<std::string> hosts_;
+    std::vector<ConnectionChoice> choices_;
 };
 
 }  // namespace
@@ -149,8 +151,8 @@ void PromptDialogs::closeAll() {
 }
 
 HWND openChooseConnection(const DialogEnvironment& environment, IrcMenus& menus, const std::string& nick,
-                          const std::vector<std::string>& hosts) {
-    auto* dialog = new ChooseConnectionDialog(environment, menus, nick, hosts);
+                          std::vector<ConnectionChoice> choices) {
+    auto* dialog = new ChooseConnectionDialog(environment, menus, nick, std::move(choices));
     if (!dialog->open()) {
         if (dialog->window() == nullptr) {
             delete dialog;

@@ -4,6 +4,7 @@
 /// (connection, channel, nick) in its own object.
 
 #include "irc/dialogs/dialog_port.h"
+#include "irc/dialogs/framework/connection_choices.h"
 #include "irc/dialogs/framework/modeless_dialog.h"
 
 #include <map>
@@ -41,9 +42,9 @@ private:
     std::vector<ModelessDialog*> kickPrompts_;
 };
 
-/// Opens a new choose-connection dialog for the nick, listing the given host names, centred on the
-/// screen; its OK hands the chosen host to the menus.
+/// Opens a new choose-connection dialog for the nick, listing the given connections, centred on the
+/// screen; its OK hands the chosen connection to the menus.
 HWND openChooseConnection(const DialogEnvironment& environment, IrcMenus& menus, const std::string& nick,
-                          const std::vector<std::string>& hosts);
+                          std::vector<ConnectionChoice> choices);
 
 }  // namespace irc::dialogs

@@ -36,16 +36,6 @@ void sendOn(const MenuCommandContext& context, Connection& connection, const std
 
 }  // namespace
 
-std::vector<std::string> connectedHosts(EngineState& state) {
-    std::vector<std::string> hosts;
-    for (const auto& connection : state.connections.all()) {
-        if (connection->state == LinkState::Connected) {
-            hosts.push_back(connection->host);
-        }
-    }
-    return hosts;
-}
-
 void sendMessageToContact(const MenuCommandContext& context, int connectionId,
                           const std::string& contactText) {
     const std::size_t colon = contactText.find(':');
@@ -77,9 +67,9 @@ void sendMessageToContact(const MenuCommandContext& context, int connectionId,
     afterUnlock(context, [nick](DialogPort& port) { port.chooseConnection(nick); });
 }
 
-void sendMessageFrom(const MenuCommandContext& context, const std::string& host, const std::string& nick) {
-    Connection* connection = context.state.connections.findByHost(host);
-    if (connection == nullptr) {
+void sendMessageFrom(const MenuCommandContext& context, int connectionId, const std::string& nick) {
+    Connection* connection = context.state.connections.find(connectionId);
+    if (connection == nullptr || connection->state != LinkState::Connected) {
         return;
     }
     sendOn(context, *connection, nick, "Buddy Offline: User is not online on this server.");

@@ -5,7 +5,6 @@
 #include "irc/dialogs/menus/menu_commands.h"
 
 #include <string>
-#include <vector>
 
 namespace irc::dialogs {
 
@@ -14,12 +13,8 @@ namespace irc::dialogs {
 void sendMessageToContact(const MenuCommandContext& context, int connectionId,
                           const std::string& contactText);
 
-/// The host names of the connections in the connected state, as the choose-connection dialog lists
-/// them.
-std::vector<std::string> connectedHosts(EngineState& state);
-
-/// The choose-connection dialog's OK: the connection of that host name, when it is still there and
-/// follows the nick.
-void sendMessageFrom(const MenuCommandContext& context, const std::string& host, const std::string& nick);
+/// The choose-connection dialog's OK: the chosen connection, when it is still connected and follows
+/// the nick.
+void sendMessageFrom(const MenuCommandContext& context, int connectionId, const std::string& nick);
 
 }  // namespace irc::dialogs

@@ -3,6 +3,7 @@
 
 #include "dialog_conversation.h"
 
+#include "irc/dialogs/framework/connection_choices.h"
 #include "irc/dialogs/menus/ban_mask.h"
 #include "irc/dialogs/prompt/send_message.h"
 
@@ -231,8 +232,47 @@ TEST_F(DialogConversation, SendMessageFindsTheConnectionOfTheContact) {
     connect("two.example.net");
     sendMessage();
     EXPECT_EQ(port.chosen, std::vector<std::string>{"ann"});
-    EXPECT_EQ(engine.withState([](EngineState& s) { return connectedHosts(s); }),
-              (std::vector<std::string>{"two.example.net", "irc.example.net"}));
+    const std::vector<ConnectionChoice> choices =
+        engine.withState([](EngineState& s) { return connectionChoices(s, ChoiceName::Host); });
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].text, "two.example.net");
+    EXPECT_EQ(choices[1], (ConnectionChoice{first, "irc.example.net"}));
+}
+
+TEST_F(DialogConversation, TwoConnectionsToOneServerAreTwoChoicesAndTheChosenOneOpensTheQuery) {
+    const int first = connect();
+    BasicConversation::connect("irc.example.net", "vellouser");
+    send(":hub.example.net 001 velloback :Welcome");
+    send(":hub.example.net 376 velloback :End of MOTD");
+    ASSERT_TRUE(skipTo("MODE velloback +i"));
+    const int second = connectionId();
+    ASSERT_NE(first, second);
+    for (const int id : {first, second}) {
+        engine.withState([&](EngineState& s) { s.connections.find(id)->serverName = "hub.example.net"; });
+    }
+    auto choices = [&](ChoiceName name) {
+        return engine.withState([&](EngineState& s) { return connectionChoices(s, name); });
+    };
+    EXPECT_EQ(choices(ChoiceName::Host),
+              (std::vector<ConnectionChoice>{{second, "irc.example.net (velloback)"},
+                                             {first, "irc.example.net (vellouser)"}}));
+    EXPECT_EQ(choices(ChoiceName::ServerName),
+              (std::vector<ConnectionChoice>{{second, "hub.example.net (velloback)"},
+                                             {first, "hub.example.net (vellouser)"}}));
+
+    contacts.notify.newGlobalNotify("ann");
+    for (const int id : {first, second}) {
+        contacts.notify.copyGlobals(id);
+        contacts.notify.findNotify("ann", id)->online = true;
+    }
+    menus.sendMessageFrom(first, "ann");
+    settle(2);
+    ASSERT_EQ(host.queries.size(), 1u);
+    EXPECT_EQ(host.queries[0].connectionId, first) << "the line chosen, not the first of its host";
+    menus.sendMessageFrom(second, "ann");
+    settle(2);
+    ASSERT_EQ(host.queries.size(), 2u);
+    EXPECT_EQ(host.queries[1].connectionId, second);
 }
 
 }  // namespace
