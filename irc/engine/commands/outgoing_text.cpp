@@ -229,13 +229,17 @@ std::string convertOutgoing(std::string_view text) {
     return replaceAll(replaceAll(stripTags(tagsToIrc(text)), "&lt;", "<"), "&amp;", "&");
 }
 
-std::string stripColourCodes(std::string_view text) {
+std::string stripFormattingCodes(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != kColour) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20) {
             out.push_back(text[i]);
             continue;
+        }
+        if (text[i] != kColour) {
+            continue;  // bold, underline, reverse, reset and the other control bytes
         }
         std::size_t j = i + 1;
         if (j < text.size() && base::isAsciiDigit(text[j])) {

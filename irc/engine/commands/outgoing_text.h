@@ -1,7 +1,7 @@
 #pragma once
 /// Turns the host's formatted text into IRC text: font colours become the nearest of the 16 IRC
 /// colours, bold and underline their control bytes, other tags are dropped and "&lt;" and "&amp;"
-/// are decoded. Also strips IRC colour codes from a text.
+/// are decoded. Also strips IRC formatting from a text that is shown plain.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +19,8 @@ int colourDistance(std::uint32_t a, std::uint32_t b);
 /// The palette index nearest to the colour; ties go to the lower index.
 int nearestColour(std::uint32_t colour);
 
-std::string stripColourCodes(std::string_view text);
+/// The text without colour codes (with their numbers), bold, underline, reverse, reset or any other
+/// control byte, none of which a plain list can show.
+std::string stripFormattingCodes(std::string_view text);
 
 }  // namespace irc

@@ -260,7 +260,7 @@ void listEntry(const Reply& r) {
         return;
     }
     if (r.state.channelList.addRow(r.connection.id, r.line.params[1], r.line.params[2],
-                                   stripColourCodes(r.line.params[3]))) {
+                                   stripFormattingCodes(r.line.params[3]))) {
         tellChannelList(r.state);
     }
 }

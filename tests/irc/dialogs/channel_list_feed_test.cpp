@@ -67,8 +67,9 @@ TEST_F(ChannelListFeedTest, HandsRowsOverInBatchesAndKeepsThemInTheListFile) {
     begin();
     send(":hub 321 vellouser Channel :Users  Name");
     send(
-        ":hub 322 vellouser #linux 120 :all \x03"
-        "4about\x03 it");
+        ":hub 322 vellouser #linux 120 :\x02"
+        "all\x02 \x03"
+        "4about\x03 \x1fit\x1f");
     send(":hub 322 vellouser #quiet 3 :");
     EXPECT_EQ(sink.told, 1) << "told once until the rows are taken";
     ChannelListFeed::Batch batch = take();

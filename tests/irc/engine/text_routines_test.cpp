@@ -176,16 +176,34 @@ TEST(OutgoingText, TurnsTagsIntoIrcCodes) {
     }
 }
 
-TEST(OutgoingText, StripsColourCodes) {
-    EXPECT_EQ(stripColourCodes("\x03"
-                               "4,12text"),
-              "text");
-    EXPECT_EQ(stripColourCodes("\x03"
-                               "4,text"),
-              "text");
-    EXPECT_EQ(stripColourCodes("\x03"
-                               "x\x02"),
-              "x\x02");
+TEST(OutgoingText, StripsEveryFormattingCodeForAPlainList) {
+    struct Case {
+        const char* text;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"\x03"
+         "4,12text",
+         "text"},
+        {"\x03"
+         "4,text",
+         "text"},
+        {"\x03"
+         "12"
+         "34",
+         "34"},
+        {"\x02"
+         "bold\x02 \x1funder\x1f \x16rev\x0f \x1ditalic",
+         "bold under rev italic"},
+        {"\x03"
+         "x\x02",
+         "x"},
+        {"tab\tand bell\x07", "taband bell"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stripFormattingCodes(c.text), c.plain) << c.text;
+    }
 }
 
 }  // namespace
