@@ -87,6 +87,9 @@ private:
             setItemText(IRC_IDC_FG_STATUS, std::string(kFingerStatusIdle));
         }
         const std::string address = itemText(IRC_IDC_FG_ADDRESS, kMaxFingerAddress);
+        if (address.find_first_not_of(' ') == std::string::npos) {
+            return;  // nobody to finger, and nothing worth keeping among the common fingers
+        }
         if (SendMessageA(addresses(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                          reinterpret_cast<LPARAM>(address.c_str())) == CB_ERR) {
             SendMessageA(addresses(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(address.c_str()));

@@ -126,5 +126,17 @@ TEST_F(FingerWindows, StopAppendsTheAbortAndTheStoppedRequestWritesNoMore) {
     EXPECT_EQ(field(dialog, IRC_IDC_FG_ANSWER), "Login: ann\r\n*** Finger aborted by user.");
 }
 
+TEST_F(FingerWindows, AnEmptyAddressFingersNobodyAndKeepsNoCommonFinger) {
+    const HWND dialog = finger.open();
+    ASSERT_NE(dialog, nullptr);
+    for (const char* address : {"", "   "}) {
+        SetDlgItemTextA(dialog, IRC_IDC_FG_ADDRESS, address);
+        SendMessageA(dialog, WM_COMMAND, IRC_IDC_FG_FINGER, 0);
+        EXPECT_EQ(field(dialog, IRC_IDC_FG_STATUS), "Velloran Finger Client") << '"' << address << '"';
+    }
+    EXPECT_TRUE(contacts.commonFingers.all().empty());
+    EXPECT_EQ(SendDlgItemMessageA(dialog, IRC_IDC_FG_ADDRESS, CB_GETCOUNT, 0, 0), 0);
+}
+
 }  // namespace
 }  // namespace irc::dialogs::testing
