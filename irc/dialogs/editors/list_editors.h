@@ -36,9 +36,8 @@ public:
     void openAddFriend(HWND around, Added added);
     void openAddEnemy(HWND around, Added added);
     void openAddIgnore(HWND around, Added added);
-    /// The friend's editor at its own place; nothing when the friend is gone. The help window is
-    /// owned by `helpParent`.
-    void openEditFriend(const std::string& name, HWND helpParent);
+    /// The friend's editor at its own place; nothing when the friend is gone.
+    void openEditFriend(const std::string& name);
     /// The enemy's editor centred on `around`; nothing when the enemy is gone.
     void openEditEnemy(const std::string& hostMask, HWND around);
 

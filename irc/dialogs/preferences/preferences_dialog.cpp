@@ -312,7 +312,7 @@ private:
             return;
         }
         if (editors_ != nullptr) {
-            editors_->openEditFriend(name, lists->window());
+            editors_->openEditFriend(name);
         }
     }
 

@@ -63,7 +63,7 @@ TEST_F(EditorWindows, AFriendsLettersStayWithTheirChannel) {
         ann.channels.push_back(FriendChannel{"#a", 0});
         ann.channels.push_back(FriendChannel{"#b", 0});
     });
-    editors.openEditFriend("ann", nullptr);
+    editors.openEditFriend("ann");
     const HWND dialog = editors.window(IRC_IDD_EDIT_FRIEND);
     ASSERT_NE(dialog, nullptr);
     const HWND channels = GetDlgItem(dialog, IRC_IDC_EF_CHANNELS);
@@ -85,7 +85,7 @@ TEST_F(EditorWindows, AFriendsLettersStayWithTheirChannel) {
               1u);
 
     // A channel added twice keeps the letters it has.
-    editors.openEditFriend("ann", nullptr);
+    editors.openEditFriend("ann");
     const HWND again = editors.window(IRC_IDD_EDIT_FRIEND);
     SendMessageA(again, WM_COMMAND, IRC_IDC_EF_ADD_CHANNEL, 0);
     const HWND add = editors.window(IRC_IDD_ADD_FRIEND_CHANNEL);
@@ -97,6 +97,19 @@ TEST_F(EditorWindows, AFriendsLettersStayWithTheirChannel) {
         EXPECT_EQ(answerer.texts, std::vector<std::string>{"Error: Channel already exists!"});
     }
     EXPECT_EQ(IsDlgButtonChecked(again, IRC_IDC_EF_AUTO_OP), BST_CHECKED);
+}
+
+TEST_F(EditorWindows, TheOptionsHelpOpensInFrontOfItsFriendEditorAndGoesWithIt) {
+    engine.withState([](EngineState& state) { state.book.friends.load("ann"); });
+    editors.openEditFriend("ann");
+    const HWND dialog = editors.window(IRC_IDD_EDIT_FRIEND);
+    ASSERT_NE(dialog, nullptr);
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_EF_EXPLAIN, 0);
+    const std::vector<HWND> helps = windowsCaptioned("Help");
+    ASSERT_EQ(helps.size(), 1u);
+    EXPECT_EQ(GetWindow(helps.front(), GW_OWNER), dialog) << "an owned window is never behind its owner";
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_EF_OK, 0);
+    EXPECT_FALSE(IsWindow(helps.front()));
 }
 
 }  // namespace
