@@ -75,6 +75,11 @@ TEST_F(ChannelListWindows, FetchesJoinsAndReadsTheListBack) {
     ListView_GetItemText(GetDlgItem(dialog, IRC_IDC_CL_CHANNELS), 1, 1, cell, sizeof cell);
     EXPECT_STREQ(cell, "12");
     saveShot(dialog, "channel-list");
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_CL_HELP, 0);
+    const std::vector<HWND> helps = windowsCaptioned("List help");
+    ASSERT_EQ(helps.size(), 1u);
+    saveShot(helps.front(), "list-help");
+    SendMessageA(helps.front(), WM_COMMAND, IDOK, 0);
 
     doubleClick(dialog, 1);
     expect("JOIN #b");
