@@ -130,24 +130,31 @@ private:
                 case MenuKind::submenu:
                     ::AppendMenuA(menu, MF_POPUP | state, reinterpret_cast<UINT_PTR>(build(node->children)),
                                   label.c_str());
+                    showIcon(menu, node);
                     break;
-                default: {
-                    const UINT command = session_.commandOf(node);
-                    ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0), command,
-                                  label.c_str());
-                    // The entry's skin icon beside it; "check" is the check mark itself.
-                    if (node->icon != nullptr && !checked && IconStore::instance().has(node->icon)) {
-                        icons_.emplace_back(node->icon);
-                        MENUITEMINFOA info{sizeof info, MIIM_BITMAP | MIIM_DATA};
-                        info.hbmpItem = HBMMENU_CALLBACK;
-                        info.dwItemData = reinterpret_cast<ULONG_PTR>(&icons_.back());
-                        ::SetMenuItemInfoA(menu, command, FALSE, &info);
+                default:
+                    ::AppendMenuA(menu, MF_STRING | state | (checked ? MF_CHECKED : 0),
+                                  session_.commandOf(node), label.c_str());
+                    // "check" is the check mark itself.
+                    if (!checked) {
+                        showIcon(menu, node);
                     }
                     break;
-                }
             }
         }
         return menu;
+    }
+
+    /// Gives the entry just appended, an item or a submenu, its skin icon beside it.
+    void showIcon(HMENU menu, const MenuNode* node) {
+        if (node->icon == nullptr || !IconStore::instance().has(node->icon)) {
+            return;
+        }
+        icons_.emplace_back(node->icon);
+        MENUITEMINFOA info{sizeof info, MIIM_BITMAP | MIIM_DATA};
+        info.hbmpItem = HBMMENU_CALLBACK;
+        info.dwItemData = reinterpret_cast<ULONG_PTR>(&icons_.back());
+        ::SetMenuItemInfoA(menu, static_cast<UINT>(::GetMenuItemCount(menu) - 1), TRUE, &info);
     }
 
     static LRESULT CALLBACK drawIcons(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
