@@ -210,6 +210,9 @@ void onInvite(const Line& l) {
         return;
     }
     const std::string& channel = l.param(1);
+    if (channel.empty()) {
+        return;
+    }
     HostEvent event = l.event(Event::Invite);
     event.text = channel;
     event.mask = l.line.userHost.value_or("");

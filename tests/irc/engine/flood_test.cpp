@@ -110,7 +110,7 @@ TEST_F(Flood, DropsLinesAboutAUserThatNameNone) {
         std::size_t count = host.queries.size();
         for (const Event code :
              {Event::PrivateMessage, Event::PrivateAction, Event::ChannelAction, Event::NickChanged,
-              Event::OwnJoin, Event::Joined, Event::Parted, Event::Quit, Event::Kicked}) {
+              Event::OwnJoin, Event::Joined, Event::Parted, Event::Quit, Event::Kicked, Event::Invite}) {
             count += host.withCode(code).size();
         }
         return count;
@@ -119,7 +119,7 @@ TEST_F(Flood, DropsLinesAboutAUserThatNameNone) {
     for (const char* line :
          {"PRIVMSG vellouser :hi", ": PRIVMSG vellouser :\1ACTION hi\1", ":bob!b@h NICK :", "NICK carol",
           "JOIN :#a", ":bob!b@h JOIN :", ":vellouser!v@h JOIN :", ":bob!b@h PART :", "QUIT :gone",
-          ":bob!b@h KICK #a :"}) {
+          ":bob!b@h KICK #a :", ":bob!b@h INVITE vellouser :"}) {
         server.send(line);
     }
     server.expectNothing();
