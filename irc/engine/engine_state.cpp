@@ -62,32 +62,37 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
         noneIfEmpty(event.window);
     }
     if (isFloodGated(event.code)) {
-        Connection* connection = connections.find(event.connectionId);
-        if (connection == nullptr) {
-            return;
-        }
         std::optional<std::string_view> channel;
         if ((event.code == Event::ChannelNotice || event.code == Event::ChannelMessage ||
              event.code == Event::ChannelAction) &&
             event.window) {
             channel = *event.window;
         }
-        const FloodLimits limits{.count = settings.getInt(Var::FloodCount),
-                                 .seconds = settings.getInt(Var::FloodSec),
-                                 .wait = settings.getInt(Var::FloodWait),
-                                 .exclude = settings.stringOr(Var::FloodExclude, "")};
-        const auto outcome = flood.check(event.connectionId, event.nick ? &*event.nick : nullptr,
-                                         connection->nick, channel, event.time, limits);
-        if (outcome.status) {
-            status(event.connectionId, *outcome.status);
-        }
-        if (outcome.verdict == FloodGate::Verdict::Swallow) {
+        if (!floodAdmits(event.connectionId, event.nick, channel, event.time)) {
             return;
         }
     }
     auto record = std::make_shared<const HostEvent>(std::move(event));
     const int id = pending.add(record);
     later([record, id, delivery](Outside& outside) { outside.host.event(id, *record, delivery); });
+}
+
+bool EngineState::floodAdmits(int connectionId, const std::optional<std::string>& nick,
+                              std::optional<std::string_view> channel, std::int64_t time) {
+    const Connection* connection = connections.find(connectionId);
+    if (connection == nullptr) {
+        return false;
+    }
+    const FloodLimits limits{.count = settings.getInt(Var::FloodCount),
+                             .seconds = settings.getInt(Var::FloodSec),
+                             .wait = settings.getInt(Var::FloodWait),
+                             .exclude = settings.stringOr(Var::FloodExclude, "")};
+    const auto outcome =
+        flood.check(connectionId, nick ? &*nick : nullptr, connection->nick, channel, time, limits);
+    if (outcome.status) {
+        status(connectionId, *outcome.status);
+    }
+    return outcome.verdict == FloodGate::Verdict::Deliver;
 }
 
 void EngineState::nickAdded(int connectionId, const std::string& channel, const std::string& nick) {

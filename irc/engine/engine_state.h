@@ -118,6 +118,10 @@ struct EngineState {
     void send(HostEvent event) { emit(std::move(event), Delivery::Send); }
     /// Empty texts travel as none; flood-gated codes pass the gate first.
     void emit(HostEvent event, Delivery delivery);
+    /// Counts a line of `nick` against the sender's flood record; false when it is to be
+    /// swallowed. `channel` is the channel of a channel line.
+    bool floodAdmits(int connectionId, const std::optional<std::string>& nick,
+                     std::optional<std::string_view> channel, std::int64_t time);
 
     void nickAdded(int connectionId, const std::string& channel, const std::string& nick);
     void nickRemoved(int connectionId, const std::string& channel, const std::string& nick);

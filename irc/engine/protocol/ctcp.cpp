@@ -29,6 +29,20 @@ void recordRequest(EngineState& state, Connection& connection, const std::string
         CtcpRequest{.connectionId = connection.id, .sent = now, .type = type, .target = target});
 }
 
+/// Whether an automatic answer may go out now. The first answer a flood holds back says so.
+bool answerAllowed(EngineState& state, const Connection& connection) {
+    switch (state.flood.takeAnswer(connection.id, state.now())) {
+        case RateBound::Verdict::Allow:
+            return true;
+        case RateBound::Verdict::RefuseFirst:
+            state.status(connection, "*** Flood detected: too many CTCP requests. Some are left unanswered.");
+            return false;
+        case RateBound::Verdict::Refuse:
+            break;
+    }
+    return false;
+}
+
 /// The coloured line for a request nobody hooked or a reply nobody asked for.
 void showUnhandled(EngineState& state, Connection& connection, std::string_view nick, std::string_view target,
                    std::string_view type, std::string_view arguments, bool hasArguments) {
@@ -162,7 +176,13 @@ void handleCtcp(EngineState& state, Connection& connection, std::string_view sen
         return;
     }
     if (direction == CtcpDirection::Reply) {
-        showUnhandled(state, connection, senderNick, target, type, arguments, hasArguments);
+        // A reply nobody asked for counts against its sender as a notice would.
+        const bool toChannel = !target.empty() && !base::equalsFolded(target, connection.nick);
+        if (state.floodAdmits(connection.id, std::string(senderNick),
+                              toChannel ? std::optional<std::string_view>(target) : std::nullopt,
+                              state.now())) {
+            showUnhandled(state, connection, senderNick, target, type, arguments, hasArguments);
+        }
         return;
     }
     std::string cleaned = arguments;
@@ -220,7 +240,7 @@ void answerFriend(EngineState& state, Connection& connection, const FriendReques
         return;
     }
     const auto found = state.contacts.firstFriend(mask, channel);
-    if (!found) {
+    if (!found || !answerAllowed(state, connection)) {
         return;
     }
     const std::string type = request.type;
@@ -285,7 +305,7 @@ void runCtcpBuiltin(EngineState& state, BuiltinHook hook) {
     }
     switch (hook) {
         case BuiltinHook::CtcpPing:
-            if (std::atoll(arguments.c_str()) != 0) {
+            if (std::atoll(arguments.c_str()) != 0 && answerAllowed(state, *connection)) {
                 state.status(*connection, "*** CTCP: " + nick + " pinged you.\n");
                 std::string echo = arguments;
                 if (echo.empty() || echo.back() != kDelimiter) {
@@ -295,10 +315,16 @@ void runCtcpBuiltin(EngineState& state, BuiltinHook hook) {
             }
             return;
         case BuiltinHook::CtcpVersion:
+            if (!answerAllowed(state, *connection)) {
+                return;
+            }
             state.status(*connection, "*** CTCP: " + nick + " requested your version.\n");
             state.sendServer(*connection, "NOTICE " + nick + " :\1VERSION Velloran\1\n");
             return;
         case BuiltinHook::CtcpTime:
+            if (!answerAllowed(state, *connection)) {
+                return;
+            }
             state.status(*connection, "*** CTCP: " + nick + " requested the time.");
             state.sendServer(*connection, "NOTICE " + nick + " :\1TIME " +
                                               base::formatCtime(base::civilFromUnix(

@@ -37,7 +37,35 @@ struct Line {
         return result;
     }
     void send(std::string text) const { state.sendServer(connection, std::move(text)); }
+    /// The line came without a sender. A line about a user that names none, like one with an
+    /// empty nick or channel where one is due, makes no sense and is dropped.
+    bool namesNoUser() const { return line.sender.empty(); }
 };
+
+/// The console's window name: private lines whose window a flood held back are shown there.
+constexpr const char* kConsoleWindow = "Console";
+
+/// Opens the sender's query window for a private line, unless strangers have opened too many
+/// lately: each window costs the user-interface thread (and the engine waits for it), and
+/// Windows gives a process only so many. False when the line is to go to the console.
+bool openSendersWindow(const Line& l) {
+    if (l.state.queries.find(l.connection.id, l.line.sender) != nullptr) {
+        return true;
+    }
+    switch (l.state.flood.takeWindow(l.connection.id, l.state.now())) {
+        case RateBound::Verdict::Allow:
+            openQueryWindow(l.state, l.connection, l.line.sender);
+            return true;
+        case RateBound::Verdict::RefuseFirst:
+            l.state.status(l.connection,
+                           "*** Flood detected: too many new query windows. "
+                           "Messages from new senders are shown in the console.");
+            return false;
+        case RateBound::Verdict::Refuse:
+            break;
+    }
+    return false;
+}
 
 void onPing(const Line& l) {
     if (l.state.settings.getBool(Var::ShowPingpong)) {
@@ -72,6 +100,9 @@ void onTopic(const Line& l) {
 
 void onPart(const Line& l) {
     const std::string& channel = l.param(0);
+    if (l.namesNoUser() || channel.empty()) {
+        return;
+    }
     if (l.fromSelf()) {
         HostEvent close = makeEvent(l.connection.id, Event::CloseChannel);
         close.window = channel;
@@ -103,6 +134,9 @@ void onKill(const Line& l) {
 
 void onJoin(const Line& l) {
     const std::string& channel = l.param(0);
+    if (l.namesNoUser() || channel.empty()) {
+        return;
+    }
     if (l.fromSelf()) {
         HostEvent event = l.event(Event::OwnJoin);
         event.window = channel;
@@ -155,17 +189,36 @@ void onJoin(const Line& l) {
     }
 }
 
+/// Whether an invitation may open a channel window now: it draws on the same bound as the query
+/// windows of strangers' lines.
+bool joinAllowed(const Line& l) {
+    switch (l.state.flood.takeWindow(l.connection.id, l.state.now())) {
+        case RateBound::Verdict::Allow:
+            return true;
+        case RateBound::Verdict::RefuseFirst:
+            l.state.status(l.connection,
+                           "*** Flood detected: too many invitations. Not auto-joining for now.");
+            return false;
+        case RateBound::Verdict::Refuse:
+            break;
+    }
+    return false;
+}
+
 void onInvite(const Line& l) {
     if (l.ignored(IgnoreType::Invites)) {
         return;
     }
     const std::string& channel = l.param(1);
+    if (channel.empty()) {
+        return;
+    }
     HostEvent event = l.event(Event::Invite);
     event.text = channel;
     event.mask = l.line.userHost.value_or("");
     l.state.post(std::move(event));
     const auto full = l.mask();
-    if (full && l.state.contacts.firstFriendWith(*full, channel, kAccessJoinOnInvite)) {
+    if (full && l.state.contacts.firstFriendWith(*full, channel, kAccessJoinOnInvite) && joinAllowed(l)) {
         l.state.status(l.connection,
                        "*** Auto-joining " + channel + " upon friend " + l.line.sender + "'s invite.\n");
         l.send("JOIN " + channel + "\n");
@@ -175,6 +228,9 @@ void onInvite(const Line& l) {
 void onKick(const Line& l) {
     const std::string& channel = l.param(0);
     const std::string& kicked = l.param(1);
+    if (channel.empty() || kicked.empty()) {
+        return;
+    }
     const std::string reason = l.paramOr(2).value_or("");
     ChannelRecord* record = l.state.channels.find(l.connection.id, channel);
     if (l.isSelf(kicked)) {
@@ -226,6 +282,9 @@ void onKick(const Line& l) {
 }
 
 void onQuit(const Line& l) {
+    if (l.namesNoUser()) {
+        return;
+    }
     const std::string message = l.paramOr(0).value_or("Leaving");
     HostEvent event = l.event(Event::Quit);
     event.window = "console";
@@ -247,6 +306,9 @@ void onQuit(const Line& l) {
 void onNick(const Line& l) {
     const std::string& newNick = l.param(0);
     const std::string oldNick = l.line.sender;
+    if (l.namesNoUser() || newNick.empty()) {
+        return;
+    }
     if (l.fromSelf()) {
         HostEvent event = l.event(Event::OwnNick);
         event.text = newNick;
@@ -346,17 +408,25 @@ void onPrivmsg(const Line& l) {
             action.pop_back();
         }
         const bool toUser = l.isSelf(target);
-        if (toUser) {
-            openQueryWindow(l.state, l.connection, l.line.sender);
+        if (toUser && l.namesNoUser()) {
+            return;
         }
-        HostEvent event = l.event(toUser ? Event::PrivateAction : Event::ChannelAction);
-        event.window = target;
+        const bool windowed = !toUser || openSendersWindow(l);
+        // An action whose query window was held back shows in the console as a channel's would.
+        HostEvent event = l.event(toUser && windowed ? Event::PrivateAction : Event::ChannelAction);
+        event.window = windowed ? target : kConsoleWindow;
         event.text = action;
         l.state.post(std::move(event));
         return;
     }
     if (!text.empty() && text.front() == kCtcpDelimiter) {
         if (l.ignored(IgnoreType::Ctcps)) {
+            return;
+        }
+        // Requests count against their sender as private lines do, before anything is shown.
+        if (!l.state.floodAdmits(l.connection.id, l.line.sender,
+                                 l.isSelf(target) ? std::nullopt : std::optional<std::string_view>(target),
+                                 l.state.now())) {
             return;
         }
         // Cloaking names the request of a stranger; a friend's goes on to the intake, which
@@ -376,9 +446,13 @@ void onPrivmsg(const Line& l) {
         return;
     }
     if (l.isSelf(target)) {
-        openQueryWindow(l.state, l.connection, l.line.sender);
+        // A query window needs a name: a private line without a sender goes nowhere.
+        if (l.namesNoUser()) {
+            return;
+        }
+        const bool windowed = openSendersWindow(l);
         HostEvent event = l.event(Event::PrivateMessage);
-        event.window = l.line.sender;
+        event.window = windowed ? l.line.sender : kConsoleWindow;
         event.text = text;
         l.state.post(std::move(event));
         return;

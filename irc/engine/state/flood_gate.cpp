@@ -1,6 +1,19 @@
 #include "irc/engine/state/flood_gate.h"
 
+#include <algorithm>
+
 namespace irc {
+
+namespace {
+
+constexpr int kAnswersPerSpan = 4;
+constexpr int kAnswerSpan = 2;
+constexpr int kWindowsPerSpan = 10;
+constexpr int kWindowSpan = 60;
+/// A flood is reported again only after this long without a refusal.
+constexpr int kFloodQuiet = 60;
+
+}  // namespace
 
 std::string_view FloodGate::countedNick(std::string_view nick) {
     if (!nick.empty() && (nick.front() == '@' || nick.front() == '+')) {
@@ -37,6 +50,9 @@ FloodGate::Outcome FloodGate::check(int connectionId, const std::string* sender,
     if (base::equalsFolded(nick, ownNick)) {
         return {};
     }
+    if (records_.size() >= pruneAt_) {
+        prune(now, limits);
+    }
     auto [it, created] = records_.try_emplace(Key{connectionId, base::toAsciiLower(nick)});
     Record& record = it->second;
     if (created) {
@@ -72,6 +88,30 @@ FloodGate::Outcome FloodGate::check(int connectionId, const std::string* sender,
     record.windowStart = now;
     record.count = 0;
     return {};
+}
+
+void FloodGate::prune(std::int64_t now, const FloodLimits& limits) {
+    // A record whose window and mute are both over holds nothing more against its sender.
+    const std::int64_t idle = std::max(limits.seconds, limits.wait);
+    std::erase_if(records_, [&](const auto& entry) { return now - entry.second.windowStart > idle; });
+    pruneAt_ = std::max(kRecordsBeforePruning, 2 * records_.size());
+}
+
+void FloodGate::clear() {
+    records_.clear();
+    pruneAt_ = kRecordsBeforePruning;
+    answers_.clear();
+    windows_.clear();
+}
+
+RateBound::Verdict FloodGate::takeAnswer(int connectionId, std::int64_t now) {
+    return answers_.try_emplace(connectionId, kAnswersPerSpan, kAnswerSpan, kFloodQuiet)
+        .first->second.take(now);
+}
+
+RateBound::Verdict FloodGate::takeWindow(int connectionId, std::int64_t now) {
+    return windows_.try_emplace(connectionId, kWindowsPerSpan, kWindowSpan, kFloodQuiet)
+        .first->second.take(now);
 }
 
 void FloodGate::forgetChannel(std::string_view channel) {

@@ -74,6 +74,23 @@ TEST_F(Wired, FriendsAndEnemiesActOnJoinAndSurviveTheSave) {
         std::string::npos);
 }
 
+TEST_F(Wired, AFriendsInvitationsAutoJoinOnlySoManyTimesAMinute) {
+    type("Console", "/addf ann *!ann@*.example.com");
+    type("Console", "/addc ann #a +j");
+    for (int i = 0; i < 15; ++i) {
+        server.send(":ann!ann@dial.example.com INVITE vellouser :#a");
+    }
+    int joins = 0;
+    while (const auto line = server.next()) {
+        joins += *line == "JOIN #a";
+    }
+    EXPECT_EQ(joins, 10);
+    EXPECT_TRUE(host.showedStatus("*** Flood detected: too many invitations. Not auto-joining for now."));
+    network.clock += 60;
+    server.send(":ann!ann@dial.example.com INVITE vellouser :#a");
+    server.expect("JOIN #a");
+}
+
 TEST_F(Wired, IgnoreNeedsATypeAndNoneRemovesTheMaskOfEveryType) {
     type("Console", "/ignore joe");
     EXPECT_TRUE(host.showedStatus("*** Syntax: IGNORE [wildcard/nick] [type]"));
