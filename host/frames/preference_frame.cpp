@@ -211,22 +211,18 @@ INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, 
     }
 }
 
-template <class Function>
-Function exported(const TalkModule& talk, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(talk.find(name)));
-}
-
 }  // namespace
 
 void showPreferences(HINSTANCE module, HWND owner, TalkModule& talk) {
     Preferences frame;
-    frame.topicCount = exported<sdk::talk_exports::GetNumTopicEntries>(talk, "getNumTopicEntries");
-    frame.topicName = exported<sdk::talk_exports::GetPrefName>(talk, "getPrefName");
-    frame.entriesOf = exported<sdk::talk_exports::GetPrefEntries>(talk, "getPrefEntries");
-    frame.show = exported<sdk::talk_exports::ShowPrefsPtr>(talk, "showPrefsPtr");
-    frame.apply = exported<sdk::talk_exports::PrefApply>(talk, "prefApply");
-    frame.ok = exported<sdk::talk_exports::PrefOk>(talk, "prefOk");
-    frame.cancel = exported<sdk::talk_exports::PrefCancel>(talk, "prefCancel");
+    const TalkExports& exports = talk.exports();
+    frame.topicCount = exports.getNumTopicEntries;
+    frame.topicName = exports.getPrefName;
+    frame.entriesOf = exports.getPrefEntries;
+    frame.show = exports.showPrefsPtr;
+    frame.apply = exports.prefApply;
+    frame.ok = exports.prefOk;
+    frame.cancel = exports.prefCancel;
     if (!frame.topicCount || !frame.topicName || !frame.entriesOf || !frame.show || !frame.apply ||
         !frame.ok || !frame.cancel) {
         ::MessageBoxA(owner, "The message-window plug-in offers no preference pages.", "Velloran Preferences",

@@ -182,11 +182,6 @@ INT_PTR CALLBACK wizardProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     }
 }
 
-template <class Function>
-Function exported(const EngineModule& engine, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(engine.find(name)));
-}
-
 void run(HINSTANCE module, HWND owner, Wizard& wizard) {
     ::DialogBoxParamA(module, MAKEINTRESOURCEA(kWizardDialog), owner, wizardProcedure,
                       reinterpret_cast<LPARAM>(&wizard));
@@ -196,10 +191,9 @@ void run(HINSTANCE module, HWND owner, Wizard& wizard) {
 
 void showConnectionWizard(HINSTANCE module, HWND owner, EngineModule& engine) {
     Wizard wizard{WizardKind::connection, &engine};
-    wizard.showConnection = exported<sdk::irc_exports::ShowConnectionWizard>(engine, "showConnectionWizard");
-    wizard.connectionOk = exported<sdk::irc_exports::ConnectionWizardOk>(engine, "connectionWizardOk");
-    wizard.connectionCancel =
-        exported<sdk::irc_exports::ConnectionWizardCancel>(engine, "connectionWizardCancel");
+    wizard.showConnection = engine.exports().showConnectionWizard;
+    wizard.connectionOk = engine.exports().connectionWizardOk;
+    wizard.connectionCancel = engine.exports().connectionWizardCancel;
     if (!wizard.showConnection || !wizard.connectionOk || !wizard.connectionCancel) {
         ::MessageBoxA(owner, "The IRC plug-in offers no connection wizard.", "Connection Wizard",
                       MB_OK | MB_ICONINFORMATION);
@@ -210,9 +204,9 @@ void showConnectionWizard(HINSTANCE module, HWND owner, EngineModule& engine) {
 
 void showContactWizard(HINSTANCE module, HWND owner, EngineModule& engine) {
     Wizard wizard{WizardKind::contact, &engine};
-    wizard.showBuddy = exported<sdk::irc_exports::BuddyWizardShow>(engine, "buddyWizardShow");
-    wizard.buddyOk = exported<sdk::irc_exports::BuddyWizardOk>(engine, "buddyWizardOk");
-    wizard.buddyCancel = exported<sdk::irc_exports::BuddyWizardCancel>(engine, "buddyWizardCancel");
+    wizard.showBuddy = engine.exports().buddyWizardShow;
+    wizard.buddyOk = engine.exports().buddyWizardOk;
+    wizard.buddyCancel = engine.exports().buddyWizardCancel;
     if (!wizard.showBuddy || !wizard.buddyOk || !wizard.buddyCancel) {
         ::MessageBoxA(owner, "The IRC plug-in offers no contact wizard.", "Contact Wizard",
                       MB_OK | MB_ICONINFORMATION);
