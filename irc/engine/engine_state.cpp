@@ -73,7 +73,7 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
         }
     }
     auto record = std::make_shared<const HostEvent>(std::move(event));
-    const int id = pending.add(record);
+    const int id = pending.add();
     later([record, id, delivery](Outside& outside) { outside.host.event(id, *record, delivery); });
 }
 
@@ -98,8 +98,8 @@ bool EngineState::floodAdmits(int connectionId, const std::optional<std::string>
 void EngineState::nickAdded(int connectionId, const std::string& channel, const std::string& nick) {
     auto change = std::make_shared<const NickListChange>(NickListChange{
         .connectionId = connectionId, .change = NickChange::Add, .channel = channel, .nick = nick});
-    const int recordId = pending.add(change);
-    const int headerId = pending.add(change);
+    const int recordId = pending.add();
+    const int headerId = pending.add();
     later([change, recordId, headerId](Outside& outside) {
         outside.host.nickList(headerId, recordId, *change, Delivery::Send);
     });
@@ -108,8 +108,8 @@ void EngineState::nickAdded(int connectionId, const std::string& channel, const 
 void EngineState::nickRemoved(int connectionId, const std::string& channel, const std::string& nick) {
     auto change = std::make_shared<const NickListChange>(NickListChange{
         .connectionId = connectionId, .change = NickChange::Remove, .channel = channel, .nick = nick});
-    const int recordId = pending.add(change);
-    const int headerId = pending.add(change);
+    const int recordId = pending.add();
+    const int headerId = pending.add();
     later([change, recordId, headerId](Outside& outside) {
         outside.host.nickList(headerId, recordId, *change, Delivery::Post);
     });
@@ -122,8 +122,8 @@ void EngineState::nickRenamed(int connectionId, const std::string& channel, cons
                                                                         .channel = channel,
                                                                         .nick = oldNick,
                                                                         .newNick = newNick});
-    const int recordId = pending.add(change);
-    const int headerId = pending.add(change);
+    const int recordId = pending.add();
+    const int headerId = pending.add();
     later([change, recordId, headerId](Outside& outside) {
         outside.host.nickList(headerId, recordId, *change, Delivery::Send);
     });

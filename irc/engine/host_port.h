@@ -56,7 +56,7 @@ public:
     virtual void awayState(int connectionId, bool cleared) = 0;
     virtual void attachMenu(const MenuAttach& request, bool toContactList) = 0;
     virtual void connectionStatus(int connectionId, const std::string& host, BuddyStatus status) = 0;
-    /// True while the host falls behind (its queue refused a record, or too many wait): the engine
+    /// True while the host falls behind (its queue refused a record): the engine
     /// then reads no more from servers, so that the burst waits in the sockets and nothing is lost.
     virtual bool congested() { return false; }
     /// A notify contact's state and tooltip for the host's contact list.

@@ -1,13 +1,11 @@
 #pragma once
-/// Everything handed to the host stays alive until the host gives its id back. The engine reads
-/// sockets only while few records are pending, so a burst is held back instead of lost.
-
-#include "irc/engine/events.h"
+/// The ids of the records handed to the host and not yet given back. The records themselves live
+/// in the host bridge, which lays them out for the host and frees each when its id returns; here
+/// the engine counts them, and reads sockets only while few are out, so that a burst is held back
+/// instead of lost.
 
 #include <cstddef>
-#include <memory>
-#include <unordered_map>
-#include <variant>
+#include <unordered_set>
 
 namespace irc {
 
@@ -16,18 +14,16 @@ inline constexpr std::size_t kMaxPendingRecords = 5000;
 
 class PendingRecords {
 public:
-    using Record = std::variant<std::shared_ptr<const HostEvent>, std::shared_ptr<const NickListChange>,
-                                std::shared_ptr<const NamesEntry>>;
-
-    int add(Record record);
+    /// A new id: never -1, and none still out.
+    int add();
     /// False for -1 and unknown ids.
     bool release(int id);
-    std::size_t size() const { return records_.size(); }
-    bool full() const { return records_.size() >= kMaxPendingRecords; }
-    void clear() { records_.clear(); }
+    std::size_t size() const { return ids_.size(); }
+    bool full() const { return ids_.size() >= kMaxPendingRecords; }
+    void clear() { ids_.clear(); }
 
 private:
-    std::unordered_map<int, Record> records_;
+    std::unordered_set<int> ids_;
     int nextId_ = 0;
 };
 

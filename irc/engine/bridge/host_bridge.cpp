@@ -1,7 +1,5 @@
 #include "irc/engine/bridge/host_bridge.h"
 
-#include "irc/engine/pending_records.h"
-
 #include "sdk/buddy_records.h"
 #include "sdk/chain_link.h"
 #include "sdk/menu_node.h"
@@ -329,14 +327,8 @@ void HostBridge::addContact(const std::string& contactText, const std::string& n
 }
 
 bool HostBridge::congested() {
-    {
-        const std::lock_guard lock(mutex_);
-        if (!flushLocked()) {
-            return true;
-        }
-    }
-    const std::lock_guard lock(recordsMutex_);
-    return records_.size() >= kMaxPendingRecords;
+    const std::lock_guard lock(mutex_);
+    return !flushLocked();
 }
 
 void HostBridge::release(int recordId) {

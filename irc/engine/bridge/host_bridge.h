@@ -1,12 +1,13 @@
 #pragma once
 /// The engine's `HostPort` over the records of sdk/: events as `EventRecord`s (WM_USER+20), nick-list
 /// changes as a `NickListOperation` with its `NickRecord` or `NickRenamePair` (WM_USER+21), and the
-/// engine's requests to "talk" and "buddy" (WM_USER+80). Every record stays alive, with its texts,
-/// until the host gives its id back through `release`; ids are found without walking.
+/// engine's requests to "talk" and "buddy" (WM_USER+80). This is the one store of the records the
+/// host holds: each stays alive, with its texts, until the host gives its id back through
+/// `release`; ids are found without walking, and the engine counts them.
 ///
 /// A post the host's queue refuses is kept and posted again, in order, before anything newer; while
-/// such records wait, or too many records are pending, the bridge reports itself congested and the
-/// engine reads no more from its servers. No event is lost.
+/// such records wait the bridge reports itself congested and the engine reads no more from its
+/// servers. No event is lost.
 
 #include "irc/engine/bridge/window_sink.h"
 #include "irc/engine/host_port.h"

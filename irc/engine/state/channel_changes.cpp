@@ -241,11 +241,8 @@ void handleNamesReply(EngineState& state, Connection& connection, std::string_vi
         if (ChannelMember* member = record->members.add(nick)) {
             member->op = op;
             member->voice = voice;
-            auto entry = std::make_shared<const NamesEntry>(
-                NamesEntry{.nick = member->nick, .op = op, .voice = voice});
-            NamesEntry listed = *entry;
-            listed.recordId = state.pending.add(entry);
-            batch.entries.push_back(std::move(listed));
+            batch.entries.push_back(
+                NamesEntry{.recordId = state.pending.add(), .nick = member->nick, .op = op, .voice = voice});
         } else if (ChannelMember* existing = record->members.find(nick)) {
             // A repeated reply keeps the first name's flags; later names take theirs.
             if (!first) {
