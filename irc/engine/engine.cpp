@@ -297,14 +297,16 @@ void Engine::readFrom(Connection& connection) {
     state.post(std::move(bytes));
     connection.framer.feed(received.bytes);
     // The script constants of the connection whose lines are about to run.
-    state.scripts.setConstant("CONST_MYNICK", std::optional<std::string>(connection.nick));
-    state.scripts.setConstant("CONST_MYIP",
+    state.scripts.setConstant(script::ScriptConstant::MyNick, std::optional<std::string>(connection.nick));
+    state.scripts.setConstant(script::ScriptConstant::MyIp,
                               std::optional<std::string>(network_.localAddress(connection.socket)));
-    state.scripts.setConstant("CONST_DATE", std::optional<std::string>(base::formatCtime(
-                                                base::civilFromUnix(state.now(), network_.localOffset()))));
-    state.scripts.setConstant("CONST_VERSION", std::optional<std::string>(kScriptVersionText));
-    state.scripts.setConstant("CONST_AWAY", connection.away ? 1 : 0);
-    state.scripts.setConstant("CONST_CTIME", state.now());
+    state.scripts.setConstant(script::ScriptConstant::Date,
+                              std::optional<std::string>(base::formatCtime(
+                                  base::civilFromUnix(state.now(), network_.localOffset()))));
+    state.scripts.setConstant(script::ScriptConstant::Version,
+                              std::optional<std::string>(kScriptVersionText));
+    state.scripts.setConstant(script::ScriptConstant::Away, connection.away ? 1 : 0);
+    state.scripts.setConstant(script::ScriptConstant::CTime, state.now());
     dispatchLines(state, connection);
 }
 

@@ -9,35 +9,6 @@ namespace irc {
 
 namespace {
 
-struct ConstantName {
-    std::string_view name;
-    script::ScriptConstant constant;
-};
-
-constexpr ConstantName kConstants[] = {
-    {"CONST_FROMUSERHOST", script::ScriptConstant::FromUserHost},
-    {"CONST_FROMUSER", script::ScriptConstant::FromUser},
-    {"CONST_FROMHOST", script::ScriptConstant::FromHost},
-    {"CONST_FULLMASK", script::ScriptConstant::FullMask},
-    {"CONST_FROM", script::ScriptConstant::From},
-    {"CONST_TYPE", script::ScriptConstant::Type},
-    {"CONST_MYNICK", script::ScriptConstant::MyNick},
-    {"CONST_MYIP", script::ScriptConstant::MyIp},
-    {"CONST_DATE", script::ScriptConstant::Date},
-    {"CONST_VERSION", script::ScriptConstant::Version},
-    {"CONST_AWAY", script::ScriptConstant::Away},
-    {"CONST_CTIME", script::ScriptConstant::CTime},
-};
-
-std::optional<script::ScriptConstant> constantNamed(std::string_view name) {
-    for (const ConstantName& row : kConstants) {
-        if (row.name == name) {
-            return row.constant;
-        }
-    }
-    return std::nullopt;
-}
-
 HookList engineList(script::HookList list) {
     switch (list) {
         case script::HookList::Server:
@@ -103,16 +74,12 @@ void ScriptRuntime::setArgText(std::string_view text) {
     argList_ = script::splitWords(text);
 }
 
-void ScriptRuntime::setConstant(std::string_view name, const std::optional<std::string>& value) {
-    if (const auto constant = constantNamed(name)) {
-        interpreter_->setConstant(*constant, value ? std::optional<std::string_view>(*value) : std::nullopt);
-    }
+void ScriptRuntime::setConstant(script::ScriptConstant constant, const std::optional<std::string>& value) {
+    interpreter_->setConstant(constant, value ? std::optional<std::string_view>(*value) : std::nullopt);
 }
 
-void ScriptRuntime::setConstant(std::string_view name, long long value) {
-    if (const auto constant = constantNamed(name)) {
-        interpreter_->setConstant(*constant, static_cast<std::int32_t>(value));
-    }
+void ScriptRuntime::setConstant(script::ScriptConstant constant, long long value) {
+    interpreter_->setConstant(constant, static_cast<std::int32_t>(value));
 }
 
 void ScriptRuntime::setCurrentConnection(int connectionId) {

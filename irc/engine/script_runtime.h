@@ -30,8 +30,8 @@ public:
     void runAlias(std::string_view upperName, std::string_view arguments, int connectionId) override;
     void setArgList(const std::vector<std::string>& words) override;
     void setArgText(std::string_view text) override;
-    void setConstant(std::string_view name, const std::optional<std::string>& value) override;
-    void setConstant(std::string_view name, long long value) override;
+    void setConstant(script::ScriptConstant constant, const std::optional<std::string>& value) override;
+    void setConstant(script::ScriptConstant constant, long long value) override;
     void setCurrentConnection(int connectionId) override;
     void load(int connectionId, std::string_view fileName) override;
     void unload(int connectionId, std::string_view fileName) override;

@@ -27,12 +27,12 @@ void parseAndDispatch(EngineState& state, Connection& connection, const std::str
     }
     const int numeric = std::atoi(line.command.c_str());
     state.scripts.setArgList(line.params);
-    state.scripts.setConstant("CONST_FROMUSERHOST", line.userHost);
-    state.scripts.setConstant("CONST_FROMUSER", line.user);
-    state.scripts.setConstant("CONST_FROMHOST", line.host);
-    state.scripts.setConstant("CONST_FULLMASK", full);
-    state.scripts.setConstant("CONST_FROM", std::optional<std::string>(line.sender));
-    state.scripts.setConstant("CONST_TYPE", std::optional<std::string>(line.command));
+    state.scripts.setConstant(script::ScriptConstant::FromUserHost, line.userHost);
+    state.scripts.setConstant(script::ScriptConstant::FromUser, line.user);
+    state.scripts.setConstant(script::ScriptConstant::FromHost, line.host);
+    state.scripts.setConstant(script::ScriptConstant::FullMask, full);
+    state.scripts.setConstant(script::ScriptConstant::From, std::optional<std::string>(line.sender));
+    state.scripts.setConstant(script::ScriptConstant::Type, std::optional<std::string>(line.command));
     const LineContext saved = state.current;
     state.current.connection = &connection;
     state.current.line = &line;

@@ -3,6 +3,8 @@
 /// and unload script files, and keep the per-line constants and argument list current. Until a script
 /// runtime is attached the engine uses `NoScripts`, which knows no alias and runs nothing.
 
+#include "script/script_constant.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +27,9 @@ public:
     virtual void setArgList(const std::vector<std::string>& words) = 0;
     /// Sets the argument list from a text, cut into words as the script language cuts them.
     virtual void setArgText(std::string_view text) = 0;
-    /// Sets a string constant such as "CONST_FROM"; nothing clears its value.
-    virtual void setConstant(std::string_view name, const std::optional<std::string>& value) = 0;
-    virtual void setConstant(std::string_view name, long long value) = 0;
+    /// Sets a string constant such as `From` ("CONST_FROM"); nothing clears its value.
+    virtual void setConstant(script::ScriptConstant constant, const std::optional<std::string>& value) = 0;
+    virtual void setConstant(script::ScriptConstant constant, long long value) = 0;
     /// The connection whose console script output goes to.
     virtual void setCurrentConnection(int connectionId) = 0;
 
@@ -49,8 +51,8 @@ public:
     void runAlias(std::string_view, std::string_view, int) override {}
     void setArgList(const std::vector<std::string>&) override {}
     void setArgText(std::string_view) override {}
-    void setConstant(std::string_view, const std::optional<std::string>&) override {}
-    void setConstant(std::string_view, long long) override {}
+    void setConstant(script::ScriptConstant, const std::optional<std::string>&) override {}
+    void setConstant(script::ScriptConstant, long long) override {}
     void setCurrentConnection(int) override {}
     void load(int, std::string_view) override {}
     void unload(int, std::string_view) override {}

@@ -14,25 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "script/script_constant.h"
 #include "script/script_host.h"
 
 namespace script {
-
-/// The engine's values that scripts read like global variables.
-enum class ScriptConstant : std::uint8_t {
-    FromUserHost,
-    FromUser,
-    FromHost,
-    FullMask,
-    From,
-    Type,
-    MyNick,
-    MyIp,
-    Date,
-    Version,
-    Away,   ///< integer
-    CTime,  ///< integer
-};
 
 /// One script-defined slash command.
 struct AliasInfo {
