@@ -308,6 +308,56 @@ TEST_F(WiredScripts, ASyntaxErrorIsShownBeforeTheLoadedLine) {
     EXPECT_TRUE(host.showedStatus("*** " + path));
 }
 
+/// A hook that takes its own name's last hook away in the middle of the dispatch, in each of the
+/// ways a script can: the dispatch goes on safely, runs no hook of another name and the engine
+/// still answers the server.
+TEST_F(WiredScripts, AHookThatTakesItsOwnNameAwayLeavesTheDispatchWhole) {
+    struct Case {
+        const char* what;
+        const char* hook;     // the body of the hook on FOO at level 10
+        const char* line;     // what the server sends to fire it
+        const char* addHook;  // how main adds it
+    };
+    const Case cases[] = {
+        {"removes itself", "remove_hook(\"FOO\", 10);", ":s.example FOO x", "add_hook(\"foo\", 10, once);"},
+        {"removes its CTCP hook", "remove_ctcp_hook(\"USERINFO\", 10);",
+         ":bob!b@h PRIVMSG vellouser :\x01USERINFO\x01", "add_ctcp_hook(\"userinfo\", 10, once);"},
+        {"reads an undeclared symbol", "print(nowhere);", ":s.example FOO x", "add_hook(\"foo\", 10, once);"},
+        {"unloads its script", "parse_command(\"/unload SELF\");", ":s.example FOO x",
+         "add_hook(\"foo\", 10, once);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int round = 0; round < 30; ++round) {
+            const std::string name = "self" + std::to_string(round) + ".txt";
+            const std::string path = write(name, "");
+            std::string text = std::string("void once() { print(\"once\"); ") + c.hook +
+                               " }\n"
+                               "void other() { print(\"other ran\"); }\n"
+                               "main() { " +
+                               c.addHook +
+                               " add_hook(\"bar\", 11, other); add_ctcp_hook(\"finger\", 11, other); }";
+            const std::size_t self = text.find("SELF");
+            if (self != std::string::npos) {
+                text.replace(self, 4, path);
+            }
+            write(name, text);
+            type("Console", "/load " + path);
+            host.events.clear();
+            server.send(c.line);
+            EXPECT_TRUE(host.showedStatus("once"));
+            EXPECT_FALSE(host.showedStatus("other ran"));
+            server.send("PING :round" + std::to_string(round));
+            server.expect("PONG round" + std::to_string(round));
+            // A second line of that name finds no hook of it any more.
+            host.events.clear();
+            server.send(c.line);
+            EXPECT_FALSE(host.showedStatus("once"));
+            type("Console", "/unload " + path);
+        }
+    }
+}
+
 class ScriptsBeforeAnyServer : public WiredScripts {
 protected:
     /// Connected, but the server has said nothing yet.
