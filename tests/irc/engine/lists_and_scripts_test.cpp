@@ -358,6 +358,30 @@ TEST_F(WiredScripts, AHookThatTakesItsOwnNameAwayLeavesTheDispatchWhole) {
     }
 }
 
+TEST_F(WiredScripts, AsctimeShowsEachInstantInTheOffsetOfItsOwnSeason) {
+    // Summer time from the end of March to the end of October 2024.
+    network.zone = [](std::int64_t at) -> std::int64_t {
+        return at >= 1711846800 && at < 1729990800 ? 7200 : 3600;
+    };
+    struct Case {
+        std::int64_t today;
+        std::int64_t instant;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1704110400, 1719835200, "Mon Jul  1 14:00:00 2024"},  // read in January, a day in July
+        {1719835200, 1704110400, "Mon Jan  1 13:00:00 2024"},  // read in July, a day in January
+    };
+    for (const Case& c : cases) {
+        network.clock = c.today;
+        const std::string path =
+            write("asctime.txt", "main() { print(asctime(" + std::to_string(c.instant) + ")); }");
+        type("Console", "/load " + path);
+        EXPECT_TRUE(host.showedStatus(c.shown)) << c.shown;
+        type("Console", "/unload " + path);
+    }
+}
+
 class ScriptsBeforeAnyServer : public WiredScripts {
 protected:
     /// Connected, but the server has said nothing yet.
