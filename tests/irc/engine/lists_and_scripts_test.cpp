@@ -337,9 +337,12 @@ TEST_F(WiredScripts, AHookThatTakesItsOwnNameAwayLeavesTheDispatchWhole) {
                                "main() { " +
                                c.addHook +
                                " add_hook(\"bar\", 11, other); add_ctcp_hook(\"finger\", 11, other); }";
-            const std::size_t self = text.find("SELF");
-            if (self != std::string::npos) {
-                text.replace(self, 4, path);
+            if (const std::size_t self = text.find("SELF"); self != std::string::npos) {
+                std::string quoted;  // as a string literal writes it: a Windows path has backslashes
+                for (const char c : path) {
+                    quoted += c == '\\' ? "\\\\" : std::string(1, c);
+                }
+                text.replace(self, 4, quoted);
             }
             write(name, text);
             type("Console", "/load " + path);
