@@ -219,8 +219,8 @@ std::int64_t ScriptRuntime::now() {
     return state_->now();
 }
 
-std::int64_t ScriptRuntime::utcOffsetAt(std::int64_t) {
-    return state_->network.localOffset();
+std::int64_t ScriptRuntime::utcOffsetAt(std::int64_t unixSeconds) {
+    return state_->network.localOffsetAt(unixSeconds);
 }
 
 }  // namespace irc

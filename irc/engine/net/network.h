@@ -100,6 +100,12 @@ public:
     virtual std::int64_t now() = 0;
     /// The local time zone's offset from UTC in seconds, for dates shown to the user.
     virtual std::int64_t localOffset() = 0;
+    /// The offset in force at an instant: a summer date keeps its summer offset in winter. A network
+    /// without a zone's rules has the one offset.
+    virtual std::int64_t localOffsetAt(std::int64_t unixSeconds) {
+        static_cast<void>(unixSeconds);
+        return localOffset();
+    }
 };
 
 }  // namespace irc

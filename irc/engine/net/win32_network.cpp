@@ -3,6 +3,7 @@
 #include <ws2tcpip.h>
 
 #include <ctime>
+#include <limits>
 
 namespace irc {
 
@@ -436,6 +437,30 @@ std::int64_t Win32Network::localOffset() {
         bias += zone.StandardBias;
     }
     return -static_cast<std::int64_t>(bias) * 60;
+}
+
+std::int64_t Win32Network::localOffsetAt(std::int64_t unixSeconds) {
+    // File times count 100 ns ticks from 1601.
+    constexpr std::int64_t kEpochSeconds = 11644473600;
+    constexpr std::int64_t kTicksPerSecond = 10000000;
+    if (unixSeconds < -kEpochSeconds ||
+        unixSeconds > std::numeric_limits<std::int64_t>::max() / kTicksPerSecond - kEpochSeconds) {
+        return localOffset();
+    }
+    const auto ticks = static_cast<ULONGLONG>(unixSeconds + kEpochSeconds) * kTicksPerSecond;
+    const FILETIME utcFile{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    FILETIME localFile{};
+    // The zone's own rules for that date decide whether daylight time was in force.
+    if (!::FileTimeToSystemTime(&utcFile, &utc) ||
+        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local) ||
+        !::SystemTimeToFileTime(&local, &localFile)) {
+        return localOffset();
+    }
+    const ULONGLONG localTicks =
+        (static_cast<ULONGLONG>(localFile.dwHighDateTime) << 32) | localFile.dwLowDateTime;
+    return (static_cast<std::int64_t>(localTicks) - static_cast<std::int64_t>(ticks)) / kTicksPerSecond;
 }
 
 }  // namespace irc

@@ -54,6 +54,7 @@ public:
     std::vector<LookedUp> takeLookedUp() override;
     std::int64_t now() override;
     std::int64_t localOffset() override;
+    std::int64_t localOffsetAt(std::int64_t unixSeconds) override;
 
 private:
     struct Job;

@@ -1,5 +1,6 @@
 #include "irc/engine/protocol/hook_registry.h"
 
+#include <array>
 #include <cstdio>
 
 namespace irc {
@@ -46,8 +47,13 @@ const HookEntry* HookRegistry::add(HookList list, HookEntry entry) {
     if (entry.level > kMaxHookLevel) {
         return nullptr;
     }
-    Levels& levels = table(list)[entry.name];
-    auto [it, inserted] = levels.try_emplace(entry.level, std::move(entry));
+    Table& names = table(list);
+    auto found = names.find(entry.name);
+    if (found == names.end()) {
+        found = names.try_emplace(entry.name).first;
+    }
+    entry.serial = nextSerial_++;
+    auto [it, inserted] = found->second.try_emplace(entry.level, std::move(entry));
     return inserted ? &it->second : nullptr;
 }
 
@@ -67,7 +73,7 @@ const HookEntry* HookRegistry::addScript(HookList list, std::string_view name, i
 
 const HookEntry* HookRegistry::find(HookList list, std::string_view name, int level) const {
     const Table& names = table(list);
-    const auto found = names.find(std::string(name));
+    const auto found = names.find(name);
     if (found == names.end()) {
         return nullptr;
     }
@@ -77,7 +83,7 @@ const HookEntry* HookRegistry::find(HookList list, std::string_view name, int le
 
 bool HookRegistry::remove(HookList list, std::string_view name, int level) {
     Table& names = table(list);
-    const auto found = names.find(std::string(name));
+    const auto found = names.find(name);
     if (found == names.end() || found->second.erase(level) == 0) {
         return false;
     }
@@ -100,31 +106,48 @@ void HookRegistry::removeScript(std::string_view script) {
 
 bool HookRegistry::dispatch(HookList list, std::string_view name, int first, int last,
                             const RunBuiltin& run) {
-    Table& names = table(list);
-    const auto found = names.find(std::string(name));
+    // What is due is taken before anything runs, since a script hook may free the entries of its
+    // own name; each is looked up again when its level comes and runs only if it is still there.
+    struct Due {
+        int level;
+        std::uint64_t serial;
+    };
+    std::array<Due, kMaxHookLevel + 2> due;
+    std::size_t count = 0;
+    if (const auto found = table(list).find(name); found != table(list).end()) {
+        for (auto it = found->second.lower_bound(first); it != found->second.end() && it->first <= last;
+             ++it) {
+            due[count++] = {it->first, it->second.serial};
+        }
+    }
+    if (halted_) {
+        halted_ = false;
+        return false;
+    }
     bool any = false;
-    for (int level = first; level <= last; ++level) {
-        if (halted_) {
-            halted_ = false;
-            return any;
-        }
-        if (found == names.end()) {
-            continue;
-        }
-        const auto entry = found->second.find(level);
-        if (entry == found->second.end()) {
-            continue;
+    for (std::size_t i = 0; i < count; ++i) {
+        const HookEntry* entry = find(list, name, due[i].level);
+        if (entry == nullptr || entry->serial != due[i].serial) {
+            continue;  // removed since the dispatch began
         }
         any = true;
-        if (entry->second.isScript) {
-            // Copies: the function may remove its own hook.
-            const std::string function = entry->second.function;
-            const std::string script = entry->second.script;
+        if (entry->isScript) {
             if (scripts_ != nullptr) {
+                // Copies: the entry may go while its function runs.
+                const std::string function = entry->function;
+                const std::string script = entry->script;
                 scripts_->runFunction(function, script);
             }
         } else {
-            run(entry->second.builtin);
+            run(entry->builtin);
+        }
+        // A halt stops the levels above; one set at the last level is left for the enclosing
+        // dispatch, which stops at its next level in turn.
+        if (halted_) {
+            if (due[i].level < last) {
+                halted_ = false;
+            }
+            return any;
         }
     }
     return any;

@@ -3,9 +3,13 @@
 /// hook exists per (name, level) in a list, and names compare exactly. Dispatch walks the levels in
 /// ascending order and runs the hook found at each; a script hook can stop the rest with the halt
 /// flag. Lookup is by name, so it does not grow with the number of hooks.
+///
+/// A script hook may add, remove or unload hooks while a dispatch runs, its own name's among them:
+/// a hook removed meanwhile does not run later in that dispatch, and one added does not run in it.
 
 #include "irc/engine/protocol/script_port.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -52,6 +56,8 @@ struct HookEntry {
     BuiltinHook builtin = BuiltinHook::Numeric;
     std::string function;
     std::string script;
+    /// Tells this hook from one added later at the same name and level.
+    std::uint64_t serial = 0;
 };
 
 inline constexpr int kMaxHookLevel = 50;
@@ -88,8 +94,12 @@ public:
     void registerBuiltins();
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     using Levels = std::map<int, HookEntry>;
-    using Table = std::unordered_map<std::string, Levels>;
+    using Table = std::unordered_map<std::string, Levels, NameHash, std::equal_to<>>;
 
     const HookEntry* add(HookList list, HookEntry entry);
     bool dispatch(HookList list, std::string_view name, int first, int last, const RunBuiltin& run);
@@ -98,6 +108,7 @@ private:
 
     Table tables_[4];
     bool halted_ = false;
+    std::uint64_t nextSerial_ = 1;
     ScriptPort* scripts_ = nullptr;
 };
 

@@ -47,7 +47,7 @@ struct Reply {
 using Handler = void (*)(const Reply&);
 
 std::string ctimeText(EngineState& state, std::int64_t seconds) {
-    return base::formatCtime(base::civilFromUnix(seconds, state.network.localOffset()));
+    return base::formatCtime(base::civilFromUnix(seconds, state.network.localOffsetAt(seconds)));
 }
 
 // Replies that only give an event.

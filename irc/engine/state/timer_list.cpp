@@ -36,6 +36,7 @@ TimerEntry* TimerList::add(TimerRunner&, std::int64_t now, int id, int connectio
     timer->interval = interval;
     timer->runs = 0;
     timer->lastRun = now;
+    timer->serial = nextSerial_++;
     timer->scriptName.clear();
     timer->functionName.clear();
     timer->commands.clear();
@@ -106,15 +107,16 @@ void TimerList::pass(TimerRunner& runner, std::int64_t now) {
     struct Key {
         int id;
         int connectionId;
+        std::uint64_t serial;
     };
     std::vector<Key> keys;
     for (const TimerEntry& timer : timers_) {
-        keys.push_back({timer.id, timer.connectionId});
+        keys.push_back({timer.id, timer.connectionId, timer.serial});
     }
     for (const Key& key : keys) {
         TimerEntry* timer = find(key.id, key.connectionId);
-        if (!timer) {
-            continue;  // removed by a timer that ran before it
+        if (!timer || timer->serial != key.serial) {
+            continue;  // removed or reset by a timer that ran before it
         }
         if (timer->expired() || !runner.connectionExists(timer->connectionId)) {
             remove(key.id, key.connectionId);
@@ -122,16 +124,18 @@ void TimerList::pass(TimerRunner& runner, std::int64_t now) {
         }
         if (now - timer->lastRun >= timer->interval) {
             runner.status(timer->connectionId, "*** Timer #" + std::to_string(timer->id) + " activated.");
-            run(runner, key.id, key.connectionId, now);
+            run(runner, *timer, now);
         }
     }
 }
 
-void TimerList::run(TimerRunner& runner, int id, int connectionId, std::int64_t now) {
-    TimerEntry* timer = find(id, connectionId);
-    if (timer->kind == TimerKind::Command) {
-        // Copied: a command may remove or reset the timer that runs it.
-        const std::vector<std::string> commands = timer->commands;
+void TimerList::run(TimerRunner& runner, TimerEntry& timer, std::int64_t now) {
+    // Copied: what runs may remove or reset the timer that runs it.
+    const int id = timer.id;
+    const int connectionId = timer.connectionId;
+    const std::uint64_t serial = timer.serial;
+    if (timer.kind == TimerKind::Command) {
+        const std::vector<std::string> commands = timer.commands;
         for (const std::string& command : commands) {
             if (!runner.connectionExists(connectionId)) {
                 return;  // not counted; the next pass removes the timer
@@ -139,11 +143,12 @@ void TimerList::run(TimerRunner& runner, int id, int connectionId, std::int64_t 
             runner.runCommand(connectionId, command);
         }
     } else {
-        const std::string function = timer->functionName;
-        const std::string script = timer->scriptName;
+        const std::string function = timer.functionName;
+        const std::string script = timer.scriptName;
         runner.runScript(connectionId, function, script);
     }
-    if (TimerEntry* after = find(id, connectionId); after && after->lastRun <= now) {
+    // A timer reset by what it ran starts its count afresh.
+    if (TimerEntry* after = find(id, connectionId); after && after->serial == serial) {
         after->lastRun = now;
         ++after->runs;
     }

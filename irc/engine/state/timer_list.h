@@ -26,6 +26,9 @@ struct TimerEntry {
     std::string scriptName;
     std::vector<std::string> commands;
     std::int64_t lastRun = 0;
+    /// Changes whenever the timer is added or reset, so that a pass can tell it from the one it
+    /// found at its start.
+    std::uint64_t serial = 0;
 
     bool expired() const { return repetitions != 0 && runs >= repetitions; }
 };
@@ -58,7 +61,8 @@ public:
     void removeScript(std::string_view scriptName);
 
     /// Removes expired timers and those whose connection has gone, and runs every timer that is
-    /// due. A timer may be removed or reset by what it runs.
+    /// due. What a timer runs may add, remove or reset timers, its own among them: a timer added or
+    /// reset meanwhile waits for the next pass, and one removed does not run.
     void pass(TimerRunner& runner, std::int64_t now);
 
     /// The lines of /TIMER without arguments.
@@ -72,9 +76,10 @@ public:
 private:
     TimerEntry* add(TimerRunner& runner, std::int64_t now, int id, int connectionId, int repetitions,
                     int interval, bool& created);
-    void run(TimerRunner& runner, int id, int connectionId, std::int64_t now);
+    void run(TimerRunner& runner, TimerEntry& timer, std::int64_t now);
 
     std::list<TimerEntry> timers_;
+    std::uint64_t nextSerial_ = 1;
 };
 
 /// The lines of a command text: cut at each line feed, leading blanks skipped, empty ones dropped.

@@ -114,16 +114,25 @@ Result Evaluator::evaluateNode(const Node& node, Flow& flow) {
         case NodeKind::ArgChar:
             return readArgList(node, flow);
         case NodeKind::Binary: {
-            // Both operands always, the left first: there is no short circuit.
-            Result left = evaluate(*node.children[0], flow);
-            if (!left) {
-                return std::nullopt;
+            // Both operands always, the left first: there is no short circuit. A chain of operators
+            // nests to the left; its spine is walked here, so that a long flat expression takes no
+            // more stack than a short one.
+            std::vector<const Node*> spine;
+            const Node* leftmost = &node;
+            while (leftmost->kind == NodeKind::Binary) {
+                spine.push_back(leftmost);
+                leftmost = leftmost->children[0].get();
             }
-            Result right = evaluate(*node.children[1], flow);
-            if (!right) {
-                return std::nullopt;
+            Result value = evaluate(*leftmost, flow);
+            for (auto step = spine.rbegin(); step != spine.rend() && value; ++step) {
+                Result right = evaluate(*(*step)->children[1], flow);
+                if (!right) {
+                    return std::nullopt;
+                }
+                value = applyOperator((*step)->op, *value, *right,
+                                      [this](std::string_view text) { status(text); });
             }
-            return applyOperator(node.op, *left, *right, [this](std::string_view text) { status(text); });
+            return value;
         }
         case NodeKind::Assign:
             return assign(node, flow);

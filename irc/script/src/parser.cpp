@@ -8,8 +8,9 @@
 namespace script {
 namespace {
 
-/// Deeper nesting than this is refused, so that neither the parser nor the evaluator can run out
-/// of stack on a hostile file.
+/// Deeper nesting of statements and parentheses than this is refused, so that the parser cannot
+/// run out of stack on a hostile file. A chain of operators ("1 + 1 + 1 ...") is read in a loop
+/// and counts as one level, however long it is.
 constexpr int kMaxNesting = 500;
 
 constexpr std::string_view kSyntaxError = "syntax error";
@@ -77,16 +78,7 @@ private:
     }
 
     // Nodes
-    NodePtr finish(Node&& node) {
-        for (const NodePtr& child : node.children) {
-            node.height = std::max(node.height, child->height + 1);
-        }
-        if (node.height > kMaxNesting) {
-            fail(kTooDeep);
-            return nullptr;
-        }
-        return std::make_shared<const Node>(std::move(node));
-    }
+    static NodePtr finish(Node&& node) { return std::make_shared<const Node>(std::move(node)); }
     NodePtr make(NodeKind kind, std::vector<NodePtr> children = {}, std::string name = {}) {
         Node node;
         node.kind = kind;
@@ -218,7 +210,6 @@ private:
         Node node;
         node.kind = NodeKind::FunctionDefinition;
         node.name = function->name;
-        node.height = function->body->height + 1;
         node.function = std::move(function);
         return finish(std::move(node));
     }

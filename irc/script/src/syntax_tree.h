@@ -80,6 +80,13 @@ struct Function {
 };
 
 struct Node {
+    Node() = default;
+    Node(Node&&) = default;
+    Node& operator=(Node&&) = default;
+    /// Frees the nodes below without a call per level, so that a long chain of operators (which
+    /// nests one level per operator) cannot run the thread out of stack.
+    ~Node();
+
     NodeKind kind = NodeKind::Null;
     BinaryOp op = BinaryOp::Add;
     Builtin builtin = Builtin::Abs;
@@ -87,12 +94,27 @@ struct Node {
     char character = 0;
     std::string name;
     std::optional<std::string> text;
-    std::vector<NodePtr> children;
+    /// Mutable only so that the destructor can take the children of the nodes it frees.
+    mutable std::vector<NodePtr> children;
     std::vector<std::string> names;  ///< the declarators of DeclareInts and DeclareStrings
     std::shared_ptr<const Function> function;
-    int height = 1;  ///< levels of nodes under and including this one
     int line = 0;
 };
+
+inline Node::~Node() {
+    std::vector<NodePtr> pending = std::move(children);
+    while (!pending.empty()) {
+        NodePtr node = std::move(pending.back());
+        pending.pop_back();
+        // A node still held elsewhere keeps its children; the last holder frees them here.
+        if (node.use_count() == 1) {
+            for (NodePtr& child : node->children) {
+                pending.push_back(std::move(child));
+            }
+            node->children.clear();
+        }
+    }
+}
 
 /// A parsed script: its top-level definitions in order.
 struct Program {

@@ -325,6 +325,83 @@ TEST_F(WiredScripts, ASyntaxErrorIsShownBeforeTheLoadedLine) {
     EXPECT_TRUE(host.showedStatus("*** " + path));
 }
 
+/// A hook that takes its own name's last hook away in the middle of the dispatch, in each of the
+/// ways a script can: the dispatch goes on safely, runs no hook of another name and the engine
+/// still answers the server.
+TEST_F(WiredScripts, AHookThatTakesItsOwnNameAwayLeavesTheDispatchWhole) {
+    struct Case {
+        const char* what;
+        const char* hook;     // the body of the hook on FOO at level 10
+        const char* line;     // what the server sends to fire it
+        const char* addHook;  // how main adds it
+    };
+    const Case cases[] = {
+        {"removes itself", "remove_hook(\"FOO\", 10);", ":s.example FOO x", "add_hook(\"foo\", 10, once);"},
+        {"removes its CTCP hook", "remove_ctcp_hook(\"USERINFO\", 10);",
+         ":bob!b@h PRIVMSG vellouser :\x01USERINFO\x01", "add_ctcp_hook(\"userinfo\", 10, once);"},
+        {"reads an undeclared symbol", "print(nowhere);", ":s.example FOO x", "add_hook(\"foo\", 10, once);"},
+        {"unloads its script", "parse_command(\"/unload SELF\");", ":s.example FOO x",
+         "add_hook(\"foo\", 10, once);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int round = 0; round < 30; ++round) {
+            const std::string name = "self" + std::to_string(round) + ".txt";
+            const std::string path = write(name, "");
+            std::string text = std::string("void once() { print(\"once\"); ") + c.hook +
+                               " }\n"
+                               "void other() { print(\"other ran\"); }\n"
+                               "main() { " +
+                               c.addHook +
+                               " add_hook(\"bar\", 11, other); add_ctcp_hook(\"finger\", 11, other); }";
+            if (const std::size_t self = text.find("SELF"); self != std::string::npos) {
+                std::string quoted;  // as a string literal writes it: a Windows path has backslashes
+                for (const char c : path) {
+                    quoted += c == '\\' ? "\\\\" : std::string(1, c);
+                }
+                text.replace(self, 4, quoted);
+            }
+            write(name, text);
+            type("Console", "/load " + path);
+            host.events.clear();
+            server.send(c.line);
+            EXPECT_TRUE(host.showedStatus("once"));
+            EXPECT_FALSE(host.showedStatus("other ran"));
+            server.send("PING :round" + std::to_string(round));
+            server.expect("PONG round" + std::to_string(round));
+            // A second line of that name finds no hook of it any more.
+            host.events.clear();
+            server.send(c.line);
+            EXPECT_FALSE(host.showedStatus("once"));
+            type("Console", "/unload " + path);
+        }
+    }
+}
+
+TEST_F(WiredScripts, AsctimeShowsEachInstantInTheOffsetOfItsOwnSeason) {
+    // Summer time from the end of March to the end of October 2024.
+    network.zone = [](std::int64_t at) -> std::int64_t {
+        return at >= 1711846800 && at < 1729990800 ? 7200 : 3600;
+    };
+    struct Case {
+        std::int64_t today;
+        std::int64_t instant;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1704110400, 1719835200, "Mon Jul  1 14:00:00 2024"},  // read in January, a day in July
+        {1719835200, 1704110400, "Mon Jan  1 13:00:00 2024"},  // read in July, a day in January
+    };
+    for (const Case& c : cases) {
+        network.clock = c.today;
+        const std::string path =
+            write("asctime.txt", "main() { print(asctime(" + std::to_string(c.instant) + ")); }");
+        type("Console", "/load " + path);
+        EXPECT_TRUE(host.showedStatus(c.shown)) << c.shown;
+        type("Console", "/unload " + path);
+    }
+}
+
 class ScriptsBeforeAnyServer : public WiredScripts {
 protected:
     /// Connected, but the server has said nothing yet.

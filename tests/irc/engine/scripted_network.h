@@ -5,6 +5,7 @@
 #include "irc/engine/net/network.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -121,7 +122,10 @@ public:
         return taken;
     }
     std::int64_t now() override { return clock; }
-    std::int64_t localOffset() override { return 0; }
+    std::int64_t localOffset() override { return zone(clock); }
+    std::int64_t localOffsetAt(std::int64_t unixSeconds) override { return zone(unixSeconds); }
+    /// The time zone: its offset from UTC at an instant.
+    std::function<std::int64_t(std::int64_t)> zone = [](std::int64_t) { return std::int64_t{0}; };
 
     std::map<SocketId, int> closes;
     int waits = 0;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 namespace irc {
 namespace {
 
@@ -17,10 +20,15 @@ public:
     HookRegistry* hooks = nullptr;
     std::vector<std::string> ran;
     std::string halting;
+    /// What a function does to the hooks while it runs.
+    std::map<std::string, std::function<void()>> actions;
     void runFunction(const std::string& function, const std::string&) override {
         ran.push_back(function);
         if (function == halting) {
             hooks->halt();
+        }
+        if (const auto action = actions.find(function); action != actions.end()) {
+            action->second();
         }
     }
 };
@@ -61,6 +69,53 @@ TEST_F(Hooks, AHaltLeftOverNeverDropsTheNextLine) {
     int parsed = 0;
     hooks.dispatchRaw([&](BuiltinHook hook) { parsed += hook == BuiltinHook::RawParser; });
     EXPECT_EQ(parsed, 1);
+}
+
+TEST_F(Hooks, WhatAHookChangesDuringADispatchTakesEffectAfterIt) {
+    hooks.addScript(HookList::Server, "FOO", 10, "first", "s");
+    hooks.addScript(HookList::Server, "FOO", 20, "removed", "s");
+    hooks.addScript(HookList::Server, "FOO", 40, "replaced", "s");
+    hooks.addScript(HookList::Server, "BAR", 11, "other name", "s");
+    scripts.actions["first"] = [&] {
+        hooks.remove(HookList::Server, "FOO", 20);
+        hooks.addScript(HookList::Server, "FOO", 15, "added", "s");
+        hooks.remove(HookList::Server, "FOO", 40);
+        hooks.addScript(HookList::Server, "FOO", 40, "in its place", "s");
+        hooks.removeScript("nothing of this name");
+        // Its own name's entry goes with the last hook of it.
+        hooks.remove(HookList::Server, "FOO", 10);
+        hooks.remove(HookList::Server, "FOO", 15);
+        hooks.remove(HookList::Server, "FOO", 40);
+        hooks.addScript(HookList::Server, "FOO", 45, "late", "s");
+    };
+    hooks.dispatchServer("FOO", [](BuiltinHook) { ADD_FAILURE() << "FOO has no built-in hook"; });
+    EXPECT_EQ(scripts.ran, (std::vector<std::string>{"first"}));
+    scripts.ran.clear();
+    hooks.dispatchServer("FOO", [](BuiltinHook) {});
+    EXPECT_EQ(scripts.ran, (std::vector<std::string>{"late"}));
+}
+
+TEST_F(Hooks, AnUnloadDuringACtcpDispatchEndsItAndTheTypeIsStillHandled) {
+    hooks.addScript(HookList::Ctcp, "USERINFO", 5, "unloads", "a");
+    hooks.addScript(HookList::Ctcp, "USERINFO", 6, "same script", "a");
+    hooks.addScript(HookList::Ctcp, "FINGER", 6, "other name", "b");
+    scripts.actions["unloads"] = [&] { hooks.removeScript("a"); };
+    EXPECT_TRUE(hooks.dispatchCtcp("USERINFO", [](BuiltinHook) {}));
+    EXPECT_EQ(scripts.ran, (std::vector<std::string>{"unloads"}));
+    EXPECT_FALSE(hooks.dispatchCtcp("USERINFO", [](BuiltinHook) {}));
+}
+
+TEST_F(Hooks, AHaltAtTheLastServerLevelAlsoStopsTheRawHooksAfterTheParser) {
+    hooks.addScript(HookList::Server, "PRIVMSG", 50, "last", "s");
+    hooks.addScript(HookList::Raw, kRawHookName, 30, "after parser", "s");
+    scripts.halting = "last";
+    hooks.dispatchRaw([&](BuiltinHook hook) {
+        if (hook == BuiltinHook::RawParser) {
+            hooks.dispatchServer("PRIVMSG", [](BuiltinHook) {});
+        }
+    });
+    EXPECT_EQ(scripts.ran, (std::vector<std::string>{"last"}));
+    EXPECT_FALSE(hooks.halted());
 }
 
 TEST_F(Hooks, CtcpTypesWithoutHooksAreReportedUnhandled) {

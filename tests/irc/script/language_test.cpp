@@ -214,13 +214,29 @@ TEST(Parsing, RefusesNestingDeepEnoughToExhaustTheStack) {
     }
     deep += "); }";
     EXPECT_EQ(fixture.load(deep).front(), "Error at line 1: yacc stack overflow");
+}
 
-    std::string longSum = "main() { print(1";
-    for (int i = 0; i < 100000; ++i) {
-        longSum += " + 1";
+TEST(Parsing, AFlatChainOfOperatorsOfAnyLengthIsNoDeepNesting) {
+    struct Chain {
+        int terms;
+        const char* term;
+        const char* shown;
+    };
+    const Chain chains[] = {
+        {600, " + 1", "600"},
+        {100000, " - 1", "-99998"},
+        {3000, " * 1 + 1", "3000"},
+    };
+    for (const Chain& chain : chains) {
+        SCOPED_TRACE(chain.terms);
+        std::string body = "print(1";
+        for (int i = 1; i < chain.terms; ++i) {
+            body += chain.term;
+        }
+        body += ");";
+        ScriptFixture fixture;
+        EXPECT_EQ(fixture.runMain(body), (Lines{chain.shown}));
     }
-    longSum += "); }";
-    EXPECT_EQ(fixture.load(longSum).front(), "Error at line 1: yacc stack overflow");
 }
 
 }  // namespace

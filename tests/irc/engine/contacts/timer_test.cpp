@@ -93,6 +93,16 @@ TEST_F(Timers, MayRemoveThemselvesWhileTheyRun) {
     EXPECT_TRUE(timers.empty());
 }
 
+TEST_F(Timers, AResetFromWhatTheyRunStartsTheirCountAfresh) {
+    type("/timer 1 2 1 /timer 1 2 1 /echo again");
+    passAt(1);
+    env.forget();
+    type("/timer");
+    env.expectStatus("*** Timer    Seconds    Reps    Command");
+    env.expectStatus("*** 1        1    2    ");
+    env.expectStatus("                /echo again");
+}
+
 TEST_F(Timers, ScriptTimersGoWithTheirScript) {
     timers.addScript(runner, env.clock, 3, kConnection, 2, 1, "tick", "a.txt");
     timers.addScript(runner, env.clock, 4, kConnection, 2, 1, "tock", "b.txt");
