@@ -75,6 +75,8 @@ public:
     void forgetControl(const RichTextControl* control);
     std::intptr_t onWindowEvent(const char* control, const char* event, std::intptr_t data);
     std::intptr_t onTimer(std::intptr_t timerId);
+    /// Hands the medium the user's own icons saved for this connection (request 45).
+    void sendSavedIcons();
     void closeConsole();
 
     // window::IconWindow (talk/core/features/buddy_icons.cpp)
@@ -128,7 +130,7 @@ public:
 
     // richtext::ControlHost
     const richtext::FontSettings& fontSettings() const override { return font_; }
-    const richtext::EditSettings& editSettings() const override { return editSettings_; }
+    const richtext::EditSettings& editSettings() const override;
     bool doubleClickLinks() const override;
     bool linksInNewBrowser() const override;
     bool stretchImages() const override;
@@ -259,7 +261,7 @@ private:
     richtext::InputHistory inputHistory_;
     log::SessionLog log_;
     richtext::FontSettings font_;
-    richtext::EditSettings editSettings_;
+    mutable richtext::EditSettings editSettings_;  ///< the settings as they stand, filled at each read
     settings::Location location_{};
     settings::Features features_ = settings::kDefaultFeatures;
     int loggingChoice_ = 2;
@@ -284,6 +286,8 @@ private:
     std::optional<std::int64_t> focusLine_;  ///< the focus line's sequence number
     std::uint32_t timerStart_ = 0;
     bool timerRunning_ = false;
+    bool savedIconsSent_ = false;    ///< a console sends the user's saved icons once
+    bool actionsMenuShown_ = false;  ///< the medium's "Actions" entry is on the menu bar
     bool consoleHidden_ = false;
     int bytesSent_ = 0;
     int bytesReceived_ = 0;
