@@ -445,7 +445,9 @@ TEST(TestMediumInHost, ALinkRaisesItsEventAndTheSavedIconGoesOutOnConnect) {
                                             "query 5 bob\n"
                                             "im 5 bob bob look http://a.example/z\n"
                                             "wait 45\n"
-                                            "mark done\n";
+                                            "im-markup 5 bob bob <lc1.0:aim:\"carol\":1:1:goim%3Fcarol\x01"
+                                         << std::string(80, 'L') << "<\\l\n"
+                                         << "mark done\n";
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
     RunningProgram program;
@@ -459,6 +461,22 @@ TEST(TestMediumInHost, ALinkRaisesItsEventAndTheSavedIconGoesOutOnConnect) {
     // Two seconds after the console opened, the medium is handed the saved icon.
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:done"); })) << readFile(journal);
     EXPECT_TRUE(journalHas("medium:request 45 conn=5 path=" + icon.string() + "\n")) << readFile(journal);
+    // A link of a kind talk does not open itself goes to the medium when clicked. The line stands at
+    // the foot of the display; each click is handled before SendMessage returns.
+    const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
+    ASSERT_NE(query, nullptr) << windowTitles(process.dwProcessId);
+    std::vector<HWND> displays;
+    ::EnumChildWindows(query, collectDisplay, reinterpret_cast<LPARAM>(&displays));
+    ASSERT_FALSE(displays.empty());
+    RECT area{};
+    ::GetClientRect(displays[0], &area);
+    const std::string clicked = "medium:request 35 kind=aim value=goim%3Fcarol window=1";
+    for (int y = area.bottom - 2; y > area.bottom - 80 && !journalHas(clicked); y -= 3) {
+        const LPARAM point = MAKELPARAM(200, y);
+        ::SendMessageA(displays[0], WM_LBUTTONDOWN, MK_LBUTTON, point);
+        ::SendMessageA(displays[0], WM_LBUTTONUP, 0, point);
+    }
+    EXPECT_TRUE(journalHas(clicked)) << readFile(journal);
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0)
