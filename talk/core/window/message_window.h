@@ -75,8 +75,6 @@ public:
     void forgetControl(const RichTextControl* control);
     std::intptr_t onWindowEvent(const char* control, const char* event, std::intptr_t data);
     std::intptr_t onTimer(std::intptr_t timerId);
-    /// Hands the medium the user's own icons saved for this connection (request 45).
-    void sendSavedIcons();
     void closeConsole();
 
     // window::IconWindow (talk/core/features/buddy_icons.cpp)
@@ -209,6 +207,8 @@ private:
     /// A multiple-recipients window's line: a copy to each recipient's window or log, then the
     /// line to its medium; the window shows it once.
     void sendToRecipients(const std::string& text);
+    /// Hands the medium the user's own icons saved for this connection (request 45).
+    void sendSavedIcons();
     void unregisterWindow();
     void stopTimerCounting();
     void clearHistory();
