@@ -228,6 +228,9 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
             ConnectionGroup& group = dispatcher_.addGroup(up->connectionId, up->mediumId);
             group.setOwnNick(optionalText(up->ownNick));
             group.setEngineNumber(up->engineNumber);
+            // Named before the console is built: its settings and its log are kept under the
+            // connection's name. Named again once it stands, which shows the name in it.
+            group.setConnectionName(optionalText(up->connectionName));
             auto first = std::make_unique<MessageRecord>();
             first->connection = up->connectionId;
             // The console is built from the medium's own template when it names one.

@@ -88,6 +88,8 @@ TalkCore::TalkCore(HWND hostWindow, HINSTANCE instance, Directories directories)
                                              .breakMark = true});
     };
     pipeline_.format = &format_;
+    pipeline_.urls = &urlEvents_;
+    pipeline_.charset = &charset_;
     if (!directories_.temp.empty()) {
         pipeline_.pictureDirectory = std::filesystem::path(directories_.temp);
     }
@@ -195,6 +197,12 @@ std::unique_ptr<ChatWindow> TalkCore::openWindow(ConnectionGroup& group, WindowE
         window->startTimer();
     }
     return window;
+}
+
+void UrlEvents::urlFound(std::string_view address) {
+    const std::string text(address);
+    const char* const addresses[2] = {text.c_str(), text.c_str()};
+    events_.fire(sdk::FireMode::now, "Message: URL", addresses);
 }
 
 void TalkCore::fireEvent(std::string_view name) {

@@ -100,6 +100,17 @@ struct BroadcastListener {
     void* context = nullptr;
 };
 
+/// Raises "Message: URL" for every address that becomes a link, so that the alerts and sounds the
+/// user attached to links run. The event's data is two texts, both the plain address.
+class UrlEvents : public text::UrlListener {
+public:
+    explicit UrlEvents(const sdk::Events& events) : events_(events) {}
+    void urlFound(std::string_view address) override;
+
+private:
+    const sdk::Events& events_;
+};
+
 /// 0 "IRC", 1 "AIM", 2 "ICQ", 3 "MSN", 4 "YAHOO" in any case; -1 for any other medium.
 int mediumIndex(std::string_view medium);
 
@@ -352,6 +363,8 @@ private:
     settings::ColourTable skinColours_;  ///< the skin's colour file
     std::vector<text::EmoticonDefinition> emoticons_;
     text::FormatEnvironment format_;
+    UrlEvents urlEvents_{events_};
+    text::AnsiConverter charset_;
     window::PipelineServices pipeline_;
     int nextAliasId_ = 1;
     std::vector<EditAlias> editAliases_;

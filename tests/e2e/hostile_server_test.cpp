@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -242,6 +244,62 @@ TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) 
     ASSERT_TRUE(typist({"close", "Velloran"}));
     EXPECT_TRUE(server.expectPrefix("QUIT"));
     EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+}
+
+TEST_F(HostileServer, AServerOnThisMachineTwiceAndItsOwnMessagesKeepALogEach) {
+    support::ScriptedServer server;
+    ASSERT_TRUE(server.listening());
+    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
+    // Every window logs, all into one folder.
+    ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) +
+                                              "[Logging]\r\nMedium (Default)=1,1,1\r\n"
+                                              "Create Subdirectory For Mediums=0\r\n"
+                                              "Create Subdirectory For Types=0\r\n"));
+    startHost();
+    const std::string address = server.host() + ":" + std::to_string(server.port());
+    // Two consoles of one host, a bouncer on this machine that names itself by its address.
+    for (std::size_t connection = 0; connection < 2; ++connection) {
+        ASSERT_TRUE(typist({"type", "Console", "/newserver " + address}));
+        ASSERT_TRUE(support::waitFor([&] { return server.connectionCount() > connection; },
+                                     std::chrono::seconds(30)));
+        support::ScriptedConnection* line = server.connection(connection);
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(line->expectPrefix("NICK "));
+        line->send(":" + server.host() + " 001 vellouser :Welcome");
+        line->send(":" + server.host() + " 376 vellouser :End of MOTD");
+        ASSERT_TRUE(line->expectPrefix("MODE "));
+        line->send(":" + server.host() + " NOTICE vellouser :console " + std::to_string(connection + 1));
+    }
+    // The server's own message opens a query named as the consoles are.
+    server.connection(0)->send(":" + server.host() + " PRIVMSG vellouser :a word from the server itself");
+    ASSERT_TRUE(typist({"wait", server.host() + " : "}));
+
+    ASSERT_TRUE(typist({"close", "Velloran"}));
+    EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+    std::string listing;
+    std::vector<std::string> logs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(profile.path())) {
+        if (entry.path().extension() == ".log") {
+            std::ifstream file(entry.path(), std::ios::binary);
+            logs.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            listing += "== " + entry.path().filename().string() + "\n" + logs.back();
+        }
+    }
+    const auto holding = [&](std::string_view text) {
+        return std::ranges::count_if(
+            logs, [&](const std::string& log) { return log.find(text) != std::string::npos; });
+    };
+    // Each window's lines lie in a file of its own, whose sessions never overlap.
+    EXPECT_EQ(holding("console 1"), 1) << listing;
+    EXPECT_EQ(holding("console 2"), 1) << listing;
+    EXPECT_EQ(holding("a word from the server itself"), 1) << listing;
+    for (const std::string& log : logs) {
+        const bool bothConsoles =
+            log.find("console 1") != std::string::npos && log.find("console 2") != std::string::npos;
+        const bool consoleAndQuery = log.find("console ") != std::string::npos &&
+                                     log.find("a word from the server itself") != std::string::npos;
+        EXPECT_FALSE(bothConsoles || consoleAndQuery) << "two windows write one file:\n" << listing;
+    }
 }
 
 TEST_F(HostileServer, PeersWhoseNicksNamePathsWriteNothingOutsideTheirFolders) {

@@ -20,6 +20,7 @@ DccPort::FileAnswer TalkTransfers::offerFile(const FileOffer& session) {
     record.askOrPick = 1;
     record.medium = kMedium;
     record.fileSize = static_cast<std::uint32_t>(session.fileSize);
+    record.fileSizeHigh = static_cast<std::uint32_t>(static_cast<std::uint64_t>(session.fileSize) >> 32);
     record.localNick = session.ownNick.c_str();
     record.remoteNick = session.peerNick.c_str();
     record.path = session.name.c_str();

@@ -74,13 +74,15 @@ struct LinkClickRequest {
     static constexpr Component kTarget = Component::connect;
     static constexpr ConnectCode kCode = ConnectCode::linkClicked;
 
-    std::int32_t linkKind = 0;
-    Text linkValue = nullptr;  ///< as written in the markup
+    Text linkKind = nullptr;
+    Text linkValue = nullptr;  ///< as written in the markup, still percent-encoded
     WindowHandle controlWindow = nullptr;
     std::int32_t ownerEntry = 0;
     std::int32_t ownerConnection = 0;
 };
 SDK_LAYOUT(LinkClickRequest, 20);
+SDK_OFFSET(LinkClickRequest, controlWindow, 8);
+SDK_OFFSET(LinkClickRequest, ownerConnection, 16);
 
 /// Code 45 to "connect": the user's own buddy icon for a connection.
 struct OwnBuddyIconRequest {

@@ -29,12 +29,15 @@ struct TransferRecord {
     std::int32_t incoming = 0;
     std::int32_t resumeSupported = 0;
     std::int32_t askOrPick = 0;  ///< incoming: ask first; outgoing: let the user choose the file
-    std::int32_t reserved28[2]{};
+    /// The upper 32 bits of the size, for files of 4 GiB and more; 0 from a medium that never sets
+    /// it, so that `fileSize` alone stays the size for every file below 4 GiB.
+    std::uint32_t fileSizeHigh = 0;
+    std::int32_t reserved32 = 0;
     std::int32_t showSendWindow = 0;
     std::int32_t queryFirst = 0;  ///< ask the medium with a `TransferQuery` first
     std::int32_t isContact = 0;
     Text medium = nullptr;
-    std::uint32_t fileSize = 0;
+    std::uint32_t fileSize = 0;  ///< the lower 32 bits of the size
     std::uint32_t resumeOffset = 0;
     Text localNick = nullptr;  ///< null: the connection's own nick
     Text remoteNick = nullptr;
@@ -52,6 +55,7 @@ struct TransferRecord {
 };
 SDK_LAYOUT(TransferRecord, 108);
 SDK_OFFSET(TransferRecord, askOrPick, 24);
+SDK_OFFSET(TransferRecord, fileSizeHigh, 28);
 SDK_OFFSET(TransferRecord, showSendWindow, 36);
 SDK_OFFSET(TransferRecord, queryFirst, 40);
 SDK_OFFSET(TransferRecord, isContact, 44);

@@ -259,21 +259,25 @@ void TalkCore::createFeatures() {
 
 transfer::FileTransferManager& TalkCore::transfers() {
     if (!transfers_) {
-        transfer::TransferSettings chosen;
-        chosen.directory = settings_.downloadDirectory;
-        chosen.subfolderPerMedium = settings_.downloadPerMedium != 0;
-        chosen.subfolderPerScreenName = settings_.downloadPerScreenName != 0;
-        chosen.subfolderPerSender = settings_.downloadPerSender != 0;
-        chosen.fromContacts = policyOf(settings_.acceptFilesFromContacts);
-        chosen.fromOthers = policyOf(settings_.acceptFilesFromOthers);
-        chosen.resumeExisting = settings_.ifFileExists == 1;
-        chosen.virusCheck = settings_.virusCheck != 0;
-        chosen.virusProgram = settings_.virusProgram;
-        chosen.minimizeOnAccept = settings_.minimizeOnAccept != 0;
-        chosen.closeOnComplete = settings_.closeOnComplete != 0;
-        chosen.expandGroup = settings_.expandTaskList != 0;
+        // Read at each decision: the File Transfer page changes them while the program runs.
+        auto current = [this] {
+            transfer::TransferSettings chosen;
+            chosen.directory = settings_.downloadDirectory;
+            chosen.subfolderPerMedium = settings_.downloadPerMedium != 0;
+            chosen.subfolderPerScreenName = settings_.downloadPerScreenName != 0;
+            chosen.subfolderPerSender = settings_.downloadPerSender != 0;
+            chosen.fromContacts = policyOf(settings_.acceptFilesFromContacts);
+            chosen.fromOthers = policyOf(settings_.acceptFilesFromOthers);
+            chosen.resumeExisting = settings_.ifFileExists == 1;
+            chosen.virusCheck = settings_.virusCheck != 0;
+            chosen.virusProgram = settings_.virusProgram;
+            chosen.minimizeOnAccept = settings_.minimizeOnAccept != 0;
+            chosen.closeOnComplete = settings_.closeOnComplete != 0;
+            chosen.expandGroup = settings_.expandTaskList != 0;
+            return chosen;
+        };
         transfers_ = std::make_unique<transfer::FileTransferManager>(*transferWindows_, *this,
-                                                                     std::move(chosen), bar_.listId());
+                                                                     std::move(current), bar_.listId());
         transferWindows_->attach(transfers_.get());
     }
     return *transfers_;

@@ -44,6 +44,26 @@ std::string buildLogPath(std::string_view directory, std::string_view name) {
     return std::string(directory) + "\\" + kept + std::string(kExtension);
 }
 
+std::string uniqueLogPath(std::string_view directory, std::string_view name,
+                          const std::function<bool(std::string_view path)>& taken) {
+    std::string path = buildLogPath(directory, name);
+    // More open windows than this never share a name; the bound keeps a path too long for any
+    // number from searching for ever.
+    constexpr int kMostCopies = 1000;
+    for (int copy = 2; copy <= kMostCopies && taken(path); ++copy) {
+        const std::string suffix = " (" + std::to_string(copy) + ")";
+        path = buildLogPath(directory, std::string(name) + suffix);
+        // The number survives a name cut to fit the path.
+        const std::size_t stem = path.size() - kExtension.size();
+        const std::size_t nameStart = directory.size() + 1;
+        if (stem >= nameStart + suffix.size() &&
+            path.compare(stem - suffix.size(), suffix.size(), suffix) != 0) {
+            path.replace(stem - suffix.size(), suffix.size(), suffix);
+        }
+    }
+    return path;
+}
+
 std::string logTime(const base::CivilTime& time) {
     return base::formatCtime(time);
 }

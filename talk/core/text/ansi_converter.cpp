@@ -31,4 +31,25 @@ std::string AnsiConverter::fromUtf8(std::string_view utf8) const {
     return narrow;
 }
 
+std::string AnsiConverter::toUtf8(std::string_view text) const {
+    if (text.empty() || GetACP() == CP_UTF8) {
+        return std::string(text);
+    }
+    const int inputLength = static_cast<int>(text.size());
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), inputLength, nullptr, 0);
+    if (wideLength <= 0) {
+        return std::string(text);
+    }
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), inputLength, wide.data(), wideLength);
+    const int utf8Length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (utf8Length <= 0) {
+        return std::string(text);
+    }
+    std::string utf8(static_cast<std::size_t>(utf8Length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), utf8Length, nullptr, nullptr);
+    return utf8;
+}
+
 }  // namespace talk::text

@@ -52,4 +52,19 @@ std::string Latin1Converter::fromUtf8(std::string_view utf8) const {
     return out;
 }
 
+std::string Latin1Converter::toUtf8(std::string_view text) const {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
 }  // namespace talk::text

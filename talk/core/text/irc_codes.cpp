@@ -95,6 +95,26 @@ std::string convertColourCodes(std::string_view markup, TextFormatting formattin
     return out;
 }
 
+std::string stripIrcCodes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char c = text[pos++];
+        if (c == kColour) {
+            if (readColourNumber(text, pos) != kNoIrcColour && pos + 1 < text.size() && text[pos] == ',' &&
+                base::isAsciiDigit(text[pos + 1])) {
+                ++pos;
+                readColourNumber(text, pos);
+            }
+        } else if (c == '\t') {
+            out += ' ';
+        } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string convertStyleCodes(std::string_view markup, TextFormatting formatting) {
     if (markup.find(kBold) == std::string_view::npos && markup.find(kUnderline) == std::string_view::npos) {
         return std::string(markup);

@@ -21,6 +21,10 @@ std::string convertColourCodes(std::string_view markup, TextFormatting formattin
 /// 0x02 becomes "<h" and "<\h" alternately, 0x1F "<u" and "<\u"; 0x0F and 0x16 stay.
 std::string convertStyleCodes(std::string_view markup, TextFormatting formatting);
 
+/// A text for a plain window text (a channel's topic in its header): the colour codes with their
+/// numbers and every other control byte removed, a TAB shown as a blank.
+std::string stripIrcCodes(std::string_view text);
+
 /// The display normalisation of a line: soft breaks only after blanks, CR and backspace (and for
 /// the engine, LF) as blanks, and TAB as blanks up to the next stop of eight characters. Applying
 /// it twice gives the same text.

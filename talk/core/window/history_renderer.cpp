@@ -100,7 +100,9 @@ bool HistoryRenderer::prepare(MessageRecord& record, bool replay) {
             text::insertEmoticons(richtext::escapeMarkup(*record.sender), services_.emoticons,
                                   services_.mediumName, services_.sounds);
         soundPlayed = soundPlayed || withEmoticons.soundPlayed;
-        record.sender = std::move(withEmoticons.markup);
+        // The echo of the user's own action carries its text here, bold and colours included.
+        const text::TextFormatting codes = formattingOf(formatting);
+        record.sender = text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, codes), codes);
     }
     if (record.extra2) {
         record.extra2 = richtext::escapeMarkup(*record.extra2);

@@ -13,10 +13,12 @@
 #include "talk/core/log/mass_message_log.h"
 #include "talk/core/settings/ini_store.h"
 #include "talk/core/talk_core.h"
+#include "talk/core/text/irc_codes.h"
 #include "talk/core/window/intro_dialog.h"
 #include "talk/core/window/mention.h"
 #include "talk/core/window/outgoing_line.h"
 #include "talk/core/window/received_line.h"
+#include "talk/features/buddyicon/saved_icons.h"
 
 namespace talk {
 namespace {
@@ -156,6 +158,12 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
         font_.face = font->face;
         font_.size = font->pointSize;
     }
+    markLive(true);
+}
+
+const richtext::EditSettings& MessageWindow::editSettings() const {
+    // Read at each use: the Edit page changes them while the window is open.
+    const settings::TalkSettings& settings = core_.settings();
     editSettings_.enter = keyAction(settings.enter);
     editSettings_.shiftEnter = keyAction(settings.shiftEnter);
     editSettings_.ctrlEnter = keyAction(settings.ctrlEnter);
@@ -167,7 +175,7 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
     editSettings_.upHistoryAlways = settings.upHistoryAlways != 0;
     editSettings_.convertTabs = settings.convertTabs != 0;
     editSettings_.convertTabsAmount = settings.tabWidth;
-    markLive(true);
+    return editSettings_;
 }
 
 MessageWindow::~MessageWindow() {
@@ -552,7 +560,19 @@ void MessageWindow::configureLog() {
     // A console's log is named for its connection, every other window's for its contact.
     const std::string logName =
         type_ == WindowType::Console ? group_.connectionName().value_or(name_) : name_;
-    log_.configure(log::buildLogPath(directory, logName), kind, group_.connectionName().value_or(""), name_);
+    const auto taken = [this](std::string_view path) {
+        for (const auto& record : core_.groups().groups()) {
+            for (const auto& entry : record.group->entries()) {
+                const auto* other = static_cast<const MessageWindow*>(entry->window.get());
+                if (other != nullptr && other != this && base::equalsFolded(other->log_.path(), path)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    log_.configure(log::uniqueLogPath(directory, logName, taken), kind, group_.connectionName().value_or(""),
+                   name_);
 }
 
 bool MessageWindow::logs() const {
@@ -644,7 +664,8 @@ void MessageWindow::updateTitle(bool quiet) {
             title = connection ? name_ + " : " + *connection : name_;
             break;
         case WindowType::Channel: {
-            const std::string topic = topic_ ? *topic_ : "No Topic";
+            // The header is a plain text: a topic's colours and styles would show as boxes.
+            const std::string topic = topic_ ? text::stripIrcCodes(*topic_) : "No Topic";
             const bool hasTopic = topic_.has_value();
             if (connection) {
                 title = channelMode_ && hasTopic   ? name_ + " (" + *channelMode_ + ") - " + *connection
@@ -950,11 +971,12 @@ void MessageWindow::sendLine(const std::string& text, const std::string& plain,
         return;
     }
     // Another medium: the line goes whole, and the window shows it itself.
+    const std::string sent = window::textForMedium(group_.mediumId(), text, core_.pipeline().charset);
     sdk::MessageApiImItem item{};
     item.connectionId = connectionId_;
     item.windowName = name_.c_str();
-    item.text = text.c_str();
-    item.textLength = static_cast<std::int32_t>(text.size()) + 1;
+    item.text = sent.c_str();
+    item.textLength = static_cast<std::int32_t>(sent.size()) + 1;
     item.mediumId = group_.mediumId();
     item.listEntry = entryNumber_;
     const int engine = group_.engineNumber();
@@ -982,11 +1004,12 @@ void MessageWindow::sendToRecipients(const std::string& text) {
             echoOwnMessage(text);
             echoed = true;
         }
+        const std::string sent = window::textForMedium(to.mediumId, text, core.pipeline().charset);
         sdk::MessageApiImItem item{};
         item.connectionId = to.connectionId;
         item.windowName = to.windowName.c_str();
-        item.text = text.c_str();
-        item.textLength = static_cast<std::int32_t>(text.size()) + 1;
+        item.text = sent.c_str();
+        item.textLength = static_cast<std::int32_t>(sent.size()) + 1;
         item.mediumId = to.mediumId;
         item.listEntry = entryNumber;
         core.sendRequest(sdk::Component::connect,
@@ -1263,8 +1286,31 @@ std::intptr_t MessageWindow::onTimer(std::intptr_t) {
         return 0;
     }
     const std::uint32_t now = clockMillis();
-    send("timer", "setText", elapsedText(now >= timerStart_ ? now - timerStart_ : 0).c_str());
+    const std::uint32_t elapsed = now >= timerStart_ ? now - timerStart_ : 0;
+    send("timer", "setText", elapsedText(elapsed).c_str());
+    if (!savedIconsSent_ && elapsed > buddyicon::kSavedIconDelay) {
+        savedIconsSent_ = true;
+        sendSavedIcons();
+    }
     return 0;
+}
+
+void MessageWindow::sendSavedIcons() {
+    // A medium may answer inside a request and close this console: what the loop needs is copied.
+    const std::vector<settings::PersonalBuddyIcon> icons =
+        buddyicon::savedIconsFor(core_.settings(), group_.mediumId(), group_.connectionName());
+    const int connection = connectionId_;
+    const int medium = group_.mediumId();
+    const int engine = group_.engineNumber();
+    TalkCore& core = core_;
+    for (const settings::PersonalBuddyIcon& icon : icons) {
+        sdk::OwnBuddyIconRequest request{};
+        request.connectionId = connection;
+        request.mediumId = medium;
+        request.path = icon.fileName.empty() ? nullptr : icon.fileName.c_str();
+        request.timeStamp = static_cast<std::int32_t>(icon.timestamp);
+        sdk::HostSender(core).send(request, engine);
+    }
 }
 
 void MessageWindow::resetByteCounters() {
@@ -1384,7 +1430,18 @@ void MessageWindow::openEmoticonPicker(bool fromKeyboard) {
     }
 }
 
-void MessageWindow::activateZone(std::string_view, std::string_view) {}
+void MessageWindow::activateZone(std::string_view kind, std::string_view value) {
+    // A link of a kind talk does not open itself belongs to the medium; the answer is not used.
+    const std::string kindText(kind);
+    const std::string valueText(value);
+    sdk::LinkClickRequest request;
+    request.linkKind = kindText.c_str();
+    request.linkValue = valueText.c_str();
+    request.controlWindow = display_ != nullptr ? display_->control->hwnd() : nullptr;
+    request.ownerEntry = entryNumber_;
+    request.ownerConnection = connectionId_;
+    sdk::HostSender(core_).send(request, sdk::kAnyInstance);
+}
 
 void MessageWindow::sendTypingNotice() {
     if (group_.mediumId() == kEngineMedium) {

@@ -128,7 +128,7 @@ public:
 
     // richtext::ControlHost
     const richtext::FontSettings& fontSettings() const override { return font_; }
-    const richtext::EditSettings& editSettings() const override { return editSettings_; }
+    const richtext::EditSettings& editSettings() const override;
     bool doubleClickLinks() const override;
     bool linksInNewBrowser() const override;
     bool stretchImages() const override;
@@ -207,6 +207,8 @@ private:
     /// A multiple-recipients window's line: a copy to each recipient's window or log, then the
     /// line to its medium; the window shows it once.
     void sendToRecipients(const std::string& text);
+    /// Hands the medium the user's own icons saved for this connection (request 45).
+    void sendSavedIcons();
     void unregisterWindow();
     void stopTimerCounting();
     void clearHistory();
@@ -259,7 +261,7 @@ private:
     richtext::InputHistory inputHistory_;
     log::SessionLog log_;
     richtext::FontSettings font_;
-    richtext::EditSettings editSettings_;
+    mutable richtext::EditSettings editSettings_;  ///< the settings as they stand, filled at each read
     settings::Location location_{};
     settings::Features features_ = settings::kDefaultFeatures;
     int loggingChoice_ = 2;
@@ -284,6 +286,8 @@ private:
     std::optional<std::int64_t> focusLine_;  ///< the focus line's sequence number
     std::uint32_t timerStart_ = 0;
     bool timerRunning_ = false;
+    bool savedIconsSent_ = false;    ///< a console sends the user's saved icons once
+    bool actionsMenuShown_ = false;  ///< the medium's "Actions" entry is on the menu bar
     bool consoleHidden_ = false;
     int bytesSent_ = 0;
     int bytesReceived_ = 0;

@@ -276,27 +276,27 @@ void MessageWindow::showContextMenu(const richtext::ContextMenu& menu, int scree
 }
 
 bool MessageWindow::applyMediumMenu(const sdk::MenuAttachRequest& request) {
-    using Kind = sdk::MenuAttachKind;
-    const bool queryLike = type_ == WindowType::Query || type_ == WindowType::DccChat;
-    const bool install = (queryLike && request.kind == Kind::query) ||
-                         (type_ == WindowType::Channel && request.kind == Kind::channel) ||
-                         (type_ == WindowType::Console && request.kind == Kind::console);
-    if (queryLike && request.kind == Kind::queryActions) {
-        if (request.root == nullptr) {
+    switch (window::mediumMenuPlace(type_, request.kind)) {
+        case window::MediumMenuPlace::none:
             return false;
+        case window::MediumMenuPlace::actionsEntry: {
+            // A chat window used again for the same nick keeps the entry it shows: the bar has no
+            // way to take an entry back, and the nick's actions are the same.
+            if (request.root == nullptr || actionsMenuShown_) {
+                return false;
+            }
+            // The toolkit copies the entry during the call; refused, it is the caller's to give back.
+            sdk::MenuBarEntry entry{request.label, request.root, 2, {}};
+            actionsMenuShown_ = send("menu", "addMenuItem", &entry) >= 0;
+            return actionsMenuShown_;
         }
-        // The toolkit copies the entry during the call; refused, it is the caller's to give back.
-        sdk::MenuBarEntry entry{request.label, request.root, 2, {}};
-        return send("menu", "addMenuItem", &entry) >= 0;
-    }
-    if (type_ == WindowType::Channel && request.kind == Kind::member) {
-        if (nickList_ == nullptr || request.name == nullptr || !nickList_->contains(request.name)) {
-            return false;
-        }
-        return nickList_->setMenu(request.name, copyNickMenu(request.root));
-    }
-    if (!install) {
-        return false;
+        case window::MediumMenuPlace::memberList:
+            if (nickList_ == nullptr || request.name == nullptr || !nickList_->contains(request.name)) {
+                return false;
+            }
+            return nickList_->setMenu(request.name, copyNickMenu(request.root));
+        case window::MediumMenuPlace::contextMenu:
+            break;
     }
     if (mediumMenu_ != nullptr) {
         sdk::menuFreeWithItemData<sdk::MenuCookie>(std::exchange(mediumMenu_, nullptr));

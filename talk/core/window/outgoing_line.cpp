@@ -30,7 +30,47 @@ void dropClosingTags(std::string& piece) {
     }
 }
 
+bool isDocumentTag(std::string_view tag) {
+    for (const std::string_view name : {std::string_view("<html"), std::string_view("<body")}) {
+        if (base::startsWithFolded(tag, name) && tag.size() > name.size() &&
+            (tag[name.size()] == '>' || tag[name.size()] == ' ')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<std::string> commandBeforeFormatting(std::string_view html, std::string_view word) {
+    std::size_t documentEnd = 0;
+    std::size_t text = 0;
+    bool formatted = false;
+    while (text < html.size() && html[text] == '<') {
+        const std::size_t close = html.find('>', text);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        if (!formatted && isDocumentTag(html.substr(text, close + 1 - text))) {
+            documentEnd = close + 1;
+        } else {
+            formatted = true;
+        }
+        text = close + 1;
+    }
+    if (!formatted || word.empty() || !base::startsWithFolded(html.substr(text), word)) {
+        return std::string(html);
+    }
+    if (documentEnd == 0) {
+        return std::nullopt;
+    }
+    std::size_t rest = text + word.size();
+    if (rest < html.size() && html[rest] == ' ') {
+        ++rest;
+    }
+    return std::string(html.substr(0, documentEnd)) + std::string(html.substr(text, word.size())) + " " +
+           std::string(html.substr(documentEnd, text - documentEnd)) + std::string(html.substr(rest));
+}
 
 std::string commandWordOf(std::string_view plain) {
     if (plain.empty() || plain.front() != '/') {
@@ -123,7 +163,13 @@ std::vector<EnginePiece> planEngineSend(WindowType type, const TypedLine& line, 
     const bool plainText =
         (line.commandWord && line.commandWord->starts_with('/')) || type == WindowType::Console;
     const bool usePlain = meInQuery || (plainText && !(isMe && type == WindowType::Channel));
-    std::vector<std::string> pieces = cutPieces(usePlain ? line.plain : line.text);
+    std::string text = usePlain ? line.plain : line.text;
+    if (!usePlain && isMe) {
+        // Bold or a colour switched on before "/me": the engine must still read the command.
+        std::optional<std::string> moved = commandBeforeFormatting(text, *line.commandWord);
+        text = moved ? std::move(*moved) : line.plain;
+    }
+    std::vector<std::string> pieces = cutPieces(text);
     if (meInQuery && !pieces.empty()) {
         text::replaceFirst(pieces.front(), kMe, "/describe " + std::string(windowName) + " ");
     }
@@ -133,6 +179,10 @@ std::vector<EnginePiece> planEngineSend(WindowType type, const TypedLine& line, 
         planned.push_back(EnginePiece{target, std::move(piece)});
     }
     return planned;
+}
+
+std::string textForMedium(int mediumId, std::string_view text, const text::CharsetConverter* charset) {
+    return mediumId == text::kUtf8Medium && charset != nullptr ? charset->toUtf8(text) : std::string(text);
 }
 
 bool closesAfterSend(WindowType type, const TypedLine& line, bool closeAfterSendApplies) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "talk/core/routing/chat_window.h"
+#include "talk/core/text/charset.h"
 
 namespace talk::window {
 
@@ -35,6 +36,12 @@ std::string_view outboundEvent(WindowType type, const TypedLine& line, int mediu
 /// piece that begins with "/" loses the closing tags of the document it ended.
 std::vector<std::string> cutPieces(std::string_view text);
 
+/// A channel's "/me" line whose formatting opens before the command word, as in "<b>/me waves":
+/// the word is moved in front of that formatting, right after the document's own opening tags,
+/// so that the engine still reads a command and the action keeps its styles. A line whose command
+/// word stands first comes back as it is; none when the line opens with no document tag.
+std::optional<std::string> commandBeforeFormatting(std::string_view html, std::string_view word);
+
 struct EnginePiece {
     std::string target;
     std::string text;
@@ -44,6 +51,10 @@ struct EnginePiece {
 /// DCC and an encrypted DCC chat; conferences and multiple recipients send nothing. "/me " at the
 /// start of a query's line becomes "/describe <name> " once, after the cut.
 std::vector<EnginePiece> planEngineSend(WindowType type, const TypedLine& line, std::string_view windowName);
+
+/// A line as a medium other than the engine takes it: the window's text is in the system's code
+/// page, and one medium reads only UTF-8. Unchanged without a converter.
+std::string textForMedium(int mediumId, std::string_view text, const text::CharsetConverter* charset);
 
 /// Close after send: a query or multiple-recipients window closes after an ordinary line.
 bool closesAfterSend(WindowType type, const TypedLine& line, bool closeAfterSendApplies);

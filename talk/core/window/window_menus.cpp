@@ -200,4 +200,25 @@ MenuNode* buildEditMenu(const richtext::ContextMenu& menu, const MenuTarget& tar
     return chain.take();
 }
 
+MediumMenuPlace mediumMenuPlace(WindowType type, sdk::MenuAttachKind kind) {
+    using Kind = sdk::MenuAttachKind;
+    const bool chat = type == WindowType::DccChat || type == WindowType::EncryptedDccChat;
+    switch (kind) {
+        case Kind::queryActions:
+            return type == WindowType::Query || chat ? MediumMenuPlace::actionsEntry : MediumMenuPlace::none;
+        case Kind::query:
+            // An encrypted chat has no context menu of its own to take it.
+            return (type == WindowType::Query || chat) && hasContextMenu(type) ? MediumMenuPlace::contextMenu
+                                                                               : MediumMenuPlace::none;
+        case Kind::channel:
+            return type == WindowType::Channel ? MediumMenuPlace::contextMenu : MediumMenuPlace::none;
+        case Kind::member:
+            return type == WindowType::Channel ? MediumMenuPlace::memberList : MediumMenuPlace::none;
+        case Kind::console:
+            return type == WindowType::Console ? MediumMenuPlace::contextMenu : MediumMenuPlace::none;
+        default:
+            return MediumMenuPlace::none;
+    }
+}
+
 }  // namespace talk::window

@@ -9,6 +9,7 @@
 #include "richtext/control/control_menus.h"
 #include "sdk/menu_events.h"
 #include "sdk/menu_node.h"
+#include "sdk/message_api.h"
 #include "talk/core/routing/chat_window.h"
 
 namespace talk::window {
@@ -100,5 +101,10 @@ sdk::MenuNode* buildEditMenu(const richtext::ContextMenu& menu, const MenuTarget
 
 /// Whether the window kind has a context menu at all (not an encrypted DCC chat or a conference).
 bool hasContextMenu(WindowType type);
+
+/// Where a window shows a menu its medium attaches: as its context menu, as the "Actions" entry of
+/// its menu bar (queries and chats, the encrypted ones too), in its member list, or not at all.
+enum class MediumMenuPlace { none, contextMenu, actionsEntry, memberList };
+MediumMenuPlace mediumMenuPlace(WindowType type, sdk::MenuAttachKind kind);
 
 }  // namespace talk::window

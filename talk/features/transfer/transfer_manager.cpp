@@ -27,8 +27,8 @@ std::intptr_t toMedium(sdk::RequestPort& port, sdk::ConnectCode code, void* bloc
 
 }  // namespace
 
-FileTransferManager::FileTransferManager(TransferHost& host, sdk::RequestPort& port,
-                                         TransferSettings settings, std::int32_t listId)
+FileTransferManager::FileTransferManager(TransferHost& host, sdk::RequestPort& port, SettingsSource settings,
+                                         std::int32_t listId)
     : host_(host), port_(port), settings_(std::move(settings)), listId_(listId) {
     liveManagers().push_back(this);
 }
@@ -108,8 +108,9 @@ std::int32_t FileTransferManager::addOutgoing(std::int32_t number, sdk::Transfer
 std::int32_t FileTransferManager::addIncoming(std::int32_t number, sdk::TransferRecord& record) {
     record.accepted = 0;
     TransferSession& session = *find(number);
-    const FolderSettings folderSettings{settings_.directory, settings_.subfolderPerMedium,
-                                        settings_.subfolderPerScreenName, settings_.subfolderPerSender};
+    const TransferSettings settings = settings_();
+    const FolderSettings folderSettings{settings.directory, settings.subfolderPerMedium,
+                                        settings.subfolderPerScreenName, settings.subfolderPerSender};
     const auto folders =
         downloadFolders(folderSettings, session.medium, session.localNick.value_or(""), session.remoteNick);
     const auto path = session.fileCount == 0 ? localPathFor(folders.back(), session.localPath)
@@ -124,8 +125,8 @@ std::int32_t FileTransferManager::addIncoming(std::int32_t number, sdk::Transfer
     session.localPath = *path;
 
     const AcceptPolicy policy = !record.askOrPick   ? AcceptPolicy::accept
-                                : session.isContact ? settings_.fromContacts
-                                                    : settings_.fromOthers;
+                                : session.isContact ? settings.fromContacts
+                                                    : settings.fromOthers;
     if (policy == AcceptPolicy::refuse) {
         removeTransfer(number);
         return -1;
@@ -134,7 +135,7 @@ std::int32_t FileTransferManager::addIncoming(std::int32_t number, sdk::Transfer
     addListEntry(session);
     if (policy == AcceptPolicy::accept) {
         const auto existing = host_.fileSize(session.localPath);
-        if (existing && settings_.resumeExisting) {
+        if (existing && settings.resumeExisting) {
             session.resume = true;
             if (session.resumeSupported) {
                 session.resumeOffset = session.bytesDone = *existing;
@@ -164,12 +165,33 @@ std::int32_t FileTransferManager::addIncoming(std::int32_t number, sdk::Transfer
 }
 
 void FileTransferManager::openStatusWindow(TransferSession& session) {
-    const bool visible = !(session.incoming && settings_.minimizeOnAccept);
+    const bool visible = !(session.incoming && settings_().minimizeOnAccept);
+    const std::int32_t number = session.number;
+    const int shownPercent = session.lastPercent;
     session.statusWindow = host_.openStatusWindow(session, visible);
+    TransferSession* opened = find(number);
+    if (opened == nullptr) {
+        return;
+    }
     const auto startClock =
-        session.startTime != 0 ? std::optional(host_.localTime(session.startTime)) : std::nullopt;
-    host_.updateControls(session.statusWindow,
-                         session.statusFill(TransferSession::FillMode::open, startClock));
+        opened->startTime != 0 ? std::optional(host_.localTime(opened->startTime)) : std::nullopt;
+    host_.updateControls(opened->statusWindow,
+                         opened->statusFill(TransferSession::FillMode::open, startClock));
+    // A file that is there whole already (or in part) shows its share in the list at once too.
+    opened = find(number);
+    if (opened != nullptr && opened->lastPercent != shownPercent) {
+        updateListText(*opened);
+    }
+}
+
+void FileTransferManager::updateListText(TransferSession& session) {
+    if (session.listEntry == kNoEntry) {
+        return;
+    }
+    EntryItem update = percentUpdate(session.listEntry, session.listEntryText());
+    requestList(static_cast<std::int32_t>(sdk::ListCode::items),
+                static_cast<std::int32_t>(sdk::ListOperation::update),
+                reinterpret_cast<std::intptr_t>(&update.item));
 }
 
 void FileTransferManager::sendToMedium(TransferSession& session, bool accepted) {
@@ -439,11 +461,8 @@ std::intptr_t FileTransferManager::onTransferEvent(const sdk::TransferEvent& eve
     if (base::equalsFolded(event.kind, sdk::kTransferProgress)) {
         const auto progress = session->onProgress(event.delta, host_.now(), host_.localTime(host_.now()));
         host_.updateControls(session->statusWindow, progress.updates);
-        if (progress.percentChanged && session->listEntry != kNoEntry) {
-            EntryItem update = percentUpdate(session->listEntry, session->listEntryText());
-            requestList(static_cast<std::int32_t>(sdk::ListCode::items),
-                        static_cast<std::int32_t>(sdk::ListOperation::update),
-                        reinterpret_cast<std::intptr_t>(&update.item));
+        if (progress.percentChanged) {
+            updateListText(*session);
         }
         return 0;
     }
@@ -459,10 +478,11 @@ std::intptr_t FileTransferManager::onTransferEvent(const sdk::TransferEvent& eve
                     reinterpret_cast<std::intptr_t>(&update.item));
     }
     session = find(number);
-    if (session != nullptr && settings_.virusCheck && session->incoming && !settings_.virusProgram.empty()) {
-        host_.shellOpen(settings_.virusProgram, quoteArgument(session->localPath));
+    const TransferSettings settings = settings_();
+    if (session != nullptr && settings.virusCheck && session->incoming && !settings.virusProgram.empty()) {
+        host_.shellOpen(settings.virusProgram, quoteArgument(session->localPath));
     }
-    if (find(number) != nullptr && settings_.closeOnComplete) {
+    if (find(number) != nullptr && settings.closeOnComplete) {
         closeTransfer(number);
     }
     return 0;
@@ -489,7 +509,7 @@ void FileTransferManager::ensureGroup() {
     groupEntry_ = static_cast<std::int32_t>(requestList(static_cast<std::int32_t>(sdk::ListCode::items),
                                                         static_cast<std::int32_t>(sdk::ListOperation::add),
                                                         reinterpret_cast<std::intptr_t>(&group.item)));
-    if (settings_.expandGroup && group.item.parent != kNoEntry) {
+    if (settings_().expandGroup && group.item.parent != kNoEntry) {
         EntryItem expand = groupExpandedUpdate(group.item.parent);
         requestList(static_cast<std::int32_t>(sdk::ListCode::items),
                     static_cast<std::int32_t>(sdk::ListOperation::update),

@@ -6,6 +6,7 @@
 /// up again and stops when it is gone.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,11 @@ namespace talk::transfer {
 
 class FileTransferManager {
 public:
-    FileTransferManager(TransferHost& host, sdk::RequestPort& port, TransferSettings settings,
+    /// The settings as they stand now: read at each decision, so that a change on the preference
+    /// page takes effect with the next offer.
+    using SettingsSource = std::function<TransferSettings()>;
+
+    FileTransferManager(TransferHost& host, sdk::RequestPort& port, SettingsSource settings,
                         std::int32_t listId);
     ~FileTransferManager();
     FileTransferManager(const FileTransferManager&) = delete;
@@ -57,7 +62,7 @@ public:
     TransferSession* find(std::int32_t number);
     const std::vector<std::unique_ptr<TransferSession>>& transfers() const { return transfers_; }
     std::int32_t groupEntry() const { return groupEntry_; }
-    TransferSettings& settings() { return settings_; }
+    TransferSettings settings() const { return settings_(); }
 
     /// The callback of the transfers' menu items: the cookie's transfer is checked against the
     /// live managers before use.
@@ -72,12 +77,14 @@ private:
     std::intptr_t requestList(std::int32_t code, std::int32_t operation, std::intptr_t argument);
     void ensureGroup();
     void addListEntry(TransferSession& session);
+    /// The entry's text with the transfer's share as it is now.
+    void updateListText(TransferSession& session);
     void killWindows(TransferSession& session);
     std::optional<std::string> chooseLocalPath(std::int32_t number, bool& accepted);
 
     TransferHost& host_;
     sdk::RequestPort& port_;
-    TransferSettings settings_;
+    SettingsSource settings_;
     std::int32_t listId_;
     std::vector<std::unique_ptr<TransferSession>> transfers_;
     std::int32_t nextNumber_ = 0;

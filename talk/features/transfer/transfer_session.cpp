@@ -36,7 +36,7 @@ TransferSession::TransferSession(const sdk::TransferRecord& record, std::int32_t
       connection(record.connectionId),
       windowId(record.windowId),
       medium(copied(record.medium)),
-      size(record.fileSize),
+      size(static_cast<std::uint64_t>(record.fileSizeHigh) << 32 | record.fileSize),
       resumeOffset(record.resumeOffset),
       localPath(copied(record.path)),
       description(copied(record.description)),
@@ -73,6 +73,7 @@ sdk::TransferRecord TransferSession::toRecord(bool accepted) {
     record.isContact = isContact ? 1 : 0;
     record.medium = medium.c_str();
     record.fileSize = sizeUnreadable ? kUnreadableSize : static_cast<std::uint32_t>(size);
+    record.fileSizeHigh = sizeUnreadable ? 0 : static_cast<std::uint32_t>(size >> 32);
     record.resumeOffset = static_cast<std::uint32_t>(resumeOffset);
     record.localNick = localNick ? localNick->c_str() : nullptr;
     record.remoteNick = remoteNick.c_str();

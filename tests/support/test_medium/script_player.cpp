@@ -305,6 +305,18 @@ const std::map<std::string, Step>& steps() {
                                          .sender = step[3].c_str()};
               toTalk(host, sdk::TalkCode::incomingMessage, &item);
           }}},
+        {"im-markup",  // im-markup CONN WINDOW SENDER MARKUP: a line already in markup (prepared)
+         {5,
+          [](HWND host, const std::vector<std::string>& step) {
+              sdk::MessageApiImItem item{.connectionId = number(step[1]),
+                                         .windowName = step[2].c_str(),
+                                         .text = step[4].c_str(),
+                                         .textLength = static_cast<std::int32_t>(step[4].size()),
+                                         .mediumId = kMediumId,
+                                         .prepared = 1,
+                                         .sender = step[3].c_str()};
+              toTalk(host, sdk::TalkCode::incomingMessage, &item);
+          }}},
         {"im-file",  // im-file CONN WINDOW SENDER FILE: a message of the file's bytes, pictures and all
          {5,
           [](HWND host, const std::vector<std::string>& step) {

@@ -78,6 +78,11 @@ std::string describe(int code, const void* block) {
         line += " conn=" + std::to_string(item->connectionId) + " target=" + text(item->windowName) +
                 " text=" + text(item->text);
     }
+    if (block != nullptr && connect == sdk::ConnectCode::linkClicked) {
+        const auto* link = static_cast<const sdk::LinkClickRequest*>(block);
+        line += " kind=" + text(link->linkKind) + " value=" + text(link->linkValue) +
+                " window=" + std::to_string(link->controlWindow != nullptr ? 1 : 0);
+    }
     if (block != nullptr && connect == sdk::ConnectCode::ownBuddyIcon) {
         const auto* record = static_cast<const sdk::OwnBuddyIconRequest*>(block);
         line += " conn=" + std::to_string(record->connectionId) + " path=" + text(record->path);

@@ -57,16 +57,23 @@ std::intptr_t SDK_CALL menuEvent(std::intptr_t, std::intptr_t, const char* event
     return 0;
 }
 
+/// The windows of DCC chats, whose menus the engine attaches in this group.
+constexpr std::int32_t kDccChats = -1;
+
 /// A window menu as the engine attaches it: one item, freed again once talk has copied it.
-void attachMenu(sdk::MenuAttachKind kind, const char* window, const char* item, const char* extra = nullptr) {
+void attachMenu(sdk::MenuAttachKind kind, const char* window, const char* item, const char* extra = nullptr,
+                std::int32_t connection = 1) {
     sdk::MenuNode* chain = nullptr;
     sdk::menuAddItem(&chain, sdk::MenuKind::item, nullptr, item, nullptr, true, nullptr, menuEvent);
     sdk::MenuAttachRequest request{};
-    request.connectionId = 1;
+    request.connectionId = connection;
     request.name = window;
     request.kind = kind;
     request.root = chain;
     request.extra = extra;
+    if (kind == sdk::MenuAttachKind::queryActions) {
+        request.label = extra;
+    }
     sdk::HostRequest frame = sdk::makeHostRequest(
         sdk::Component::talk, static_cast<std::int32_t>(sdk::TalkCode::attachMenu), sdk::kHostInstance);
     ::SendMessageA(hostWindow, static_cast<UINT>(sdk::HostMessage::componentRequest),
@@ -101,10 +108,15 @@ void converse(HWND host) {
     // the encrypted one echoes a typed line.
     event(sdk::EventCode::dccChatEstablished, "bob", nullptr, "4");
     event(sdk::EventCode::encryptedDccChatEstablished, "bob", nullptr, "5");
+    attachMenu(sdk::MenuAttachKind::queryActions, "bob", "Whois bob", "&Actions", kDccChats);
     event(sdk::EventCode::encryptedDccChatLine, "bob", nullptr, "secret from bob\n", "5");
     event(sdk::EventCode::dccChatLine, "bob", nullptr, "plain from bob\n", "4");
     event(sdk::EventCode::ownDccChatLine, "bob", "5", "secret from me\n\n", "me");
     event(sdk::EventCode::ownDccChatLine, "bob", "4", "plain from me\n\n", "me");
+    // A second encrypted chat with bob uses his window again and is given its actions once more,
+    // which the window already shows.
+    event(sdk::EventCode::encryptedDccChatEstablished, "bob", nullptr, "6");
+    attachMenu(sdk::MenuAttachKind::queryActions, "bob", "Whois bob again", "&Actions", kDccChats);
     journal("engine:ready");
 }
 

@@ -59,6 +59,24 @@ TEST(TalkInHost, ShowsTheConversationLogsItAndKeepsTheWindowsSettings) {
             EXPECT_EQ(early.find(line, at + 1), std::string::npos) << refused;
         }
     }
+    // The encrypted chat shows the engine's "Actions" on its menu bar after File, Edit and Help;
+    // the actions a second chat in the same window brings are given back at once, as a menu no
+    // window keeps, so that the bar shows them once.
+    {
+        const std::string early = readFile(journal);
+        const std::size_t ready = early.find("engine:ready");
+        EXPECT_LT(early.find("engine:menu-destroy Whois bob again\n"), ready) << early;
+        EXPECT_GT(early.find("engine:menu-destroy Whois bob\n"), ready) << early;
+        const HWND secret = findWindow(process.dwProcessId, "bob : encrypted dcc chat");
+        constexpr WPARAM kActionsEntry = 0xE000 + 3;
+        ::PostMessageA(secret, WM_COMMAND, kActionsEntry, 0);
+        ASSERT_TRUE(waitFor([&] { return shownMenu(process.dwProcessId) != nullptr; }));
+        ::PostMessageA(secret, WM_KEYDOWN, VK_DOWN, 0);
+        ::PostMessageA(secret, WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_TRUE(waitFor([&] {
+            return readFile(journal).find("engine:menu-select Whois bob\n") != std::string::npos;
+        })) << readFile(journal);
+    }
     // Every record of the engine came back, the three nick-list additions included.
     for (int id = 1; id <= 20; ++id) {
         EXPECT_NE(readFile(journal).find("engine:fmmTrap " + std::to_string(id) + "\n"), std::string::npos)

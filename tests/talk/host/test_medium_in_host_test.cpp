@@ -423,6 +423,71 @@ struct RunningProgram {
     }
 };
 
+TEST(TestMediumInHost, ALinkRaisesItsEventAndTheSavedIconGoesOutOnConnect) {
+    if (!haveDisplay()) {
+        GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";
+    }
+    const ProgramFolder installation("link");
+    const fs::path folder = installation.root();
+    const fs::path journal = installation.journal();
+    fs::copy_file(VELLORAN_TEST_MEDIUM, folder / "test_medium.dll");
+    const fs::path icon = folder / "mine.gif";
+    std::ofstream(icon, std::ios::binary) << "GIF89a mine";
+    // An icon saved in an earlier run, for every connection.
+    std::ofstream(installation.profile() / "talk.ini", std::ios::app)
+        << "[Buddy Icons]\nUse one icon for all connections=1\nPersonal Icon Num=1\n"
+           "Personal Buddy Icon Medium (000)=-1\nPersonal Buddy Icon Timestamp (000)=1700000000\n"
+           "Personal Buddy Icon Filename (000)="
+        << icon.string() << "\n";
+    std::ofstream(folder / "script.txt") << "after engine:ready\n"
+                                            "hear Message: URL\n"
+                                            "connect 5 me Testnet\n"
+                                            "query 5 bob\n"
+                                            "im 5 bob bob look http://a.example/z\n"
+                                            "wait 45\n"
+                                            "im-markup 5 bob bob <lc1.0:aim:\"carol\":1:1:goim%3Fcarol\x01"
+                                         << std::string(80, 'L') << "<\\l\n"
+                                         << "mark done\n";
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
+    RunningProgram program;
+    ASSERT_TRUE(installation.start(program.process));
+    const PROCESS_INFORMATION& process = program.process;
+    const auto journalHas = [&](const std::string& line) {
+        return readFile(journal).find(line) != std::string::npos;
+    };
+    // The link in bob's line raises "Message: URL", so that an alert set on it runs.
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:event Message: URL "); })) << readFile(journal);
+    // Two seconds after the console opened, the medium is handed the saved icon.
+    EXPECT_TRUE(waitFor([&] { return journalHas("medium:done"); })) << readFile(journal);
+    EXPECT_TRUE(journalHas("medium:request 45 conn=5 path=" + icon.string() + "\n")) << readFile(journal);
+    // A link of a kind talk does not open itself goes to the medium when clicked. The line stands at
+    // the foot of the display; each click is handled before SendMessage returns.
+    const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
+    ASSERT_NE(query, nullptr) << windowTitles(process.dwProcessId);
+    std::vector<HWND> displays;
+    ::EnumChildWindows(query, collectDisplay, reinterpret_cast<LPARAM>(&displays));
+    ASSERT_FALSE(displays.empty());
+    RECT area{};
+    ::GetClientRect(displays[0], &area);
+    const std::string clicked = "medium:request 35 kind=aim value=goim%3Fcarol window=1";
+    for (int y = area.bottom - 2; y > area.bottom - 80 && !journalHas(clicked); y -= 3) {
+        const LPARAM point = MAKELPARAM(200, y);
+        ::SendMessageA(displays[0], WM_LBUTTONDOWN, MK_LBUTTON, point);
+        ::SendMessageA(displays[0], WM_LBUTTONUP, 0, point);
+    }
+    EXPECT_TRUE(journalHas(clicked)) << readFile(journal);
+
+    ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
+    EXPECT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0)
+        << "still open: " << windowTitles(process.dwProcessId) << readFile(journal);
+    // The console kept its settings under its connection's name.
+    const std::string settings = readFile(installation.profile() / "talk.ini");
+    EXPECT_NE(settings.find("\nTestnet="), std::string::npos) << settings;
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
 TEST(TestMediumInHost, ADroppedFileIsOfferedThroughTheSendWindow) {
     if (!haveDisplay()) {
         GTEST_SKIP() << "the skinned windows need an X display (DISPLAY is not set)";

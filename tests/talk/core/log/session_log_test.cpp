@@ -9,6 +9,11 @@
 
 #include "talk/core/log/log_path.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "base/ascii.h"
+
 namespace {
 
 using talk::log::buildLogPath;
@@ -22,6 +27,33 @@ TEST(LogPath, KeepsOrdinaryNamesAndStaysInItsDirectory) {
     EXPECT_EQ(buildLogPath("logs", "lpt1"), "logs\\_lpt1.log");
     EXPECT_EQ(buildLogPath("logs", "console"), "logs\\console.log");
     EXPECT_EQ(buildLogPath(std::string(250, 'd'), std::string(50, 'n')).size(), talk::log::kMaxPath);
+}
+
+TEST(LogPath, AWindowNeverWritesTheFileAnotherOpenWindowWrites) {
+    using talk::log::uniqueLogPath;
+    const auto takenBy = [](std::vector<std::string> paths) {
+        return [paths](std::string_view path) {
+            return std::ranges::any_of(
+                paths, [&](const std::string& open) { return base::equalsFolded(open, path); });
+        };
+    };
+    EXPECT_EQ(uniqueLogPath("logs", "irc.velloran.test", takenBy({})), "logs\\irc.velloran.test.log");
+    // The console of the server, then a query opened by the server's own PRIVMSG, then a second
+    // console on the same host.
+    EXPECT_EQ(uniqueLogPath("logs", "irc.velloran.test", takenBy({"LOGS\\IRC.velloran.test.log"})),
+              "logs\\irc.velloran.test (2).log");
+    EXPECT_EQ(uniqueLogPath("logs", "irc.velloran.test",
+                            takenBy({"logs\\irc.velloran.test.log", "logs\\irc.velloran.test (2).log"})),
+              "logs\\irc.velloran.test (3).log");
+    // A name cut to fit the path keeps its number.
+    const std::string directory(240, 'd');
+    const std::string longName(40, 'n');
+    const std::string first = buildLogPath(directory, longName);
+    const std::string second = uniqueLogPath(directory, longName, takenBy({first}));
+    EXPECT_EQ(second.size(), talk::log::kMaxPath);
+    EXPECT_TRUE(second.ends_with(" (2).log")) << second;
+    // A path that fits no number ends the search all the same.
+    EXPECT_FALSE(uniqueLogPath(std::string(300, 'd'), "x", [](std::string_view) { return true; }).empty());
 }
 
 std::string readAll(const std::filesystem::path& path) {

@@ -65,6 +65,27 @@ TEST(IrcStyleCodes, AlternateAndStayOpenAtTheEnd) {
     EXPECT_EQ(convertStyleCodes("\x1fu\x1f\x0f", TextFormatting::On), "<uu<\\u\x0f");
 }
 
+TEST(IrcCodes, LeaveAPlainTextForAWindowText) {
+    const struct {
+        std::string_view topic;
+        std::string_view shown;
+    } cases[] = {
+        {"\x02Welcome\x02 to \x1F#c\x1F", "Welcome to #c"},
+        {"\x03"
+         "4,12red on blue\x03 plain\x0f \x16reverse\x1d",
+         "red on blue plain reverse"},
+        {"\x03"
+         "123 keeps its third digit, \x03"
+         "4,x a comma without a digit",
+         "3 keeps its third digit, ,x a comma without a digit"},
+        {"tab\there\x01\x7f", "tab here"},
+        {"r\xE9sum\xE9", "r\xE9sum\xE9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(talk::text::stripIrcCodes(c.topic), c.shown) << c.topic;
+    }
+}
+
 TEST(DisplayEscape, MarksBlanksAndFlattensLineBreaksOnce) {
     using talk::text::escapeForDisplay;
     EXPECT_EQ(escapeForDisplay("a b\r\nc", 0),

@@ -151,6 +151,15 @@ TEST_F(Renderer, ConvertsUtf8WithoutMakingALiveCode) {
     EXPECT_EQ(richtext::stripMarkup(*record->text), "?fc255000000 caf\xE9");
 }
 
+TEST_F(Renderer, TheEchoOfAnOwnActionShowsItsBoldAsBold) {
+    // The engine's echo of "/me" carries the action's text where other lines have the sender.
+    RecordPtr echo = message("\x02waves\x02", "me", 1048);
+    renderer.prepare(*echo, false);
+    EXPECT_EQ(*echo->sender, "<hwaves<\\h");
+    EXPECT_EQ(richtext::stripMarkup(renderer.formatRecord(*echo).line), "* me waves")
+        << "no control byte is drawn";
+}
+
 TEST_F(Renderer, LogsEachRecordOnArrivalAndDrawsHeldOnesOnceInOrder) {
     renderer.arrive(history, message("bob", "one"), false, false);
     renderer.arrive(history, message("bob", "two"), false, true);

@@ -39,10 +39,39 @@ TEST(OutgoingLine, RewritesOnlyTheLeadingMeOfAQueryAfterTheCut) {
     const TypedLine me = typed("<b>/me types /me a lot</b>", "/me types /me a lot");
     EXPECT_EQ(texts(planEngineSend(WindowType::Query, me, "bob")),
               (Texts{"bob|/describe bob types /me a lot"}));
-    EXPECT_EQ(texts(planEngineSend(WindowType::Channel, me, "#c")), (Texts{"#c|<b>/me types /me a lot</b>"}));
+    EXPECT_EQ(texts(planEngineSend(WindowType::Channel, me, "#c")), (Texts{"#c|/me types /me a lot"}))
+        << "formatting before the command word, and no document to keep it in: the plain action";
     // A name cannot add a piece of its own.
     EXPECT_EQ(planEngineSend(WindowType::Query, typed("/me x", "/me x"), "a<br>b").size(), 1u);
     EXPECT_EQ(texts(planEngineSend(WindowType::Query, typed("/ME x", "/ME x"), "bob")), (Texts{"bob|/ME x"}));
+}
+
+TEST(OutgoingLine, AChannelActionStaysACommandWhenItsFormattingOpensFirst) {
+    constexpr std::string_view kBody = "<HTML><BODY BGCOLOR=\"#ffffff\">";
+    const std::string body(kBody);
+    const struct {
+        std::string html;
+        std::string sent;
+    } cases[] = {
+        {body + "<b>/me waves</b></BODY></HTML>", body + "/me <b>waves</b></BODY></HTML>"},
+        {body + "<font color=\"#ff0000\"><b>/ME waves</b></BODY></HTML>",
+         body + "/ME <font color=\"#ff0000\"><b>waves</b></BODY></HTML>"},
+        {body + "/me <b>waves</b></BODY></HTML>", body + "/me <b>waves</b></BODY></HTML>"},
+    };
+    for (const auto& c : cases) {
+        const std::string plain = c.html.find("/ME") != std::string::npos ? "/ME waves" : "/me waves";
+        EXPECT_EQ(texts(planEngineSend(WindowType::Channel, typed(c.html, plain), "#c")),
+                  (Texts{"#c|" + c.sent}))
+            << c.html;
+    }
+}
+
+TEST(OutgoingLine, OnlyTheMediumThatReadsUtf8GetsItsLineConverted) {
+    const talk::text::Latin1Converter charset;
+    EXPECT_EQ(talk::window::textForMedium(3, "caf\xE9 <b>", &charset), "caf\xC3\xA9 <b>");
+    EXPECT_EQ(talk::window::textForMedium(1, "caf\xE9", &charset), "caf\xE9");
+    EXPECT_EQ(talk::window::textForMedium(3, "caf\xE9", nullptr), "caf\xE9");
+    EXPECT_EQ(charset.fromUtf8(talk::window::textForMedium(3, "\xA0\xFF", &charset)), "\xA0\xFF");
 }
 
 TEST(OutgoingLine, AddressesDccChatsAndSendsCommandsAsPlainText) {

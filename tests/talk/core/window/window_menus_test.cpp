@@ -164,3 +164,32 @@ TEST(TaskMenu, ListsEachConnectionsWindowsByKind) {
 
 }  // namespace
 }  // namespace talk::window
+
+namespace talk::window {
+namespace {
+
+TEST(MediumMenus, ChatsOfEveryKindShowTheActionsEntry) {
+    using Kind = sdk::MenuAttachKind;
+    const struct {
+        WindowType type;
+        Kind kind;
+        MediumMenuPlace place;
+    } cases[] = {
+        {WindowType::Query, Kind::queryActions, MediumMenuPlace::actionsEntry},
+        {WindowType::DccChat, Kind::queryActions, MediumMenuPlace::actionsEntry},
+        {WindowType::EncryptedDccChat, Kind::queryActions, MediumMenuPlace::actionsEntry},
+        {WindowType::Channel, Kind::queryActions, MediumMenuPlace::none},
+        {WindowType::DccChat, Kind::query, MediumMenuPlace::contextMenu},
+        {WindowType::EncryptedDccChat, Kind::query, MediumMenuPlace::none},
+        {WindowType::Channel, Kind::member, MediumMenuPlace::memberList},
+        {WindowType::Console, Kind::console, MediumMenuPlace::contextMenu},
+        {WindowType::Query, Kind::channel, MediumMenuPlace::none},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mediumMenuPlace(c.type, c.kind), c.place)
+            << static_cast<int>(c.type) << " " << static_cast<int>(c.kind);
+    }
+}
+
+}  // namespace
+}  // namespace talk::window

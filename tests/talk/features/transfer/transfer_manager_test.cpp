@@ -22,6 +22,7 @@ public:
         std::uint32_t resumeOffset;
         std::uint32_t fileSize;
         std::string path;
+        std::uint32_t fileSizeHigh;
     };
 
     std::intptr_t request(sdk::Component target, std::int32_t code, std::int32_t, void* block) override {
@@ -31,7 +32,7 @@ public:
         if (code == static_cast<std::int32_t>(sdk::ConnectCode::transferReply)) {
             const auto& record = *static_cast<sdk::TransferRecord*>(block);
             replies.push_back(Reply{record.transferId, record.accepted, record.resume, record.resumeOffset,
-                                    record.fileSize, record.path ? record.path : ""});
+                                    record.fileSize, record.path ? record.path : "", record.fileSizeHigh});
             if (duringReply) {
                 duringReply(record.transferId);
             }
@@ -223,7 +224,8 @@ protected:
 
     RecordingHost host;
     RecordingPort port;
-    FileTransferManager manager{host, port, defaults(), 3};
+    TransferSettings chosen = defaults();  ///< what the preference page holds now
+    FileTransferManager manager{host, port, [this] { return chosen; }, 3};
 };
 
 TEST_F(TransferManagerTest, AnOfferIsAskedAcceptedAndCompleted) {
@@ -278,7 +280,7 @@ TEST_F(TransferManagerTest, AnOfferIsAskedAcceptedAndCompleted) {
 }
 
 TEST_F(TransferManagerTest, PoliciesAcceptRefuseOrAsk) {
-    manager.settings().fromOthers = AcceptPolicy::refuse;
+    chosen.fromOthers = AcceptPolicy::refuse;
     sdk::TransferRecord refused = offer();
     EXPECT_EQ(manager.addTransfer(refused), -1);
     EXPECT_TRUE(host.windows.empty());
@@ -287,7 +289,7 @@ TEST_F(TransferManagerTest, PoliciesAcceptRefuseOrAsk) {
     sdk::TransferRecord unasked = offer("x/../NUL");
     unasked.askOrPick = 0;
     host.files["C:\\cfg\\downloads\\IRC\\me\\_NUL"] = 400;
-    manager.settings().resumeExisting = true;
+    chosen.resumeExisting = true;
     EXPECT_EQ(manager.addTransfer(unasked), 1) << "numbers are not reused";
     EXPECT_EQ(unasked.accepted, 1);
     EXPECT_STREQ(unasked.path, "C:\\cfg\\downloads\\IRC\\me\\_NUL");
@@ -296,9 +298,44 @@ TEST_F(TransferManagerTest, PoliciesAcceptRefuseOrAsk) {
     EXPECT_EQ(host.windows, (std::vector<std::string>{"status"}));
 }
 
+TEST_F(TransferManagerTest, TheSettingsOfTheMomentDecideEachOffer) {
+    sdk::TransferRecord asked = offer();
+    manager.addTransfer(asked);
+    EXPECT_EQ(asked.accepted, 0) << "the first offer is put to the user";
+    chosen.fromOthers = AcceptPolicy::accept;
+    chosen.directory = "D:\\incoming";
+    sdk::TransferRecord taken = offer("b.bin");
+    manager.addTransfer(taken);
+    EXPECT_EQ(taken.accepted, 1) << "a change on the page takes effect with the next offer";
+    EXPECT_STREQ(taken.path, "D:\\incoming\\IRC\\me\\b.bin");
+}
+
+TEST_F(TransferManagerTest, AFileThatIsThereWholeShowsItsShareInTheListToo) {
+    chosen.fromOthers = AcceptPolicy::accept;
+    chosen.resumeExisting = true;
+    host.files["C:\\cfg\\downloads\\IRC\\me\\a.bin"] = 1234567;
+    sdk::TransferRecord record = offer();
+    manager.addTransfer(record);
+    EXPECT_EQ(record.resumeOffset, 1234567u);
+    EXPECT_EQ(host.text(1, "percentage"), "100%");
+    EXPECT_EQ(port.entries.rbegin()->second, "(100%) bob - a.bin");
+}
+
+TEST_F(TransferManagerTest, AnOfferOfMoreThanFourGigabytesShowsItsWholeSize) {
+    sdk::TransferRecord record = offer("big.iso", 0x2C0000u);
+    record.fileSizeHigh = 1;  // 4,297,850,880 bytes
+    const std::int32_t number = manager.addTransfer(record);
+    host.saveChoice = {SaveChoice::Outcome::chosen, "C:\\cfg\\downloads\\IRC\\me\\big.iso", false};
+    manager.acceptTransfer(number);
+    EXPECT_EQ(host.text(2, "fileSize"), "4,297,850,880");
+    ASSERT_EQ(port.replies.size(), 1u);
+    EXPECT_EQ(port.replies[0].fileSize, 0x2C0000u);
+    EXPECT_EQ(port.replies[0].fileSizeHigh, 1u) << "the reply keeps the whole size";
+}
+
 TEST_F(TransferManagerTest, NicksFromOutsideStayInsideTheDownloadFolder) {
-    manager.settings().subfolderPerSender = true;
-    manager.settings().fromOthers = AcceptPolicy::accept;
+    chosen.subfolderPerSender = true;
+    chosen.fromOthers = AcceptPolicy::accept;
     for (const char* nick : {"..\\..\\x", "a|b"}) {
         for (const char* name : {"NUL", "a:b", "x\"y"}) {
             sdk::TransferRecord record = offer(name);
@@ -310,8 +347,8 @@ TEST_F(TransferManagerTest, NicksFromOutsideStayInsideTheDownloadFolder) {
             EXPECT_EQ(path.find_first_of("\":|", 2), std::string::npos) << path;
         }
     }
-    manager.settings().virusCheck = true;
-    manager.settings().virusProgram = "C:\\scan.exe";
+    chosen.virusCheck = true;
+    chosen.virusProgram = "C:\\scan.exe";
     manager.onTransferEvent(event(0, "complete"));
     EXPECT_EQ(host.calls.back(), "shell C:\\scan.exe \"C:\\cfg\\downloads\\IRC\\me\\.._.._x\\_NUL\"");
 }
@@ -377,7 +414,7 @@ TEST_F(TransferManagerTest, AnEndReportedDuringTheReplyShowsInTheNewWindow) {
 }
 
 TEST_F(TransferManagerTest, AutoCloseDuringTheReplyDoesNotUseTheClosedTransfer) {
-    manager.settings().closeOnComplete = true;
+    chosen.closeOnComplete = true;
     sdk::TransferRecord record = offer();
     const std::int32_t number = manager.addTransfer(record);
     port.duringReply = [&](std::int32_t n) { manager.onTransferEvent(event(n, "complete")); };
