@@ -61,8 +61,13 @@ struct Session {
     std::atomic<bool> active{false};
     std::atomic<bool> hasWorker{false};
     std::atomic<bool> peerConnected{false};
+    /// Set once `talk` has been told how the transfer ended ("File transfer aborted locally."), so
+    /// that the teardown does not report it again as an error.
+    std::atomic<bool> endReported{false};
 
     SessionKind kind;
+    /// Made by another user's request: such sessions count against the peers' limits.
+    bool fromPeer = false;
     std::string fromNick;
     std::string toNick;
     std::string peerNick;
