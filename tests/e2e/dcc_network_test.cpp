@@ -8,6 +8,7 @@
 #include "support/child_process.h"
 #include "support/irc_client.h"
 #include "support/ngircd.h"
+#include "support/scripted_server.h"
 #include "support/wait_for.h"
 
 #include <arpa/inet.h>
@@ -15,7 +16,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -81,6 +84,79 @@ TEST_F(DccNetwork, OffersNameTheProfilesAddressAndAcceptedFilesComeThroughThePro
     EXPECT_TRUE(support::waitFor([&] {
         return socks.output().find("connected to 127.0.0.1:" + filePort) != std::string::npos;
     })) << socks.output();
+
+    ASSERT_TRUE(typist({"close", "Velloran"}));
+    EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
+}
+
+TEST_F(DccNetwork, CancellingARunningTransferShowsItAbortedLocallyInEitherDirection) {
+    support::ScriptedServer server;
+    ASSERT_TRUE(server.listening());
+    ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
+    ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) +
+                                              "[File Transfers]\r\nAccept from non-contacts=0\r\n"));
+    startHost();
+    ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser bob"));
+
+    e2e::DccPeer sender;
+    const std::string port = std::to_string(sender.listen());
+    server.send(":bob!b@h PRIVMSG vellouser :\001DCC SEND cut.bin 2130706433 " + port + " 1000000000\001");
+    ASSERT_TRUE(sender.accept());
+    // The peer sends on while the user cancels, until the program closes the connection: the
+    // transfer's reports are in flight when the cancel comes.
+    std::atomic<bool> stop{false};
+    std::thread sending([&] {
+        const std::string piece(16384, 'c');
+        while (!stop && sender.send(piece)) {
+        }
+    });
+    const std::string window = "Incoming file transfer status";
+    const bool clicked =
+        typist({"wait", window}) &&
+        support::waitFor([&] { return controlTexts(window).find("Cancel") != std::string::npos; }) &&
+        typist({"click", window, "Cancel"});
+    stop = !clicked;
+    sending.join();
+    ASSERT_TRUE(clicked);
+    // Later reports of the transfer would show in its window in place of the abort.
+    ASSERT_TRUE(typist({"type", "#c", "after the cancel"}));
+    ASSERT_TRUE(server.expect("PRIVMSG #c :after the cancel"));
+    const std::string texts = controlTexts(window);
+    EXPECT_NE(texts.find("File transfer aborted locally."), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("Error during file transfer."), std::string::npos) << texts;
+
+    // Sending: the peer takes the file and acknowledges it as it comes, until the user cancels.
+    const std::string path = (profile.path() / "out.bin").string();
+    ASSERT_TRUE(profile.write("out.bin", std::string(20'000'000, 'o')));
+    ASSERT_TRUE(typist({"type", "#c", "/dcc send bob Z:" + path}));
+    const auto offer = server.expectMatch("PRIVMSG bob :\001DCC SEND out.bin 2130706433 (\\d+) 20000000\001");
+    ASSERT_TRUE(offer);
+    e2e::DccPeer receiver;
+    ASSERT_TRUE(receiver.connect(static_cast<std::uint16_t>(std::stoi(offer->groups[1]))));
+    std::thread receiving([&] {
+        std::uint32_t count = 0;
+        for (std::string piece; !stop && !(piece = receiver.receive(65536)).empty();) {
+            count += static_cast<std::uint32_t>(piece.size());
+            const char ack[4] = {static_cast<char>(count >> 24), static_cast<char>(count >> 16),
+                                 static_cast<char>(count >> 8), static_cast<char>(count)};
+            if (!receiver.send(std::string_view(ack, 4))) {
+                break;
+            }
+        }
+    });
+    const std::string outgoing = "Outgoing file transfer status";
+    const bool cancelled =
+        typist({"wait", outgoing}) &&
+        support::waitFor([&] { return controlTexts(outgoing).find("Cancel") != std::string::npos; }) &&
+        typist({"click", outgoing, "Cancel"});
+    stop = !cancelled;
+    receiving.join();
+    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(typist({"type", "#c", "after the second cancel"}));
+    ASSERT_TRUE(server.expect("PRIVMSG #c :after the second cancel"));
+    const std::string sent = controlTexts(outgoing);
+    EXPECT_NE(sent.find("File transfer aborted locally."), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("Error during file transfer."), std::string::npos) << sent;
 
     ASSERT_TRUE(typist({"close", "Velloran"}));
     EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();

@@ -8,6 +8,7 @@
 //   typist gone TITLE           until no window has such a title
 //   typist close TITLE          asks that window to close
 //   typist command TITLE ID     chooses the menu command ID of that window
+//   typist click TITLE TEXT     clicks the button whose text is TEXT in that window
 //   typist fill TITLE ID TEXT   puts TEXT into the control ID of that dialog
 //   typist list                 prints the titles of the windows
 //   typist counts TITLE         prints the windows, handles and GDI and USER objects of the program
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -418,6 +420,30 @@ int main(int argc, char** argv) {
     }
     if (verb == "command" && argc == 4) {
         ::PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[3])), 0);
+        return 0;
+    }
+    if (verb == "click" && argc == 4) {
+        struct Wanted {
+            const char* text;
+            HWND found = nullptr;
+        } wanted{argv[3]};
+        ::EnumChildWindows(
+            window,
+            [](HWND child, LPARAM context) -> BOOL {
+                auto* want = reinterpret_cast<Wanted*>(context);
+                char text[256] = {};
+                ::GetWindowTextA(child, text, sizeof text);
+                if (std::strcmp(text, want->text) == 0) {
+                    want->found = child;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&wanted));
+        if (wanted.found == nullptr) {
+            return 1;
+        }
+        ::PostMessageA(wanted.found, BM_CLICK, 0, 0);
         return 0;
     }
     if (verb == "fill" && argc == 5) {
