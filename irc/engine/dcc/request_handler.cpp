@@ -22,6 +22,12 @@ struct Request {
     std::string ownNick;
 
     void status(const std::string& line) const { side.status(connectionId, line); }
+    /// A line of our own in answer to the request, unless too many went out lately.
+    void answer(const std::string& line) const {
+        if (table.replyBudget().take(side.now())) {
+            side.sendServer(connectionId, line);
+        }
+    }
 
     /// False, after the refusal's status line, when the sender or all peers have too many offers
     /// waiting for an answer already.
@@ -118,7 +124,7 @@ RequestResult onEchat(Request& r, const Offer& offer) {
     if (!r.settings.encryption) {
         r.status("*** Incoming DCC ECHAT received from " + r.sender +
                  ", but encryption disabled.  Ignoring.\n");
-        r.side.sendServer(r.connectionId, encryptionRefusalLine(r.senderAsReceived));
+        r.answer(encryptionRefusalLine(r.senderAsReceived));
         return RequestResult::handled;
     }
     for (const SessionPtr& session : r.table.all()) {
@@ -177,7 +183,7 @@ RequestResult onInvite(Request& r, const Offer& offer) {
     if (offer.encrypted && !r.settings.encryption) {
         r.status("*** Incoming DCC ECONFERENCE invitation received from " + r.sender +
                  ", but encryption disabled.  Ignoring.\n");
-        r.side.sendServer(r.connectionId, encryptionRefusalLine(r.senderAsReceived));
+        r.answer(encryptionRefusalLine(r.senderAsReceived));
         return RequestResult::handled;
     }
     if (!r.mayWait("INVITE")) {
@@ -288,7 +294,7 @@ RequestResult handleDccRequest(SessionTable& table, DccSide& side, const DccSett
               side.ownNick(connectionId)};
     const DccSettings::Forward* forward = forwardFor(settings, text);
     if (forward && forward->on && !forward->nick.empty()) {
-        side.sendServer(connectionId, forwardingLine(forward->nick, text));
+        r.answer(forwardingLine(forward->nick, text));
         return RequestResult::duplicate;
     }
     const OfferParse parse = parseOffer(text);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "irc/engine/dcc/echat_cipher.h"
+#include "irc/engine/dcc/reply_budget.h"
 
 namespace irc::dcc {
 
@@ -125,10 +126,15 @@ public:
     /// Sets every session's close request (the plug-in is unloading).
     void requestCloseAll();
 
+    /// The budget of our own answers to peers' requests; used by the request handler alone, on
+    /// the engine's thread.
+    ReplyBudget& replyBudget() { return replies_; }
+
 private:
     mutable std::mutex lock_;
     std::vector<SessionPtr> sessions_;  ///< newest first
     std::uint32_t nextNumber_ = 0;
+    ReplyBudget replies_;
 };
 
 }  // namespace irc::dcc

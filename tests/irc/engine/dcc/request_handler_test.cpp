@@ -244,4 +244,15 @@ TEST_F(DccRequests, ConnectionsThatPeersStartRunOnlyInBoundedNumbers) {
     EXPECT_EQ(side.started.back().job, WorkerJob::offerChat);
 }
 
+TEST_F(DccRequests, AnswersOfOurOwnToAFloodOfRequestsArePaced) {
+    // Refusals of encryption and forwarded offers go out at most ten a minute, whoever asks.
+    for (int n = 0; n < 100; ++n) {
+        request("clone" + std::to_string(n), "\001DCC ECHAT echat 16909060 5000\001");
+    }
+    settings.send = {true, "carol"};
+    request("bob", sendOffer(1));
+    EXPECT_EQ(side.serverLines.size(), 10u);
+    EXPECT_EQ(side.statusLines.size(), 100u) << "each refusal still shows";
+}
+
 }  // namespace
