@@ -32,6 +32,10 @@ Admission admitOffer(const SessionTable& table, std::string_view sender, const P
     if (waiting.sender >= limits.waitingPerSender || waiting.all >= limits.waitingInAll) {
         return Admission::tooManyWaiting;
     }
+    const Counts running = count(table, sender, true, nullptr);
+    if (running.sender >= limits.runningPerSender || running.all >= limits.runningInAll) {
+        return Admission::tooManyRunning;
+    }
     return Admission::admitted;
 }
 
@@ -58,9 +62,16 @@ Admission admitStart(const SessionTable& table, const Session& session, const Pe
 
 std::string refusalLine(Admission admission, std::string_view what, std::string_view sender) {
     const std::string head = "*** DCC " + std::string(what) + " from " + std::string(sender) + " refused: ";
-    return head + (admission == Admission::tooManyRunning
-                       ? "too many DCC connections are running; wait for one to finish."
-                       : "too many DCC offers are waiting for an answer.");
+    switch (admission) {
+        case Admission::tooManyRunning:
+            return head + "too many DCC connections are running; wait for one to finish.";
+        case Admission::tooManyLately:
+            return head + "too many DCC offers came in the last minute.";
+        case Admission::tooManyWaiting:
+        case Admission::admitted:
+            break;
+    }
+    return head + "too many DCC offers are waiting for an answer.";
 }
 
 }  // namespace irc::dcc

@@ -21,9 +21,10 @@ struct PeerLimits {
 
 inline constexpr PeerLimits kPeerLimits{};
 
-enum class Admission { admitted, tooManyWaiting, tooManyRunning };
+enum class Admission { admitted, tooManyWaiting, tooManyRunning, tooManyLately };
 
-/// Whether a new offer from `sender` (lower case) may wait for an answer.
+/// Whether a new offer from `sender` (lower case) may wait for an answer: not while the sender or
+/// all peers have too many offers waiting or connections running (an offer may be taken at once).
 Admission admitOffer(const SessionTable& table, std::string_view sender,
                      const PeerLimits& limits = kPeerLimits);
 

@@ -32,7 +32,10 @@ struct Request {
     /// False, after the refusal's status line, when the sender or all peers have too many offers
     /// waiting for an answer already.
     bool mayWait(std::string_view what) const {
-        const Admission admission = admitOffer(table, sender);
+        Admission admission = admitOffer(table, sender);
+        if (admission == Admission::admitted && !table.offerBudget().take(side.now())) {
+            admission = Admission::tooManyLately;
+        }
         if (admission == Admission::admitted) {
             return true;
         }

@@ -129,12 +129,15 @@ public:
     /// The budget of our own answers to peers' requests; used by the request handler alone, on
     /// the engine's thread.
     ReplyBudget& replyBudget() { return replies_; }
+    /// The budget of new offers from peers, likewise.
+    ReplyBudget& offerBudget() { return offers_; }
 
 private:
     mutable std::mutex lock_;
     std::vector<SessionPtr> sessions_;  ///< newest first
     std::uint32_t nextNumber_ = 0;
-    ReplyBudget replies_;
+    ReplyBudget replies_{kAnswersPerMinute};
+    ReplyBudget offers_{kPeerOffersPerMinute};
 };
 
 }  // namespace irc::dcc

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace irc::dcc;
@@ -220,15 +222,26 @@ TEST_F(DccRequests, AnOfferFloodFromOneSenderOrManyWaitsOnlyInBoundedNumbers) {
     EXPECT_EQ(side.asked.back()->peerNick, "carol");
 }
 
+TEST_F(DccRequests, OffersAnsweredAsFastAsTheyComeOpenABoundedNumberOfWindowsAMinute) {
+    for (int n = 0; n < 100; ++n) {
+        request("fast" + std::to_string(n), kChatFromBob);
+        dcc("/dcc close chat fast" + std::to_string(n));
+    }
+    EXPECT_EQ(side.asked.size(), kPeerOffersPerMinute);
+    EXPECT_EQ(lastStatus(), "*** DCC CHAT from fast99 refused: too many DCC offers came in the last minute.");
+}
+
 TEST_F(DccRequests, ConnectionsThatPeersStartRunOnlyInBoundedNumbers) {
-    // Accepted one by one, a sender's offers run up to its bound; the rest are refused and end.
+    // Accepted one by one, a sender's offers run up to its bound; the rest are refused.
     for (int n = 0; n < 4; ++n) {
         request("bob", sendOffer(n));
         dcc("/dcc get bob");
     }
     EXPECT_EQ(side.started.size(), kPeerLimits.runningPerSender);
-    EXPECT_EQ(lastStatus(),
-              "*** DCC SEND from bob refused: too many DCC connections are running; wait for one to finish.");
+    EXPECT_NE(std::find(side.statusLines.begin(), side.statusLines.end(),
+                        "*** DCC SEND from bob refused: too many DCC connections are running; wait for one "
+                        "to finish."),
+              side.statusLines.end());
     EXPECT_EQ(table.all().size(), kPeerLimits.runningPerSender);
 
     // Accepted at once, offers from many nicks start no more than the bound over all.
@@ -251,7 +264,7 @@ TEST_F(DccRequests, AnswersOfOurOwnToAFloodOfRequestsArePaced) {
     }
     settings.send = {true, "carol"};
     request("bob", sendOffer(1));
-    EXPECT_EQ(side.serverLines.size(), 10u);
+    EXPECT_EQ(side.serverLines.size(), kAnswersPerMinute);
     EXPECT_EQ(side.statusLines.size(), 100u) << "each refusal still shows";
 }
 
