@@ -7,6 +7,7 @@
 
 #include "irc/engine/dcc/echat_cipher.h"
 #include "irc/engine/dcc/key_exchange.h"
+#include "irc/engine/dcc/reply_budget.h"
 
 #include "support/scripted_server.h"
 #include "support/wait_for.h"
@@ -25,6 +26,8 @@ constexpr int kOffers = 2000;
 constexpr int kOffersPerPing = 100;
 /// The flood and what the client answers to it pass through Wine's window messages.
 constexpr std::chrono::seconds kFloodPatience{120};
+/// A prompt or a transfer window with its controls, generously.
+constexpr int kWindowsPerOffer = 20;
 
 /// The peer's end of an encrypted chat as the key exchange reads and writes it.
 class PeerStream final : public irc::dcc::ByteStream {
@@ -80,26 +83,30 @@ protected:
         }
         return windows;
     }
+    void flood(bool takeFiles);
 };
 
-TEST_F(DccFlood, TwoThousandOffersOpenBoundedPromptsWhilePingIsAnswered) {
+/// 2,000 offers, every fourth from one sender and the rest from clones of one nick each, with a
+/// PING after every hundred; the windows the program opened for them, and how long it took to close.
+void DccFlood::flood(bool takeFiles) {
     support::ScriptedServer server;
     ASSERT_TRUE(server.listening());
-    // Files are asked about ("ask" is the default), chats too: every admitted offer is a window.
     ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=1000000\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", e2e::kShowConsolesTalkIni));
+    // Files are asked about ("ask" is the default) or taken from anyone at once.
+    ASSERT_TRUE(profile.write("talk.ini",
+                              std::string(e2e::kShowConsolesTalkIni) +
+                                  (takeFiles ? "[File Transfers]\r\nAccept from non-contacts=0\r\n" : "")));
     startHost();
     ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser"));
     const std::optional<int> before = windowCount();
     ASSERT_TRUE(before);
 
-    // Nothing listens on the offered port: no offer may connect before it is answered.
-    e2e::DccPeer nobody;
-    const std::string port = std::to_string(nobody.listen());
+    // The offered port takes connections into its backlog and never answers them.
+    e2e::DccPeer silent;
+    const std::string port = std::to_string(silent.listen());
     for (int n = 0; n < kOffers; ++n) {
-        // Every fourth offer comes from one sender, the rest from clones of one nick each.
         const std::string sender = n % 4 == 0 ? "mallory" : "clone" + std::to_string(n);
-        const std::string offer = n % 2 == 0
+        const std::string offer = takeFiles || n % 2 == 0
                                       ? "SEND f" + std::to_string(n) + ".bin 2130706433 " + port + " 1000"
                                       : "CHAT chat 2130706433 " + port;
         server.send(":" + sender + "!m@h PRIVMSG vellouser :\001DCC " + offer + "\001");
@@ -109,11 +116,14 @@ TEST_F(DccFlood, TwoThousandOffersOpenBoundedPromptsWhilePingIsAnswered) {
             ASSERT_TRUE(server.expect("PONG " + token, kFloodPatience)) << "after " << n + 1 << " offers";
         }
     }
-    // The prompts of the admitted offers: a bounded number of windows, however many came.
+    // The windows of the admitted offers: a bounded number, however many came.
     const std::optional<int> after = windowCount();
     ASSERT_TRUE(after);
-    EXPECT_LT(*after - *before, 200) << "windows before " << *before << ", after " << *after;
-    EXPECT_FALSE(nobody.accept(std::chrono::milliseconds(0))) << "an unanswered offer connected";
+    EXPECT_LT(*after - *before, kWindowsPerOffer * static_cast<int>(irc::dcc::kPeerOffersPerMinute))
+        << "windows before " << *before << ", after " << *after;
+    if (!takeFiles) {
+        EXPECT_FALSE(silent.accept(std::chrono::milliseconds(0))) << "an unanswered offer connected";
+    }
 
     ASSERT_TRUE(typist({"type", "#c", "still typing"}));
     EXPECT_TRUE(server.expect("PRIVMSG #c :still typing"));
@@ -125,6 +135,14 @@ TEST_F(DccFlood, TwoThousandOffersOpenBoundedPromptsWhilePingIsAnswered) {
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                            std::chrono::steady_clock::now() - quitAsked)
                                            .count()));
+}
+
+TEST_F(DccFlood, TwoThousandOffersOpenBoundedPromptsWhilePingIsAnswered) {
+    flood(false);
+}
+
+TEST_F(DccFlood, TwoThousandFilesTakenFromAnyoneRunBoundedTransfersWhilePingIsAnswered) {
+    flood(true);
 }
 
 TEST_F(DccFlood, TwentyThousandLargestEncryptedFramesKeepMemoryBounded) {
