@@ -178,6 +178,23 @@ HWND waitForEdit(HWND window) {
     }
 }
 
+/// The first child window whose text is `text`.
+struct ButtonSearch {
+    const char* text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findButton(HWND child, LPARAM context) {
+    auto* search = reinterpret_cast<ButtonSearch*>(context);
+    char text[256] = {};
+    ::GetWindowTextA(child, text, sizeof text);
+    if (std::strcmp(text, search->text) == 0) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 struct WindowCount {
     DWORD process = 0;
     int windows = 0;
@@ -423,27 +440,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (verb == "click" && argc == 4) {
-        struct Wanted {
-            const char* text;
-            HWND found = nullptr;
-        } wanted{argv[3]};
-        ::EnumChildWindows(
-            window,
-            [](HWND child, LPARAM context) -> BOOL {
-                auto* want = reinterpret_cast<Wanted*>(context);
-                char text[256] = {};
-                ::GetWindowTextA(child, text, sizeof text);
-                if (std::strcmp(text, want->text) == 0) {
-                    want->found = child;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&wanted));
-        if (wanted.found == nullptr) {
+        ButtonSearch search{argv[3]};
+        ::EnumChildWindows(window, findButton, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) {
             return 1;
         }
-        ::PostMessageA(wanted.found, BM_CLICK, 0, 0);
+        ::PostMessageA(search.found, BM_CLICK, 0, 0);
         return 0;
     }
     if (verb == "fill" && argc == 5) {
