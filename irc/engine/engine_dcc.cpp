@@ -44,7 +44,7 @@ void applyFileAnswer(EngineState& state, const dcc::SessionPtr& session, const D
     if (answer.resume) {
         dcc::requestResume(state.dccSessions, side, session);
     } else {
-        dcc::startOnce(side, session, dcc::WorkerJob::receive);
+        dcc::startAdmitted(state.dccSessions, side, session, dcc::WorkerJob::receive);
     }
 }
 

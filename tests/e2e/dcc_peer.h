@@ -69,6 +69,19 @@ public:
         bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         return bytes;
     }
+    /// Whether the other side closed the connection within `patience`; what it sends meanwhile is
+    /// dropped.
+    bool closedWithin(std::chrono::milliseconds patience) {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        char bytes[4096];
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd ready{data_, POLLIN, 0};
+            if (::poll(&ready, 1, 1000) == 1 && ::recv(data_, bytes, sizeof bytes, 0) <= 0) {
+                return true;
+            }
+        }
+        return false;
+    }
     /// The last of the 4-byte big-endian acknowledgements that arrived until `until` was reached.
     std::uint32_t acknowledgedUpTo(std::uint32_t until) {
         std::string pending;

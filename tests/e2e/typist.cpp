@@ -8,6 +8,7 @@
 //   typist gone TITLE           until no window has such a title
 //   typist close TITLE          asks that window to close
 //   typist command TITLE ID     chooses the menu command ID of that window
+//   typist click TITLE TEXT     clicks the button whose text is TEXT in that window
 //   typist fill TITLE ID TEXT   puts TEXT into the control ID of that dialog
 //   typist list                 prints the titles of the windows
 //   typist counts TITLE         prints the windows, handles and GDI and USER objects of the program
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -174,6 +176,23 @@ HWND waitForEdit(HWND window) {
         }
         ::Sleep(50);
     }
+}
+
+/// The first child window whose text is `text`.
+struct ButtonSearch {
+    const char* text;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK findButton(HWND child, LPARAM context) {
+    auto* search = reinterpret_cast<ButtonSearch*>(context);
+    char text[256] = {};
+    ::GetWindowTextA(child, text, sizeof text);
+    if (std::strcmp(text, search->text) == 0) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
 }
 
 struct WindowCount {
@@ -418,6 +437,15 @@ int main(int argc, char** argv) {
     }
     if (verb == "command" && argc == 4) {
         ::PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(std::atoi(argv[3])), 0);
+        return 0;
+    }
+    if (verb == "click" && argc == 4) {
+        ButtonSearch search{argv[3]};
+        ::EnumChildWindows(window, findButton, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) {
+            return 1;
+        }
+        ::PostMessageA(search.found, BM_CLICK, 0, 0);
         return 0;
     }
     if (verb == "fill" && argc == 5) {

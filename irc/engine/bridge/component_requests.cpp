@@ -238,6 +238,9 @@ void takeTable(RequestContext& context, const sdk::ComponentTableRecord& record)
     const std::string_view name = sdk::fieldText(record.name);
     if (name == "proxy") {
         context.proxy.take(static_cast<const sdk::ProxyTable*>(record.table));
+        if (context.dccProxy != nullptr) {
+            context.dccProxy->take(static_cast<const sdk::ProxyTable*>(record.table));
+        }
         return;
     }
     if (name != "events") {

@@ -27,6 +27,8 @@ struct RequestContext {
     sdk::EventCallback dccPromptEvent = nullptr;
     /// Where the answers to `talk`'s cancels go; none before the plug-in attaches them.
     TalkTransfers* transfers = nullptr;
+    /// The same proxy for the DCC connections, which take the table too.
+    HostProxy* dccProxy = nullptr;
     /// The word `initControl` and code 311 store; never read.
     std::intptr_t storedWord = 0;
 };

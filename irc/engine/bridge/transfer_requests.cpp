@@ -78,6 +78,9 @@ std::intptr_t transferCancel(Engine& engine, TalkTransfers& talk, const sdk::Tra
         }
         Found copy;
         state.dccSessions.update(*session, [&](dcc::Session& s) { copy = {s.kind, s.peerNick, s.argument}; });
+        // The "close" below is how this transfer ends for `talk`: its teardown reports no error
+        // after it, which would show in the window in place of the abort.
+        session->endReported = true;
         return copy;
     });
     if (!found) {

@@ -76,7 +76,8 @@ void cmdServer(const CommandCall& call) {
                                 .region = "Unknown",
                                 .userDefined = true},
                       nullptr);
-    if (!c.profile) {
+    // Another server goes by its own profile: its address for DCC offers, its reconnection policy.
+    if (!c.profile || state.profiles.find(host) != c.profile) {
         c.profile = state.profiles.findOrAdd(host);
     }
     startAttempt(state, c, false);

@@ -7,6 +7,16 @@ namespace {
 
 constexpr std::size_t kChatReadSize = 4096;
 
+/// A window keeps a peer's line no longer than a server's: a longer one is cut as the plain
+/// chat's framer cuts it, its last byte becoming the line feed.
+std::string bounded(std::string line) {
+    if (line.size() > kLongestChatLine) {
+        line.resize(kLongestChatLine);
+        line.back() = '\n';
+    }
+    return line;
+}
+
 }  // namespace
 
 std::vector<std::string> ChatLineFramer::feed(std::string_view bytes) {
@@ -62,7 +72,7 @@ ChatEnd runEchatReader(ByteStream& stream, ChatReport& report, std::string_view 
                     ended = true;
                     break;
                 }
-                report.line(decryptEchatBody(next.body, key, peerIv));
+                report.line(bounded(decryptEchatBody(next.body, key, peerIv)));
             }
         }
         if (ended) {

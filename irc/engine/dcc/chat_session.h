@@ -40,7 +40,7 @@ enum class ChatEnd { lost, stopped };
 ChatEnd runChatReader(ByteStream& stream, ChatReport& report, std::string_view peerNick);
 
 /// Reads frames until the peer closes, a frame ends early or a frame of length 0 comes ("*** DCC
-/// ECHAT connection to %s lost.\n").
+/// ECHAT connection to %s lost.\n"). A frame's text longer than `kLongestChatLine` is cut there.
 ChatEnd runEchatReader(ByteStream& stream, ChatReport& report, std::string_view peerNick,
                        const SessionKey& key, const WireIv& peerIv);
 

@@ -43,7 +43,7 @@ CommandResult offerOrAcceptChat(const Call& call, SessionKind kind, std::string_
             continue;
         }
         if (base::equalsFolded(session->fromNick, nick) && !session->active && !session->hasWorker) {
-            startOnce(call.side, session, WorkerJob::connectChat);
+            startAdmitted(call.table, call.side, session, WorkerJob::connectChat);
             return CommandResult::done;
         }
         if (base::equalsFolded(session->fromNick, nick) || base::equalsFolded(session->toNick, nick)) {
@@ -101,7 +101,7 @@ CommandResult cmdGet(const Call& call) {
     if (call.has(3)) {
         call.table.update(*session, [&](Session& s) { s.localPath = call.word(3); });
     }
-    startOnce(call.side, session, WorkerJob::receive);
+    startAdmitted(call.table, call.side, session, WorkerJob::receive);
     return CommandResult::done;
 }
 

@@ -103,8 +103,9 @@ bool readEndpoint(WordReader& reader, Offer& offer) {
     if (!address) {
         return false;
     }
+    // Port 0 names no listener: such an offer can never be connected to.
     const auto port = reader.number(kMaxPort);
-    if (!port) {
+    if (!port || *port == 0) {
         return false;
     }
     offer.address = static_cast<std::uint32_t>(*address);

@@ -6,6 +6,7 @@
 #include "base/ascii.h"
 #include "irc/engine/dcc/file_names.h"
 #include "irc/engine/dcc/offer.h"
+#include "irc/engine/dcc/peer_limits.h"
 #include "irc/engine/dcc/transfer_arithmetic.h"
 
 namespace irc::dcc {
@@ -21,10 +22,31 @@ struct Request {
     std::string ownNick;
 
     void status(const std::string& line) const { side.status(connectionId, line); }
+    /// A line of our own in answer to the request, unless too many went out lately.
+    void answer(const std::string& line) const {
+        if (table.replyBudget().take(side.now())) {
+            side.sendServer(connectionId, line);
+        }
+    }
+
+    /// False, after the refusal's status line, when the sender or all peers have too many offers
+    /// waiting for an answer already.
+    bool mayWait(std::string_view what) const {
+        Admission admission = admitOffer(table, sender);
+        if (admission == Admission::admitted && !table.offerBudget().take(side.now())) {
+            admission = Admission::tooManyLately;
+        }
+        if (admission == Admission::admitted) {
+            return true;
+        }
+        status(refusalLine(admission, what, senderAsReceived));
+        return false;
+    }
 
     SessionPtr newOffer(SessionKind kind, const Offer& offer) const {
         SessionPtr session = table.create(kind, connectionId, side.now());
         table.update(*session, [&](Session& s) {
+            s.fromPeer = true;
             s.fromNick = sender;
             s.toNick = ownNick;
             s.peerNick = sender;
@@ -80,15 +102,18 @@ RequestResult onChat(Request& r, const Offer& offer) {
             break;
         }
     }
+    if (!r.mayWait("CHAT")) {
+        return RequestResult::handled;
+    }
     if (crossing) {
         closeSession(r.table, r.side, crossing);
     }
     SessionPtr session = r.newOffer(SessionKind::chat, offer);
     if (crossing) {
         r.status("*** DCC CHAT (chat) already exists for " + crossing->peerNick + ", connecting...");
-        startOnce(r.side, session, WorkerJob::connectChat);
+        startAdmitted(r.table, r.side, session, WorkerJob::connectChat);
     } else if (r.settings.chatRequests == DccSettings::accept) {
-        startOnce(r.side, session, WorkerJob::connectChat);
+        startAdmitted(r.table, r.side, session, WorkerJob::connectChat);
     } else {
         r.side.askToAccept(session);
     }
@@ -102,7 +127,7 @@ RequestResult onEchat(Request& r, const Offer& offer) {
     if (!r.settings.encryption) {
         r.status("*** Incoming DCC ECHAT received from " + r.sender +
                  ", but encryption disabled.  Ignoring.\n");
-        r.side.sendServer(r.connectionId, encryptionRefusalLine(r.senderAsReceived));
+        r.answer(encryptionRefusalLine(r.senderAsReceived));
         return RequestResult::handled;
     }
     for (const SessionPtr& session : r.table.all()) {
@@ -123,9 +148,12 @@ RequestResult onEchat(Request& r, const Offer& offer) {
             return RequestResult::handled;
         }
     }
+    if (!r.mayWait("ECHAT")) {
+        return RequestResult::handled;
+    }
     SessionPtr session = r.newOffer(SessionKind::echat, offer);
     if (r.settings.echatRequests == DccSettings::accept) {
-        startOnce(r.side, session, WorkerJob::connectChat);
+        startAdmitted(r.table, r.side, session, WorkerJob::connectChat);
     } else {
         r.side.askToAccept(session);
     }
@@ -138,6 +166,9 @@ RequestResult onSend(Request& r, Offer offer) {
     });
     if (repeated) {
         return RequestResult::duplicate;
+    }
+    if (!r.mayWait("SEND")) {
+        return RequestResult::handled;
     }
     offer.argument = receivedFileName(offer.argument);
     SessionPtr session = r.newOffer(SessionKind::get, offer);
@@ -155,7 +186,10 @@ RequestResult onInvite(Request& r, const Offer& offer) {
     if (offer.encrypted && !r.settings.encryption) {
         r.status("*** Incoming DCC ECONFERENCE invitation received from " + r.sender +
                  ", but encryption disabled.  Ignoring.\n");
-        r.side.sendServer(r.connectionId, encryptionRefusalLine(r.senderAsReceived));
+        r.answer(encryptionRefusalLine(r.senderAsReceived));
+        return RequestResult::handled;
+    }
+    if (!r.mayWait("INVITE")) {
         return RequestResult::handled;
     }
     SessionPtr session = r.newOffer(kind, offer);
@@ -172,7 +206,7 @@ RequestResult onAccept(Request& r, const Offer& offer) {
     for (const SessionPtr& session : r.table.all()) {
         if (session->kind == SessionKind::resume && base::equalsFolded(session->peerNick, r.sender) &&
             session->peerPort == offer.port && session->resumePosition == offer.position) {
-            startOnce(r.side, session, WorkerJob::resumeReceive);
+            startAdmitted(r.table, r.side, session, WorkerJob::resumeReceive);
         }
     }
     return RequestResult::handled;
@@ -218,6 +252,26 @@ bool startOnce(DccSide& side, const SessionPtr& session, WorkerJob job) {
     return true;
 }
 
+bool startAdmitted(SessionTable& table, DccSide& side, const SessionPtr& session, WorkerJob job) {
+    const Admission admission = admitStart(table, *session);
+    if (admission == Admission::admitted) {
+        return startOnce(side, session, job);
+    }
+    std::string what = "SEND";
+    std::string peer;
+    table.update(*session, [&](Session& s) {
+        if (s.kind == SessionKind::chat || s.kind == SessionKind::echat) {
+            what = s.kind == SessionKind::chat ? "CHAT" : "ECHAT";
+        }
+        peer = s.peerNick;
+    });
+    side.status(session->connectionId, refusalLine(admission, what, peer));
+    if (!session->hasWorker) {
+        tearDown(table, side, *session);
+    }
+    return false;
+}
+
 void tearDown(SessionTable& table, DccSide& side, const Session& session) {
     if (const auto teardown = table.remove(session)) {
         side.ended(*teardown);
@@ -243,7 +297,7 @@ RequestResult handleDccRequest(SessionTable& table, DccSide& side, const DccSett
               side.ownNick(connectionId)};
     const DccSettings::Forward* forward = forwardFor(settings, text);
     if (forward && forward->on && !forward->nick.empty()) {
-        side.sendServer(connectionId, forwardingLine(forward->nick, text));
+        r.answer(forwardingLine(forward->nick, text));
         return RequestResult::duplicate;
     }
     const OfferParse parse = parseOffer(text);

@@ -30,4 +30,8 @@ void tearDown(SessionTable& table, DccSide& side, const Session& session);
 /// Starts the session's worker unless it already has one; false when it had.
 bool startOnce(DccSide& side, const SessionPtr& session, WorkerJob job);
 
+/// `startOnce` for a session that a peer's request may have made: when too many peers'
+/// connections run already, the start is refused with a status line and the session ends.
+bool startAdmitted(SessionTable& table, DccSide& side, const SessionPtr& session, WorkerJob job);
+
 }  // namespace irc::dcc

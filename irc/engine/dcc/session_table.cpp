@@ -56,7 +56,7 @@ std::optional<Teardown> SessionTable::remove(const Session& session) {
         return std::nullopt;
     }
     Teardown teardown{session.connectionId, session.peerNick, session.numberText, std::nullopt};
-    if (session.transferId != kNoTransfer) {
+    if (session.transferId != kNoTransfer && !session.endReported) {
         teardown.transferId = session.transferId;
     }
     sessions_.erase(found);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "irc/engine/dcc/echat_cipher.h"
+#include "irc/engine/dcc/reply_budget.h"
 
 namespace irc::dcc {
 
@@ -61,8 +62,13 @@ struct Session {
     std::atomic<bool> active{false};
     std::atomic<bool> hasWorker{false};
     std::atomic<bool> peerConnected{false};
+    /// Set once `talk` has been told how the transfer ended ("File transfer aborted locally."), so
+    /// that the teardown does not report it again as an error.
+    std::atomic<bool> endReported{false};
 
     SessionKind kind;
+    /// Made by another user's request: such sessions count against the peers' limits.
+    bool fromPeer = false;
     std::string fromNick;
     std::string toNick;
     std::string peerNick;
@@ -120,10 +126,18 @@ public:
     /// Sets every session's close request (the plug-in is unloading).
     void requestCloseAll();
 
+    /// The budget of our own answers to peers' requests; used by the request handler alone, on
+    /// the engine's thread.
+    ReplyBudget& replyBudget() { return replies_; }
+    /// The budget of new offers from peers, likewise.
+    ReplyBudget& offerBudget() { return offers_; }
+
 private:
     mutable std::mutex lock_;
     std::vector<SessionPtr> sessions_;  ///< newest first
     std::uint32_t nextNumber_ = 0;
+    ReplyBudget replies_{kAnswersPerMinute};
+    ReplyBudget offers_{kPeerOffersPerMinute};
 };
 
 }  // namespace irc::dcc

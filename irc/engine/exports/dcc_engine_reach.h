@@ -5,6 +5,8 @@
 #include "irc/engine/dcc/request_handler.h"
 #include "irc/engine/engine.h"
 #include "irc/engine/engine_dcc.h"
+#include "irc/engine/net/proxy_port.h"
+#include "irc/engine/net/win32_dcc_proxy.h"
 #include "irc/engine/net/win32_dcc_socket.h"
 
 #include <winsock2.h>
@@ -19,7 +21,9 @@ namespace irc {
 
 class EngineReach {
 public:
-    EngineReach(Engine& engine, dcc::SessionPtr session) : engine_(engine), session_(std::move(session)) {}
+    /// `proxy`, when given, runs the host's proxy steps on sockets named by their system handle.
+    EngineReach(Engine& engine, dcc::SessionPtr session, ProxyPort* proxy = nullptr)
+        : engine_(engine), session_(std::move(session)), proxy_(proxy) {}
 
     void status(const std::string& line) {
         engine_.withState([&](EngineState& state) { state.status(session_->connectionId, line); });
@@ -63,15 +67,41 @@ public:
             return EngineDccSide(state).sendServer(session_->connectionId, text);
         });
     }
-    /// The address peers reach us at: the local address of the server connection, host order; 0
-    /// when the connection is gone.
-    std::uint32_t ownAddress() {
-        const std::string text = engine_.withState([&](EngineState& state) {
+    /// The local address of the server connection, host order; 0 when the connection is gone.
+    std::uint32_t localAddress() {
+        return addressOf(engine_.withState([&](EngineState& state) {
             const Connection* connection = state.connections.find(session_->connectionId);
             return connection != nullptr ? state.network.localAddress(connection->socket) : std::string();
+        }));
+    }
+    /// The address an offer names, host order: the profile's IP address (typed, or found by its
+    /// detection method) unless it is "Unknown" or no address, else the local address of the
+    /// server connection. Behind a NAT only the first reaches us.
+    std::uint32_t offeredAddress() {
+        const std::string profileAddress = engine_.withState([&](EngineState& state) {
+            const Connection* connection = state.connections.find(session_->connectionId);
+            return connection != nullptr && connection->profile && connection->profile->ipAddress
+                       ? *connection->profile->ipAddress
+                       : std::string();
         });
-        in_addr address{};
-        return inet_pton(AF_INET, text.c_str(), &address) == 1 ? ntohl(address.s_addr) : 0;
+        const std::uint32_t address = profileAddress == "Unknown" ? 0 : addressOf(profileAddress);
+        return address != 0 ? address : localAddress();
+    }
+    /// A connection to the peer (host order), through the host's proxy when one is in use, as the
+    /// server connection goes.
+    std::optional<win32dcc::OwnedSocket> connectOut(std::uint32_t address, std::uint16_t port,
+                                                    const win32dcc::StopSignal& stop, int& error) {
+        const ProxySettings settings = proxy_ != nullptr ? proxy_->settings() : ProxySettings{};
+        if (!settings.use || settings.type == ProxyType::None) {
+            return win32dcc::connectPeer(address, port, stop, error);
+        }
+        win32dcc::ProxiedConnect connected =
+            win32dcc::connectThroughProxy(*proxy_, settings, address, port, stop);
+        error = connected.error;
+        if (!connected.failureLine.empty()) {
+            status(connected.failureLine);
+        }
+        return std::move(connected.socket);
     }
     std::pair<std::int64_t, std::int64_t> portRange() {
         return engine_.withState([](EngineState& state) {
@@ -113,8 +143,14 @@ public:
     static constexpr DWORD kRoomPause = 10;
 
 private:
+    static std::uint32_t addressOf(const std::string& dotted) {
+        in_addr address{};
+        return inet_pton(AF_INET, dotted.c_str(), &address) == 1 ? ntohl(address.s_addr) : 0;
+    }
+
     Engine& engine_;
     dcc::SessionPtr session_;
+    ProxyPort* proxy_;
 };
 
 /// The dotted text of a host-order IPv4 address.

@@ -24,25 +24,38 @@ public:
     TalkReport(EngineReach& reach, TalkTransfers& talk, const dcc::Session& session, bool sending)
         : reach_(reach),
           talk_(talk),
+          session_(session),
           connectionId_(session.connectionId),
           transferId_(reach.read([](const dcc::Session& s) { return s.transferId; })),
           sending_(sending) {}
 
     void statusLine(const std::string& line) override { reach_.status(line); }
+    // Once `talk` was told the transfer ended, it hears nothing more of it: a late status or
+    // progress would show in place of the end.
     void started() override {
+        if (session_.endReported) {
+            return;
+        }
         talk_.event(connectionId_, transferId_, sdk::kTransferStatus, dcc::kTransferActiveText);
     }
     void progress(std::size_t bytes) override {
         reach_.update([&](dcc::Session& s) { (sending_ ? s.bytesSent : s.bytesRead) += bytes; });
+        if (session_.endReported) {
+            return;
+        }
         talk_.event(connectionId_, transferId_, sdk::kTransferProgress, {}, static_cast<std::int32_t>(bytes));
     }
     void completed(std::string_view sentence) override {
+        if (session_.endReported) {
+            return;
+        }
         talk_.event(connectionId_, transferId_, sdk::kTransferComplete, sentence);
     }
 
 private:
     EngineReach& reach_;
     TalkTransfers& talk_;
+    const dcc::Session& session_;
     std::int32_t connectionId_;
     std::int32_t transferId_;
     bool sending_;
@@ -63,7 +76,7 @@ std::optional<win32dcc::OwnedSocket> listenAndOffer(
         reach.status(listened.failureLine);
         return std::nullopt;
     }
-    const std::uint32_t own = reach.ownAddress();
+    const std::uint32_t own = reach.offeredAddress();
     const std::uint16_t port = listened.listening->port;
     reach.update([&](dcc::Session& s) {
         s.peerAddress = own;
@@ -91,7 +104,7 @@ void runSendJob(EngineReach& reach, TalkTransfers& talk, const dcc::SessionPtr& 
     reach.update([&](dcc::Session& s) { s.fileSize = *size; });
     const std::string name = dcc::offeredFileName(path, reach.setting(Var::StripSpaces));
     const auto listener =
-        listenAndOffer(reach, htonl(reach.ownAddress()), [&](std::uint32_t own, std::uint16_t port) {
+        listenAndOffer(reach, htonl(reach.localAddress()), [&](std::uint32_t own, std::uint16_t port) {
             return dcc::fileOfferLine(session->toNick, name, own, port, *size);
         });
     if (!listener) {
@@ -154,17 +167,18 @@ void runReceiveJob(EngineReach& reach, TalkTransfers& talk, const dcc::SessionPt
                     s.peerAddress,
                     s.peerPort};
     });
+    int error = 0;
+    auto data = reach.connectOut(plan.address, plan.port, stop, error);
+    if (!data) {
+        return;
+    }
+    // Only once the peer is there: a receive that never connects leaves no empty file behind.
     // Without a path the user chose, the peer's name never replaces a file that is there.
     const FileOpen mode = resuming ? FileOpen::append : plan.chosen ? FileOpen::replace : FileOpen::createNew;
     const std::unique_ptr<DccFile> file = DccFile::open(plan.path, mode);
     if (!file) {
         reach.status(resuming ? "*** DCC RESUME: couldn't open " + plan.path + "\n"
                               : std::string(kCouldNotOpen));
-        return;
-    }
-    int error = 0;
-    auto data = win32dcc::connectPeer(plan.address, plan.port, stop, error);
-    if (!data) {
         return;
     }
     session->active = true;

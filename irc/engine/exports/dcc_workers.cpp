@@ -82,7 +82,7 @@ void runChat(EngineReach& reach, DccWorkers::Worker& worker, const StopSignal& s
             data = win32dcc::acceptPeer(*listener, stop, error);
         }
     } else {
-        data = win32dcc::connectPeer(session->peerAddress, session->peerPort, stop, error);
+        data = reach.connectOut(session->peerAddress, session->peerPort, stop, error);
     }
     if (!data) {
         return;
@@ -150,7 +150,7 @@ void DccWorkers::startWorker(const dcc::SessionPtr& session, dcc::WorkerJob job)
     Worker* raw = worker.get();
     workers_.push_back(worker);
     worker->thread = std::thread([this, raw, job] {
-        EngineReach reach(engine_, raw->session);
+        EngineReach reach(engine_, raw->session, proxy_);
         const StopSignal stop{raw->session->closeRequested, raw->wake};
         switch (job) {
             case dcc::WorkerJob::offerChat:

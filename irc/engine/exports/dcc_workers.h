@@ -6,6 +6,7 @@
 #include "irc/engine/bridge/dcc_talk.h"
 #include "irc/engine/dcc_port.h"
 #include "irc/engine/engine.h"
+#include "irc/engine/net/proxy_port.h"
 
 #include "sdk/host_request.h"
 
@@ -20,9 +21,11 @@ namespace irc {
 class DccWorkers final : public DccPort {
 public:
     /// `askToAccept` shows the accept prompt of a chat offer (or its alert) on the host's side.
+    /// `proxy`, when given, is the host's proxy for connections out, over sockets named by their
+    /// system handle.
     DccWorkers(Engine& engine, sdk::RequestPort& host,
-               std::function<void(const dcc::SessionPtr&)> askToAccept)
-        : engine_(engine), talk_(host), ask_(std::move(askToAccept)) {}
+               std::function<void(const dcc::SessionPtr&)> askToAccept, ProxyPort* proxy = nullptr)
+        : engine_(engine), talk_(host), ask_(std::move(askToAccept)), proxy_(proxy) {}
     ~DccWorkers() override { stopAll(); }
     DccWorkers(const DccWorkers&) = delete;
     DccWorkers& operator=(const DccWorkers&) = delete;
@@ -53,6 +56,7 @@ private:
     Engine& engine_;
     TalkTransfers talk_;
     std::function<void(const dcc::SessionPtr&)> ask_;
+    ProxyPort* proxy_;
     std::mutex lock_;
     std::list<std::shared_ptr<Worker>> workers_;
     bool stopping_ = false;

@@ -43,7 +43,8 @@ IrcPlugin::IrcPlugin()
                 .events = events_,
                 .statusAction = &IrcPlugin::onStatusAction,
                 .dccPromptEvent = &IrcPlugin::onDccPromptEvent,
-                .transfers = &dccWorkers_.talk()} {
+                .transfers = &dccWorkers_.talk(),
+                .dccProxy = &dccProxy_} {
     engine_.setIdentService(identd_);
     engine_.withState([this](EngineState& state) { state.dccPort = &dccWorkers_; });
 }
@@ -216,6 +217,7 @@ void IrcPlugin::shutDown(bool engineAnswered) {
     network_.stopWorkers(kWorkerStopWait);
     events_.clear();
     proxy_.clear();
+    dccProxy_.clear();
     // Windows Sockets go last.
     winsock_.reset();
 }

@@ -143,9 +143,11 @@ private:
     Engine engine_;
     // Its thread reports through the engine, and is waited for before Windows Sockets end.
     Win32IdentServer identd_;
+    /// The host's proxy for DCC connections, whose sockets the workers own and name by handle.
+    HostProxy dccProxy_{[](SocketId socket) { return static_cast<sdk::SocketHandle>(socket); }};
     /// The DCC workers use the engine: they are ended and waited for before it goes.
     DccWorkers dccWorkers_{engine_, window_,
-                           [this](const dcc::SessionPtr& session) { askDccAccept(session); }};
+                           [this](const dcc::SessionPtr& session) { askDccAccept(session); }, &dccProxy_};
     sdk::Events events_;
     RequestContext requests_;
     HANDLE thread_ = nullptr;

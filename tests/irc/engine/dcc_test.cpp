@@ -232,5 +232,18 @@ TEST_F(DccConversation, TalksAnswersAndCancelsBecomeSubcommandsOfValues) {
     EXPECT_EQ(query.result, 1);
 }
 
+TEST_F(DccConversation, AnotherServerGoesByItsOwnProfileAndItsAddress) {
+    engine.withState(
+        [](EngineState& state) { state.profiles.findOrAdd("other.example.net")->ipAddress = "203.0.113.7"; });
+    type("Console", "/server other.example.net 6667");
+    settle();
+    engine.withState([](EngineState& state) {
+        const auto& profile = state.connections.all().front()->profile;
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->name, "other.example.net") << "not the first server's profile";
+        EXPECT_EQ(profile->ipAddress, "203.0.113.7");
+    });
+}
+
 }  // namespace
 }  // namespace irc::testing

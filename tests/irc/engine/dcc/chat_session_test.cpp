@@ -55,6 +55,22 @@ TEST(DccChat, EncryptedFramesAreDecryptedAndLengthZeroEndsTheChat) {
     EXPECT_EQ(report.status, (std::vector<std::string>{"*** DCC ECHAT connection to bob lost.\n"}));
 }
 
+TEST(DccChat, AnEncryptedLineIsKeptNoLongerThanAPlainOne) {
+    const SessionKey key = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const WireIv iv = {9, 8, 7, 6, 5, 4, 3, 2, 0};
+    dcc_test::ScriptedStream peer;
+    // The largest frame there is, twice, and a line exactly as long as a window keeps.
+    const std::string largest(kLongestEchatLine - 1, 'x');
+    peer.receive(*encryptEchatLine(largest, key, iv) + *encryptEchatLine(largest + "\n", key, iv));
+    peer.receive(*encryptEchatLine(std::string(2047, 'y') + "\n", key, iv));
+    RecordedChat report;
+    runEchatReader(peer, report, "bob", key, iv);
+    ASSERT_EQ(report.lines.size(), 3u);
+    EXPECT_EQ(report.lines[0], std::string(2047, 'x') + "\n");
+    EXPECT_EQ(report.lines[1], report.lines[0]);
+    EXPECT_EQ(report.lines[2], std::string(2047, 'y') + "\n");
+}
+
 TEST(DccChat, AFrameCutShortIsALostChat) {
     const SessionKey key{};
     const WireIv iv{};

@@ -95,6 +95,10 @@ TEST(DccOffer, HostileOffersAreRefused) {
         {"\001DCC SEND name 1 2 -3\001", OfferError::improperSyntax},
         {"\001DCC SEND name 1 2\001", OfferError::improperSyntax},
         {"\001DCC SEND name 1 2 3x\001", OfferError::improperSyntax},
+        // Port 0 names no listener (nothing could ever connect to it).
+        {"\001DCC SEND name 16909060 0 3\001", OfferError::improperSyntax},
+        {"\001DCC CHAT chat 16909060 0\001", OfferError::improperSyntax},
+        {"\001DCC ECHAT echat 16909060 00\001", OfferError::improperSyntax},
         {"\001DCC SEND", OfferError::missingWord},
         {"\001DCC CHAT", OfferError::missingWord},
         {"\001DCC CHAT chat 1\001", OfferError::improperSyntax},

@@ -1,9 +1,12 @@
 #include "irc/engine/dcc/request_handler.h"
 
 #include "irc/engine/dcc/dcc_command.h"
+#include "irc/engine/dcc/peer_limits.h"
 #include "recording_side.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -190,6 +193,79 @@ TEST_F(DccRequests, ClosingAGetAlsoEndsAWaitingResume) {
     EXPECT_TRUE(table.all().empty());
     request("bob", "\001DCC ACCEPT file.ext 5000 10\001");
     EXPECT_TRUE(side.started.empty());
+}
+
+std::string sendOffer(int n) {
+    return "\001DCC SEND f" + std::to_string(n) + ".bin 16909060 " + std::to_string(5000 + n) + " 100\001";
+}
+
+TEST_F(DccRequests, AnOfferFloodFromOneSenderOrManyWaitsOnlyInBoundedNumbers) {
+    for (int n = 0; n < 2000; ++n) {
+        request("Bob", sendOffer(n));
+    }
+    EXPECT_EQ(side.offered.size(), kPeerLimits.waitingPerSender);
+    EXPECT_EQ(lastStatus(), "*** DCC SEND from Bob refused: too many DCC offers are waiting for an answer.");
+
+    // Clones: every nick is new, so only the bound over all senders holds them back.
+    for (int n = 0; n < 2000; ++n) {
+        request("clone" + std::to_string(n), n % 2 ? sendOffer(n) : std::string(kChatFromBob));
+        request("clone" + std::to_string(n),
+                "\001DCC INVITE 0 host" + std::to_string(n) + " 7 16909060 6000\001");
+    }
+    EXPECT_EQ(table.all().size(), kPeerLimits.waitingInAll) << "invitations are held too";
+    EXPECT_LT(side.offered.size() + side.asked.size(), kPeerLimits.waitingInAll)
+        << "each waiting offer is a window the user must answer";
+
+    // Answering makes room again: a declined offer no longer counts.
+    dcc("/dcc close get bob");
+    request("carol", kChatFromBob);
+    EXPECT_EQ(side.asked.back()->peerNick, "carol");
+}
+
+TEST_F(DccRequests, OffersAnsweredAsFastAsTheyComeOpenABoundedNumberOfWindowsAMinute) {
+    for (int n = 0; n < 100; ++n) {
+        request("fast" + std::to_string(n), kChatFromBob);
+        dcc("/dcc close chat fast" + std::to_string(n));
+    }
+    EXPECT_EQ(side.asked.size(), kPeerOffersPerMinute);
+    EXPECT_EQ(lastStatus(), "*** DCC CHAT from fast99 refused: too many DCC offers came in the last minute.");
+}
+
+TEST_F(DccRequests, ConnectionsThatPeersStartRunOnlyInBoundedNumbers) {
+    // Accepted one by one, a sender's offers run up to its bound; the rest are refused.
+    for (int n = 0; n < 4; ++n) {
+        request("bob", sendOffer(n));
+        dcc("/dcc get bob");
+    }
+    EXPECT_EQ(side.started.size(), kPeerLimits.runningPerSender);
+    EXPECT_NE(std::find(side.statusLines.begin(), side.statusLines.end(),
+                        "*** DCC SEND from bob refused: too many DCC connections are running; wait for one "
+                        "to finish."),
+              side.statusLines.end());
+    EXPECT_EQ(table.all().size(), kPeerLimits.runningPerSender);
+
+    // Accepted at once, offers from many nicks start no more than the bound over all.
+    settings.chatRequests = DccSettings::accept;
+    for (int n = 0; n < 200; ++n) {
+        request("clone" + std::to_string(n), kChatFromBob);
+    }
+    EXPECT_EQ(side.started.size(), kPeerLimits.runningInAll);
+    EXPECT_EQ(table.all().size(), kPeerLimits.runningInAll) << "refused offers leave no session";
+
+    // The user's own offers are not the peers' to use up.
+    dcc("/dcc chat dave");
+    EXPECT_EQ(side.started.back().job, WorkerJob::offerChat);
+}
+
+TEST_F(DccRequests, AnswersOfOurOwnToAFloodOfRequestsArePaced) {
+    // Refusals of encryption and forwarded offers go out at most ten a minute, whoever asks.
+    for (int n = 0; n < 100; ++n) {
+        request("clone" + std::to_string(n), "\001DCC ECHAT echat 16909060 5000\001");
+    }
+    settings.send = {true, "carol"};
+    request("bob", sendOffer(1));
+    EXPECT_EQ(side.serverLines.size(), kAnswersPerMinute);
+    EXPECT_EQ(side.statusLines.size(), 100u) << "each refusal still shows";
 }
 
 }  // namespace

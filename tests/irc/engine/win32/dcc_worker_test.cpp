@@ -2,6 +2,7 @@
 // plain Winsock calls, while the engine talks to a scripted server.
 #include "../conversation.h"
 
+#include "irc/engine/bridge/transfer_requests.h"
 #include "irc/engine/dcc/echat_cipher.h"
 #include "irc/engine/dcc/key_exchange.h"
 #include "irc/engine/exports/dcc_workers.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -163,6 +165,14 @@ public:
     }
     ~PeerListener() { closesocket(socket_); }
     PeerSocket accept() { return PeerSocket(::accept(socket_, nullptr, nullptr)); }
+    /// Whether a connection is there to take within the patience of the tests.
+    bool connectionWaits() {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(socket_, &readable);
+        timeval wait{static_cast<long>(kPatience.count()), 0};
+        return ::select(0, &readable, nullptr, nullptr, &wait) == 1;
+    }
 
     std::uint16_t port = 0;
 
@@ -507,6 +517,144 @@ TEST_F(DccWorkersOnLoopback, AnEncryptedChatAgreesOnAKeyAndNothingCrossesInClear
     const auto lines = host.withCode(Event::DccEchatLine);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front().text, "yo\n");
+}
+
+TEST_F(DccWorkersOnLoopback, AReceiveThatCannotConnectLeavesNoFileBehind) {
+    std::uint16_t nobody = 0;
+    {
+        const PeerListener gone;
+        nobody = gone.port;
+    }
+    talk.answerPath = folder + "never.bin";
+    server.send(":Bob!b@h PRIVMSG vellouser :\001DCC SEND never.bin 2130706433 " + std::to_string(nobody) +
+                " 10\001");
+    finishWorkers();
+    EXPECT_FALSE(std::filesystem::exists(talk.answerPath));
+}
+
+TEST_F(DccWorkersOnLoopback, CancellingARunningTransferEndsItAsAbortedInEitherDirection) {
+    const std::string bytes = randomBytes(100000);
+    const auto cancel = [&](std::int32_t transferId) {
+        const std::string kind(sdk::kTransferCancel);
+        const sdk::TransferEvent event{connectionId(), transferId, "IRC", kind.c_str(), nullptr, 0};
+        transferCancel(engine, workers.talk(), event);
+        ASSERT_TRUE(waitUntil([&] { return noSessions(); }));
+        const auto events = talk.events();
+        EXPECT_EQ(events.back(), "close:File transfer aborted locally.") << "nothing reports it otherwise";
+        EXPECT_EQ(std::count(events.begin(), events.end(), "error:Error during file transfer."), 0);
+    };
+    {
+        // Receiving: the peer sends part of the file, then the user cancels.
+        PeerListener listener;
+        talk.answerPath = folder + "in.bin";
+        server.send(":Bob!b@h PRIVMSG vellouser :\001DCC SEND in.bin 2130706433 " +
+                    std::to_string(listener.port) + " 100000\001");
+        PeerSocket peer = listener.accept();
+        peer.sendAll(std::string_view(bytes).substr(0, 5000));
+        while (peer.receiveAck() < 5000) {
+        }
+        cancel(7);
+    }
+    {
+        // Sending: the peer has part of the file and holds back its acknowledgement.
+        const std::string path = folder + "out.bin";
+        writeFile(path, bytes);
+        type("Console", "/dcc asend 8 bob \"" + path + "\"");
+        PeerSocket peer =
+            PeerSocket::connectTo(portOf(serverLine("PRIVMSG bob :\001DCC SEND out.bin"), false));
+        ASSERT_FALSE(peer.receive(4096).empty());
+        cancel(8);
+    }
+}
+
+TEST_F(DccWorkersOnLoopback, OffersNameTheProfilesAddressWhileFilesListenLocally) {
+    engine.withState([](EngineState& state) {
+        const auto& profile = state.connections.all().front()->profile;
+        ASSERT_TRUE(profile);
+        profile->ipAddress = "203.0.113.7";  // a typed address, as behind a NAT
+    });
+    type("Console", "/dcc chat bob");
+    serverLine("PRIVMSG bob :\001DCC CHAT chat 3405803783 ");
+    const std::string path = folder + "n.bin";
+    writeFile(path, "0123456789");
+    type("Console", "/dcc asend 9 bob \"" + path + "\"");
+    const std::string offer = serverLine("PRIVMSG bob :\001DCC SEND n.bin ");
+    EXPECT_TRUE(offer.starts_with("PRIVMSG bob :\001DCC SEND n.bin 3405803783 ")) << offer;
+    PeerSocket peer = PeerSocket::connectTo(portOf(offer, false));
+    EXPECT_EQ(peer.receive(4096), "0123456789") << "the listener is on the local address";
+    peer.sendAck(10);
+    ASSERT_TRUE(waitUntil([&] { return talk.saw("complete:File transfer completed successfully."); }));
+    type("Console", "/dcc close chat bob");
+    finishWorkers();
+}
+
+/// The host's SOCKS4 steps, as its proxy table runs them on the socket's system handle.
+class Socks4Steps final : public ProxyPort {
+public:
+    explicit Socks4Steps(std::uint16_t proxyPort) : port_(proxyPort) {}
+    ProxySettings settings() override {
+        return ProxySettings{ProxyType::Socks4, true, false, "127.0.0.1", std::to_string(port_)};
+    }
+    bool socks4Request(SocketId socket, Ipv4Address server, std::uint16_t port) override {
+        const char request[9] = {4,
+                                 1,
+                                 static_cast<char>(port >> 8),
+                                 static_cast<char>(port),
+                                 static_cast<char>(server.address >> 24),
+                                 static_cast<char>(server.address >> 16),
+                                 static_cast<char>(server.address >> 8),
+                                 static_cast<char>(server.address),
+                                 0};
+        return ::send(static_cast<SOCKET>(socket), request, sizeof request, 0) == sizeof request;
+    }
+    bool socks4Reply(SocketId socket) override {
+        char reply[8] = {};
+        return ::recv(static_cast<SOCKET>(socket), reply, sizeof reply, MSG_WAITALL) == sizeof reply &&
+               reply[1] == 0x5A;
+    }
+    bool socks5Greeting(SocketId) override { return false; }
+    int socks5GreetingReply(SocketId) override { return 0; }
+    bool socks5ConnectRequest(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    Socks5Reply socks5ConnectReply(SocketId) override { return Socks5Reply::Failed; }
+    bool socks5AuthRequest(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    bool socks5AuthReply(SocketId) override { return false; }
+    bool httpConnectRequest(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    bool httpConnectReply(SocketId) override { return false; }
+
+private:
+    std::uint16_t port_;
+};
+
+TEST_F(DccWorkersOnLoopback, AnAcceptedFileComesThroughTheHostsProxy) {
+    PeerListener proxy;
+    Socks4Steps steps(proxy.port);
+    RecordingTalk proxiedTalk;
+    proxiedTalk.answerPath = folder + "via.bin";
+    DccWorkers proxied{engine, proxiedTalk, nullptr, &steps};
+    engine.withState([&](EngineState& state) { state.dccPort = &proxied; });
+    // The fixture's workers come back however the test ends.
+    const std::unique_ptr<DccWorkers, std::function<void(DccWorkers*)>> restore(
+        &proxied, [this](DccWorkers* used) {
+            used->stopAll();
+            engine.withState([&](EngineState& state) { state.dccPort = &workers; });
+        });
+    // The peer is named as 10.1.2.3:4567, which only the proxy is asked to reach.
+    server.send(":Bob!b@h PRIVMSG vellouser :\001DCC SEND via.bin 167838211 4567 5\001");
+    ASSERT_TRUE(proxy.connectionWaits()) << "the receive did not go to the proxy";
+    PeerSocket relay = proxy.accept();
+    std::string request;
+    while (request.size() < 9) {
+        const std::string more = relay.receive(9 - request.size());
+        ASSERT_FALSE(more.empty());
+        request += more;
+    }
+    EXPECT_EQ(request, std::string("\x04\x01\x11\xD7\x0A\x01\x02\x03\x00", 9));
+    relay.sendAll(std::string("\x00\x5A\x00\x00\x00\x00\x00\x00", 8));
+    relay.sendAll("hello");
+    EXPECT_EQ(relay.receiveAck(), 5u);
+    ASSERT_TRUE(waitUntil([&] { return proxiedTalk.saw("complete:File transfer completed successfully."); }));
+    ASSERT_TRUE(waitUntil([&] { return noSessions(); }));
+    EXPECT_EQ(readFile(proxiedTalk.answerPath), "hello");
 }
 
 }  // namespace
