@@ -130,6 +130,10 @@ TEST_F(RankEvents, TheNickListHearsNamesWithoutSymbolsAndOneOpEventPerOperator) 
     server.send(":op!o@h MODE #c -h+a half half");
     EXPECT_EQ(host.withCode(Event::Opped).back().nick, "half");
     EXPECT_EQ(members(), "admin@ half@ op@ owner plain vellouser@ voice+");
+    // A nick copied with its rank symbol opens the query of the nick.
+    type("#c", "/query ~owner");
+    ASSERT_EQ(host.queries.size(), 1u);
+    EXPECT_EQ(host.queries[0].nick, "owner");
 }
 
 TEST_F(RankEvents, AMessageToTheMembersOfOneRankShowsInTheChannelMarked) {
