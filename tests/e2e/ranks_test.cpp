@@ -34,13 +34,20 @@ protected:
         std::size_t start = 0;
         while (start < texts.size()) {
             const std::size_t end = texts.find('\n', start);
-            const std::string line = texts.substr(start, end - start);
+            std::string line = texts.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
             if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) {
                 numbers.push_back(line);
             }
             start = end == std::string::npos ? texts.size() : end + 1;
         }
         return numbers.size() == 2 ? numbers[0] + "/" + numbers[1] : texts;
+    }
+    /// Each look at the window runs a program under Wine: the counters get a longer wait.
+    bool countersBecome(const std::string& window, const std::string& wanted) const {
+        return support::waitFor([&] { return counters(window) == wanted; }, std::chrono::seconds(90));
     }
     bool logHas(const std::string& text) const {
         return support::waitFor(
@@ -79,24 +86,24 @@ TEST_F(Ranks, FiveRanksModesAStatusLineAndAFriendWithAnUnconfirmedIdent) {
 
     // Names "~owner &admin @op %half +voice plain newbie joe" and the user: the three above
     // half-operator are the operators.
-    EXPECT_TRUE(support::waitFor([&] { return counters("#ranks") == "3/6"; })) << counters("#ranks");
+    EXPECT_TRUE(countersBecome("#ranks", "3/6")) << counters("#ranks");
 
     // Ranks and a parameter mode the program has no name for, in one change.
     op.sendLine("MODE #ranks +qvH newbie plain 10:1d");
-    EXPECT_TRUE(support::waitFor([&] { return counters("#ranks") == "4/5"; })) << counters("#ranks");
+    EXPECT_TRUE(countersBecome("#ranks", "4/5")) << counters("#ranks");
 
-    // A line to the channel's operators shows in the channel and its log, marked.
+    // Made an operator, the user is among those a line to the channel's operators reaches: it
+    // shows in the channel and its log, marked.
+    op.sendLine("MODE #ranks +o vellouser");
+    EXPECT_TRUE(countersBecome("#ranks", "5/4")) << counters("#ranks");
     op.say("@#ranks", "for operators only");
-    EXPECT_TRUE(logHas("op:@#ranks")) << profile.read("logs/IRC/#ranks.log");
-    EXPECT_TRUE(logHas("for operators only")) << profile.read("logs/IRC/#ranks.log");
+    EXPECT_TRUE(logHas("<op:@#ranks> for operators only")) << profile.read("logs/IRC/#ranks.log");
 
     // A friend added by nick, whose ident carries the "~", is opped on rejoin.
-    op.sendLine("MODE #ranks +o vellouser");
-    EXPECT_TRUE(support::waitFor([&] { return counters("#ranks") == "5/4"; })) << counters("#ranks");
     support::IrcClient& joe = *others.back();
     ASSERT_TRUE(typist({"type", "#ranks", "/addf joe", "/addc joe #ranks +a"}));
     joe.sendLine("PART #ranks");
-    ASSERT_TRUE(joe.expectLine(R"(^:joe!\S+ PART #ranks)"));
+    ASSERT_TRUE(joe.expectLine(R"(^:joe!\S+ PART :?#ranks)"));
     ASSERT_TRUE(joe.join("#ranks"));
     EXPECT_TRUE(joe.expectLine(R"(^:vellouser!\S+ MODE #ranks \+o :?joe$)"))
         << profile.read("logs/IRC/#ranks.log");
