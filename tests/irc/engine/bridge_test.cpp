@@ -1,6 +1,7 @@
 // The bridge's records as the host window receives them, and the requests the host sends the engine.
 
 #include "conversation.h"
+#include "memory_files.h"
 
 #include "irc/engine/bridge/component_requests.h"
 #include "irc/engine/bridge/host_bridge.h"
@@ -575,6 +576,36 @@ TEST_F(Requests, AnIdentdFailureAtStartShowsInTheFirstConsoleThatOpens) {
         }
     }
     EXPECT_EQ(shownOn, std::vector<int>{connectionId()});
+}
+
+/// irc.ini with a value the engine refuses, read before any console exists.
+struct RefusedSetting {
+    MemoryFiles files;
+    RefusedSetting() {
+        files.files["user/irc.ini"] = "[IRC Engine]\r\nopen empty console=1\r\nflood_count=0\r\n";
+    }
+};
+
+class RefusedAtStart : public RefusedSetting, public Conversation {
+protected:
+    RefusedAtStart() : Conversation(RefusedSetting::files) {}
+};
+
+TEST_F(RefusedAtStart, TheRefusalShowsInTheEmptyConsoleOnceItOpens) {
+    EXPECT_TRUE(host.statusLines().empty());
+    engine.startUp(1);
+    bool consoleOpen = false;
+    bool shown = false;
+    for (const auto& event : host.events) {
+        consoleOpen = consoleOpen || event.event.code == Event::NewConsole;
+        if (event.event.code == Event::Status &&
+            event.event.window == "*** Error: Non-zero value required! FLOOD_COUNT") {
+            EXPECT_TRUE(consoleOpen);
+            EXPECT_EQ(event.event.connectionId, 0);
+            shown = true;
+        }
+    }
+    EXPECT_TRUE(shown);
 }
 
 TEST(StatusActionText, ReplacesEveryLineBreakWithOneBlank) {
