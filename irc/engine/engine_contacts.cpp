@@ -178,6 +178,11 @@ void addNewContact(EngineState& state, const std::string& contactText) {
     attachContactMenu(state, contactText);
 }
 
+void removeContact(EngineState& state, const std::string& contactText) {
+    EngineContacts env(state);
+    state.book.notify.removeContact(env, contactText);
+}
+
 void pollNotify(EngineState& state) {
     EngineContacts env(state);
     for (Connection* connection : state.connections.snapshot()) {

@@ -58,6 +58,9 @@ const std::string* addStoredContact(EngineState& state, const std::string& conta
 /// contact's menu, and an entry of every registered connection.
 void addNewContact(EngineState& state, const std::string& contactText);
 
+/// The host removed a contact: its notify entries go everywhere, unwatched on WATCH servers.
+void removeContact(EngineState& state, const std::string& contactText);
+
 /// The notify poll of every registered connection, as the loop runs it every ten seconds.
 void pollNotify(EngineState& state);
 

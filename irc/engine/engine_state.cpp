@@ -35,9 +35,28 @@ void EngineState::later(OutsideStep step) {
     }
 }
 
+namespace {
+
+/// Enough for every complaint of a start; beyond it the oldest go.
+constexpr std::size_t kMaxHeldStatus = 100;
+
+}  // namespace
+
 void EngineState::status(int connectionId, std::string text) {
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();
+    }
+    if (connectionId == 0 && connections.find(0) == nullptr) {
+        // Without the empty console, the first console that opened shows the line.
+        if (!connections.empty()) {
+            status(connections.all().back()->id, std::move(text));
+            return;
+        }
+        if (heldStatus.size() == kMaxHeldStatus) {
+            heldStatus.pop_front();
+        }
+        heldStatus.push_back(std::move(text));
+        return;
     }
     HostEvent event = makeEvent(connectionId, Event::Status);
     event.window = std::move(text);
@@ -72,9 +91,20 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
             return;
         }
     }
+    const bool newConsole = event.code == Event::NewConsole;
+    const int connectionId = event.connectionId;
     auto record = std::make_shared<const HostEvent>(std::move(event));
     const int id = pending.add();
     later([record, id, delivery](Outside& outside) { outside.host.event(id, *record, delivery); });
+    if (newConsole) {
+        std::deque<std::string> held = std::move(heldStatus);
+        heldStatus.clear();
+        for (std::string& line : held) {
+            HostEvent shown = makeEvent(connectionId, Event::Status);
+            shown.window = std::move(line);
+            emit(std::move(shown), Delivery::Post);
+        }
+    }
 }
 
 bool EngineState::floodAdmits(int connectionId, const std::optional<std::string>& nick,

@@ -28,6 +28,7 @@
 #include "irc/engine/state/ignore_list.h"
 #include "irc/engine/state/timer_list.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,12 +107,16 @@ struct EngineState {
     /// While set, coded events are dropped; status lines still go out.
     bool hideCodedEvents = false;
     std::vector<OutsideStep>* outbox = nullptr;
+    /// Status lines that no console could show yet, oldest first.
+    std::deque<std::string> heldStatus;
 
     std::int64_t now() { return network.now(); }
 
     void later(OutsideStep step);
 
-    /// A status line on a connection's console; only a trailing newline is cut.
+    /// A status line on a connection's console; only a trailing newline is cut. Lines for
+    /// connection 0 without its empty console go to the oldest console, or, while there is none,
+    /// are kept for the first that opens.
     void status(int connectionId, std::string text);
     void status(const Connection& connection, std::string text) { status(connection.id, std::move(text)); }
     void post(HostEvent event) { emit(std::move(event), Delivery::Post); }

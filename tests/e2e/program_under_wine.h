@@ -52,8 +52,9 @@ inline bool writeEmptyConsoleProfile(const support::TempProfile& profile,
 }
 
 /// A second person on the server, registered and, unless `channel` is empty, in that channel.
-inline bool joinAsOther(support::IrcClient& other, const support::Ngircd& server, const std::string& nick,
-                        const std::string& channel) {
+template <class Server>
+bool joinAsOther(support::IrcClient& other, const Server& server, const std::string& nick,
+                 const std::string& channel) {
     return other.connect(server.host(), server.port()) && other.registerAs(nick) &&
            (channel.empty() || other.join(channel));
 }

@@ -21,9 +21,28 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kBuild = VELLORAN_WIN64_BUILD;
-inline const fs::path kHost = kBuild / "host" / "velloran.exe";
-inline const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
+/// The program the tests run: the 64-bit build, or, with VELLORAN_E2E_PACKAGE set, the 32-bit
+/// package as tools/package lays it out, which Wine runs as 32-bit code, with the 32-bit typist.
+struct ProgramFiles {
+    fs::path host;
+    fs::path typist;
+    std::vector<fs::path> plugins;
+};
+inline ProgramFiles programFiles() {
+    if (std::getenv("VELLORAN_E2E_PACKAGE") != nullptr) {
+        const fs::path package = VELLORAN_PACKAGE_DIR;
+        return {package / "velloran.exe",
+                fs::path(VELLORAN_WIN32_BUILD) / "tests" / "e2e" / "typist.exe",
+                {package / "talk.dll", package / "irc.dll"}};
+    }
+    const fs::path build = VELLORAN_WIN64_BUILD;
+    return {build / "host" / "velloran.exe",
+            build / "tests" / "e2e" / "typist.exe",
+            {build / "talk" / "talk.dll", build / "irc" / "irc.dll"}};
+}
+inline const ProgramFiles kProgram = programFiles();
+inline const fs::path kHost = kProgram.host;
+inline const fs::path kTypist = kProgram.typist;
 
 class RunningClient : public ::testing::Test {
 protected:
@@ -31,10 +50,12 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "the program's windows need an X display";
         }
-        for (const fs::path& needed :
-             {kHost, kTypist, kBuild / "talk" / "talk.dll", kBuild / "irc" / "irc.dll"}) {
-            if (!fs::exists(needed)) {
-                GTEST_SKIP() << needed << " is not built (build the win64 preset first)";
+        std::vector<fs::path> needed = kProgram.plugins;
+        needed.insert(needed.end(), {kHost, kTypist});
+        for (const fs::path& file : needed) {
+            if (!fs::exists(file)) {
+                GTEST_SKIP() << file
+                             << " is not built (build the win64 preset, or the win32 one and tools/package)";
             }
         }
     }

@@ -210,6 +210,12 @@ void deleteProfile(RequestContext& context, const sdk::ProfileRequest& request) 
             Found result{profile->name, std::nullopt};
             if (Connection* connection = state.connections.findByHost(profile->name)) {
                 result.connectionId = connection->id;
+                // Closing the console closes the socket: the server hears the sign-off first.
+                if (connection->state == LinkState::Connected) {
+                    connection->userQuit = true;
+                    state.sendServer(*connection,
+                                     "QUIT :" + state.settings.stringOr(Var::Signoff, "") + "\n");
+                }
             }
             return result;
         });
@@ -289,6 +295,12 @@ std::intptr_t handleComponentRequest(RequestContext& context, std::int32_t code,
                 storedContact(context, *blockAs<sdk::ContactAddRequest>(block));
             }
             return 0;
+        case ConnectCode::removeContact:
+            if (needsBlock() && blockAs<sdk::ContactAddRequest>(block)->mustBeZero == 0) {
+                const std::string contactText = textOf(blockAs<sdk::ContactAddRequest>(block)->contactText);
+                context.engine.withState([&](EngineState& state) { removeContact(state, contactText); });
+            }
+            return 0;
         case ConnectCode::newContact:
             if (needsBlock()) {
                 const std::string contactText = textOf(blockAs<sdk::ContactAddRequest>(block)->contactText);
@@ -350,7 +362,12 @@ std::intptr_t handleComponentRequest(RequestContext& context, std::int32_t code,
                         connection->state = LinkState::Idle;
                     }
                     if (value == 1 && connection->state == LinkState::Idle) {
-                        cmdServer(CommandCall{state, connection, "SERVER", ""});
+                        // Each to its own server and port: without them SERVER takes the default port.
+                        const std::string server =
+                            connection->lastHost.empty() || connection->lastPort == 0
+                                ? std::string()
+                                : connection->lastHost + " " + std::to_string(connection->lastPort);
+                        cmdServer(CommandCall{state, connection, "SERVER", server});
                     } else if (value == 0) {
                         cmdDisconnect(CommandCall{state, connection, "DISCON", ""});
                     }

@@ -172,11 +172,8 @@ void cmdQuery(const CommandCall& call) {
     if (!nickWord) {
         return;
     }
-    std::string_view nick = *nickWord;
-    if (!nick.empty() && (nick.front() == '%' || nick.front() == '+' || nick.front() == '@')) {
-        nick.remove_prefix(1);
-    }
-    const std::string nickText(nick);
+    // A nick copied from a channel may carry the symbols of its ranks.
+    const std::string nickText(call.connection->channelSyntax.namesEntry(*nickWord).nick);
     // An open window is not opened again, but a message given with the command is still sent.
     openQueryWindow(call.state, *call.connection, nickText);
     std::string_view message = rest;

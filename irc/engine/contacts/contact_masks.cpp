@@ -20,7 +20,15 @@ std::optional<std::string> numericMask(std::string_view user, std::string_view h
 
 }  // namespace
 
+std::string_view withoutIdentMark(std::string_view userHost) {
+    if (!userHost.empty() && userHost.front() == '~') {
+        userHost.remove_prefix(1);
+    }
+    return userHost;
+}
+
 std::optional<std::string> userHostMask(std::string_view userHost) {
+    userHost = withoutIdentMark(userHost);
     UserHostParts parts;
     switch (maskFromUserHost(userHost, parts)) {
         case UserHostSplit::BadMask:
@@ -35,6 +43,7 @@ std::optional<std::string> userHostMask(std::string_view userHost) {
 }
 
 FriendMaskResult friendAddMask(std::string_view userHost) {
+    userHost = withoutIdentMark(userHost);
     const std::size_t at = userHost.find('@');
     if (at == std::string_view::npos) {
         return {.refusal = FriendMaskRefusal::NoAt};

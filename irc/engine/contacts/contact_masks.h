@@ -7,7 +7,12 @@
 
 namespace irc {
 
-/// The mask that matches the user at any host of the domain: "*!*user@*.domain", or
+/// The user@host as friend and enemy masks are made from and matched against: without the "~" a
+/// server puts before an ident it could not confirm, so that a mask matches the user whether or
+/// not it comes back.
+std::string_view withoutIdentMark(std::string_view userHost);
+
+/// The mask that matches the user (without an ident mark) at any host of the domain: "*!*user@*.domain", or
 /// "*!*user@host" for a host of two labels; "*!user@a.b.c.*" for a numeric host. None for a text
 /// without "@", a host of letters without a dot, or a numeric host without a dot.
 std::optional<std::string> userHostMask(std::string_view userHost);

@@ -1,4 +1,5 @@
 #include "irc/engine/contacts/enemy_changes.h"
+#include "irc/engine/contacts/contact_masks.h"
 
 #include "base/ascii.h"
 #include "irc/engine/protocol/mask_match.h"
@@ -75,7 +76,7 @@ void applyEnemy(ContactEnvironment& env, int connectionId, const Enemy& enemy, c
         if (!member.userHost || (connection && base::equalsFolded(member.nick, connection->ownNick))) {
             continue;
         }
-        if (matchMask(enemy.hostMask, member.nick + "!" + *member.userHost)) {
+        if (matchMask(enemy.hostMask, member.nick + "!" + std::string(withoutIdentMark(*member.userHost)))) {
             for (std::string& line : enemyJoinLines(enemy, entry, entry.channel, member.nick)) {
                 env.sendServer(connectionId, std::move(line));
             }

@@ -143,6 +143,23 @@ bool NotifyList::removeNotify(ContactEnvironment& env, int connectionId, std::st
     return true;
 }
 
+void NotifyList::removeContact(ContactEnvironment& env, std::string_view contactText) {
+    const auto named = [&](const std::optional<std::string>& text) {
+        return text && base::equalsFolded(*text, contactText);
+    };
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!named(it->contactText)) {
+            ++it;
+            continue;
+        }
+        if (const auto connection = env.connection(it->connectionId); connection && connection->watch) {
+            env.sendServer(it->connectionId, "WATCH -" + it->nick + "\n");
+        }
+        it = entries_.erase(it);
+    }
+    globals_.remove_if([&](const GlobalNotifyEntry& entry) { return named(entry.contactText); });
+}
+
 void NotifyList::dropConnection(ContactEnvironment& env, int connectionId) {
     for (NotifyEntry& entry : entries_) {
         if (entry.connectionId == connectionId && entry.online) {

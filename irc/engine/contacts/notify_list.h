@@ -62,6 +62,9 @@ public:
     /// Removes the nick, or one of its masks.
     bool removeNotify(ContactEnvironment& env, int connectionId, std::string_view nick,
                       std::optional<std::string_view> mask);
+    /// The host removed a contact: every entry, global or of a connection, whose contact text is
+    /// that text (case-insensitively) goes, each unwatched as /NREM does.
+    void removeContact(ContactEnvironment& env, std::string_view contactText);
     /// Every entry of every connection, without messages.
     void clear() { entries_.clear(); }
     /// The connection has lost its server: its entries go, and a contact that was online on it is

@@ -5,6 +5,7 @@
 #include "irc/engine/config/profiles.h"
 #include "irc/engine/net/network.h"
 #include "irc/engine/protocol/line_framer.h"
+#include "irc/engine/state/channel_syntax.h"
 #include "irc/engine/state/lookup_queue.h"
 
 #include <cstdint>
@@ -75,6 +76,10 @@ struct Connection {
     std::string inputWindow;
     std::string portText;
     std::string lastHost;
+    /// The port of `lastHost`, for a reconnection to the same server.
+    std::uint16_t lastPort = 0;
+    /// The ranks and channel modes the server announced.
+    ChannelSyntax channelSyntax;
     std::shared_ptr<Profile> profile;
     LookupQueue lookups;
     /// WHOIS replies the engine asked for itself and keeps from the windows, until their end.

@@ -171,6 +171,7 @@ void onConnected(EngineState& state, Connection& connection) {
         }
         state.settings.setString(Var::LastServer, connection.host);
         connection.lastHost = connection.host;
+        connection.lastPort = connection.port;
         if (connection.profile &&
             connection.profile->ipDetection == static_cast<int>(IpDetection::LocalAddress)) {
             connection.profile->ipAddress = state.network.localAddress(connection.socket);
@@ -336,6 +337,7 @@ void stepProxy(EngineState& state, Connection& connection) {
                     live->reconnectAttempts = 0;
                     inside.settings.setString(Var::LastServer, live->host);
                     live->lastHost = live->host;
+                    live->lastPort = live->port;
                     live->proxyStage = ProxyStage::Done;
                     registerConnection(inside, *live);
                     return;
@@ -375,6 +377,7 @@ void closeConnectionState(EngineState& state, Connection& connection) {
     connection.registered = false;
     connection.awayAutomatic = true;
     connection.hiddenWhois = 0;
+    connection.channelSyntax = {};
     for (ChannelRecord* record : state.channels.ofConnection(connection.id)) {
         removeChannel(state, *record);
     }

@@ -355,8 +355,8 @@ void onNotice(const Line& l) {
         l.state.post(std::move(event));
         return;
     }
-    if (!target.empty() && target.front() == '@') {
-        target.remove_prefix(1);
+    if (const auto channel = l.connection.channelSyntax.statusTarget(target)) {
+        target = *channel;
     }
     if (!text) {
         HostEvent event = l.event(Event::ServerNotice);
@@ -384,6 +384,19 @@ void onNotice(const Line& l) {
     event.window = std::string(target);
     event.text = text;
     l.state.post(std::move(event));
+}
+
+/// A message to "@#chan" went to the channel's operators only: it is shown in the channel, its
+/// sender written as "alice:@#chan", so that the reader can tell.
+struct ChannelTarget {
+    std::string window;
+    std::optional<std::string> markedSender;
+};
+ChannelTarget channelTarget(const Line& l, const std::string& target) {
+    if (const auto channel = l.connection.channelSyntax.statusTarget(target)) {
+        return {std::string(*channel), l.line.sender + ":" + target};
+    }
+    return {target, std::nullopt};
 }
 
 void onPrivmsg(const Line& l) {
@@ -415,6 +428,13 @@ void onPrivmsg(const Line& l) {
         // An action whose query window was held back shows in the console as a channel's would.
         HostEvent event = l.event(toUser && windowed ? Event::PrivateAction : Event::ChannelAction);
         event.window = windowed ? target : kConsoleWindow;
+        if (!toUser) {
+            ChannelTarget shown = channelTarget(l, target);
+            event.window = std::move(shown.window);
+            if (shown.markedSender) {
+                event.nick = std::move(shown.markedSender);
+            }
+        }
         event.text = action;
         l.state.post(std::move(event));
         return;
@@ -458,14 +478,17 @@ void onPrivmsg(const Line& l) {
         return;
     }
     HostEvent event = l.event(Event::ChannelMessage);
-    if (l.state.settings.getBool(Var::ShowOv)) {
+    ChannelTarget shown = channelTarget(l, target);
+    if (shown.markedSender) {
+        event.nick = std::move(shown.markedSender);
+    } else if (l.state.settings.getBool(Var::ShowOv)) {
         if (const ChannelRecord* record = l.state.channels.find(l.connection.id, target)) {
             if (const ChannelMember* member = record->members.find(l.line.sender)) {
                 event.nick = (member->op ? "@" : member->voice ? "+" : "") + l.line.sender;
             }
         }
     }
-    event.window = target;
+    event.window = std::move(shown.window);
     event.text = text;
     l.state.post(std::move(event));
 }

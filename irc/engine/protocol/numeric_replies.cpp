@@ -92,7 +92,8 @@ constexpr Picks kFormattedParam1{.formatted = 1};
 constexpr Picks kMotdText{.text = 1, .needs = 2};
 
 /// The server's features, each word without its leading ":"; past the tenth word a server's words
-/// arrive unsplit in the last parameter, whose closing text then still begins with one.
+/// arrive unsplit in the last parameter, whose closing text then still begins with one. The ranks
+/// and channel modes among them are kept for the connection.
 void isupport(const Reply& r) {
     std::string text;
     for (std::size_t i = 1; i < r.line.params.size(); ++i) {
@@ -104,6 +105,7 @@ void isupport(const Reply& r) {
             if (!word.empty() && word.front() == ':') {
                 word.remove_prefix(1);
             }
+            r.connection.channelSyntax.readFeature(word);
             text += std::string(word) + " ";
         } while (!rest.empty());
     }

@@ -68,6 +68,83 @@ void removeChannel(EngineState& state, ChannelRecord& record) {
     state.channels.remove(record);
 }
 
+namespace {
+
+/// The member's op and voice flags follow the ranks held.
+void setRank(const ChannelSyntax& syntax, ChannelMember& member, char letter, bool held) {
+    const std::size_t at = member.ranks.find(letter);
+    if (held && at == std::string::npos) {
+        member.ranks += letter;
+    } else if (!held && at != std::string::npos) {
+        member.ranks.erase(at, 1);
+    }
+    member.op = syntax.anyOperatorRank(member.ranks);
+    member.voice = member.ranks.find('v') != std::string::npos;
+}
+
+/// Gives or takes operator or a rank above it, with the user's own operator state, the enemy
+/// sweep when the user becomes operator, and the protection of friends who lose it.
+void changeOperatorRank(EngineState& state, Connection& connection, ChannelRecord& record, char letter,
+                        bool adding, std::string_view nick, std::string_view setter) {
+    const ChannelSyntax& syntax = connection.channelSyntax;
+    ChannelMember* member = findOrAddMember(record, nick);
+    if (member == nullptr) {
+        return;
+    }
+    const std::string nickText = member->nick;
+    const bool self = isSelf(connection, nickText);
+    if (adding) {
+        if (self) {
+            record.op = true;
+            for (const ChannelMember& other : record.members) {
+                if (!isSelf(connection, other.nick) && other.userHost) {
+                    sweepEnemy(state, connection, record, other);
+                }
+            }
+        }
+        member = record.members.find(nickText);
+        if (member != nullptr) {
+            const bool wasOp = member->op;
+            setRank(syntax, *member, letter, true);
+            if (!wasOp) {
+                postMemberEvent(state, connection, Event::Opped, nickText, record.name);
+            }
+        }
+        return;
+    }
+    const bool wasOp = member->op;
+    setRank(syntax, *member, letter, false);
+    if (self) {
+        record.op = member->op;
+    }
+    if (wasOp && !member->op) {
+        postMemberEvent(state, connection, Event::Deopped, nickText, record.name);
+        if (member->voice) {
+            postMemberEvent(state, connection, Event::Voiced, nickText, record.name);
+        }
+    }
+    if (member->userHost && !isSelf(connection, setter) && !member->op && record.op &&
+        state.contacts.firstFriendWith(memberMask(*member), record.name, kAccessProtect)) {
+        state.sendServer(connection, "MODE " + record.name + " +o " + nickText + "\n");
+    }
+}
+
+void changeVoice(EngineState& state, Connection& connection, ChannelRecord& record, bool adding,
+                 std::string_view nick) {
+    ChannelMember* member = findOrAddMember(record, nick);
+    if (member == nullptr) {
+        return;
+    }
+    setRank(connection.channelSyntax, *member, 'v', adding);
+    if (adding && !member->op) {
+        postMemberEvent(state, connection, Event::Voiced, member->nick, record.name);
+    } else if (!adding) {
+        postMemberEvent(state, connection, Event::Devoiced, member->nick, record.name);
+    }
+}
+
+}  // namespace
+
 bool applyChannelMode(EngineState& state, Connection& connection, std::string_view channel,
                       std::string_view modeText, std::string_view setter) {
     ChannelRecord* record = state.channels.find(connection.id, channel);
@@ -79,14 +156,34 @@ bool applyChannelMode(EngineState& state, Connection& connection, std::string_vi
     if (!letters) {
         return false;
     }
+    const ChannelSyntax& syntax = connection.channelSyntax;
     bool adding = true;
-    auto nextParameter = [&]() { return splitToken(rest); };
     for (const char letter : *letters) {
+        if (letter == '+' || letter == '-') {
+            adding = letter == '+';
+            continue;
+        }
+        // Which letters take a parameter is the server's to say, so that one it knows and we do not
+        // cannot shift the parameters of the letters after it.
+        std::optional<std::string_view> parameter;
+        if (syntax.takesParameter(letter, adding)) {
+            parameter = splitToken(rest);
+            if (!parameter) {
+                return false;
+            }
+        }
+        if (syntax.isRankLetter(letter)) {
+            if (syntax.isOperatorRank(letter)) {
+                changeOperatorRank(state, connection, *record, letter, adding, *parameter, setter);
+            } else if (letter == 'v') {
+                changeVoice(state, connection, *record, adding, *parameter);
+            } else if (ChannelMember* member = record->members.find(*parameter)) {
+                // A rank between operator and voice makes the member neither.
+                setRank(syntax, *member, letter, adding);
+            }
+            continue;
+        }
         switch (letter) {
-            case '+':
-            case '-':
-                adding = letter == '+';
-                break;
             case 'i':
             case 'm':
             case 'n':
@@ -100,108 +197,31 @@ bool applyChannelMode(EngineState& state, Connection& connection, std::string_vi
                 record->modes = adding ? (record->modes | bit) : (record->modes & ~bit);
                 break;
             }
-            case 'k': {
-                const auto key = nextParameter();
-                if (!key) {
-                    return false;
+            case 'k':
+                if (parameter) {
+                    record->key = std::string(*parameter);
                 }
-                record->key = std::string(*key);
                 record->modes = adding ? (record->modes | kModeKey) : (record->modes & ~kModeKey);
                 break;
-            }
             case 'l':
-                if (adding) {
-                    const auto limit = nextParameter();
-                    if (!limit) {
-                        return false;
-                    }
-                    record->limit = std::atoi(std::string(*limit).c_str());
+                if (adding && parameter) {
+                    record->limit = std::atoi(std::string(*parameter).c_str());
                     record->modes |= kModeLimit;
-                } else {
+                } else if (!adding) {
                     record->limit = 0;
                     record->modes &= ~kModeLimit;
                 }
                 break;
             case 'b':
             case 'e': {
-                const auto mask = nextParameter();
-                if (!mask) {
-                    return false;
+                if (!parameter) {
+                    break;
                 }
                 BanList& list = letter == 'b' ? record->bans : record->exceptions;
                 if (adding) {
-                    list.add(*mask, std::string(setter), state.now());
+                    list.add(*parameter, std::string(setter), state.now());
                 } else {
-                    list.remove(*mask);
-                }
-                break;
-            }
-            case 'h':
-            case 'I':
-                // Half-op and invite exceptions carry a parameter that changes nothing here.
-                if (!nextParameter()) {
-                    return false;
-                }
-                break;
-            case 'o': {
-                const auto nick = nextParameter();
-                if (!nick) {
-                    return false;
-                }
-                ChannelMember* member = findOrAddMember(*record, *nick);
-                if (member == nullptr) {
-                    break;
-                }
-                const std::string nickText = member->nick;
-                if (adding) {
-                    if (isSelf(connection, *nick)) {
-                        record->op = true;
-                        for (const ChannelMember& other : record->members) {
-                            if (!isSelf(connection, other.nick) && other.userHost) {
-                                sweepEnemy(state, connection, *record, other);
-                            }
-                        }
-                    }
-                    member = record->members.find(nickText);
-                    if (member != nullptr && !member->op) {
-                        member->op = true;
-                        postMemberEvent(state, connection, Event::Opped, nickText, record->name);
-                    }
-                } else {
-                    if (isSelf(connection, *nick)) {
-                        record->op = false;
-                    }
-                    if (member->op) {
-                        member->op = false;
-                        postMemberEvent(state, connection, Event::Deopped, nickText, record->name);
-                        if (member->voice) {
-                            postMemberEvent(state, connection, Event::Voiced, nickText, record->name);
-                        }
-                    }
-                    if (member->userHost && !isSelf(connection, setter) && !member->op && record->op &&
-                        state.contacts.firstFriendWith(memberMask(*member), record->name, kAccessProtect)) {
-                        state.sendServer(connection, "MODE " + record->name + " +o " + nickText + "\n");
-                    }
-                }
-                break;
-            }
-            case 'v': {
-                const auto nick = nextParameter();
-                if (!nick) {
-                    return false;
-                }
-                ChannelMember* member = findOrAddMember(*record, *nick);
-                if (member == nullptr) {
-                    break;
-                }
-                if (adding) {
-                    member->voice = true;
-                    if (!member->op) {
-                        postMemberEvent(state, connection, Event::Voiced, member->nick, record->name);
-                    }
-                } else {
-                    member->voice = false;
-                    postMemberEvent(state, connection, Event::Devoiced, member->nick, record->name);
+                    list.remove(*parameter);
                 }
                 break;
             }
@@ -218,27 +238,25 @@ void handleNamesReply(EngineState& state, Connection& connection, std::string_vi
     if (record == nullptr) {
         return;
     }
+    const ChannelSyntax& syntax = connection.channelSyntax;
     NamesBatch batch{.connectionId = connection.id, .channel = record->name};
     bool ownOp = false;
     bool first = true;
     std::string_view rest = names;
     while (const auto word = splitToken(rest)) {
-        std::string_view nick = *word;
-        char prefix = 0;
-        if (!nick.empty() && (nick.front() == '@' || nick.front() == '+' || nick.front() == '%')) {
-            prefix = nick.front();
-            nick.remove_prefix(1);
-        }
+        const RankedName ranked = syntax.namesEntry(*word);
+        const std::string_view nick = ranked.nick;
         if (nick.empty()) {
             continue;
         }
-        const bool op = prefix == '@';
-        const bool voice = prefix == '+';
+        const bool op = syntax.anyOperatorRank(ranked.ranks);
+        const bool voice = ranked.ranks.find('v') != std::string::npos;
         if (op && isSelf(connection, nick)) {
             record->op = true;
             ownOp = true;
         }
         if (ChannelMember* member = record->members.add(nick)) {
+            member->ranks = ranked.ranks;
             member->op = op;
             member->voice = voice;
             batch.entries.push_back(
@@ -246,9 +264,11 @@ void handleNamesReply(EngineState& state, Connection& connection, std::string_vi
         } else if (ChannelMember* existing = record->members.find(nick)) {
             // A repeated reply keeps the first name's flags; later names take theirs.
             if (!first) {
+                existing->ranks = ranked.ranks;
                 existing->op = op;
                 existing->voice = voice;
             } else if (op && isSelf(connection, nick)) {
+                existing->ranks = ranked.ranks;
                 existing->op = true;
             }
         }

@@ -21,6 +21,10 @@ struct ChannelMember {
     /// The user@host as the server sent it (a leading "~" kept), so that ban masks built from it
     /// match the user.
     std::optional<std::string> userHost;
+    /// The rank letters the member holds, as far as the server has told (a NAMES reply without
+    /// multi-prefix names only the highest).
+    std::string ranks;
+    /// Holds operator or a rank above it.
     bool op = false;
     bool voice = false;
 };

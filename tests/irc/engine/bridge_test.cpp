@@ -1,10 +1,12 @@
 // The bridge's records as the host window receives them, and the requests the host sends the engine.
 
 #include "conversation.h"
+#include "memory_files.h"
 
 #include "irc/engine/bridge/component_requests.h"
 #include "irc/engine/bridge/host_bridge.h"
 #include "irc/engine/commands/status_actions.h"
+#include "irc/engine/engine_contacts.h"
 #include "irc/engine/services/error_texts.h"
 
 #include "sdk/buddy_records.h"
@@ -346,8 +348,49 @@ TEST_F(Requests, DeletingAProfileClosesItsConsoleButKeepsItAliveForTheConnection
         ASSERT_NE(state.connections.find(id)->profile, nullptr);
         EXPECT_EQ(state.connections.find(id)->profile->name, "irc.example.net");
     });
+    // The console's closing ends the link: the server hears the sign-off first.
+    server.expect("QUIT :Velloran (velloran.example.org)");
     server.send(":hub.example.net PING :x");
     server.expect("PONG x");
+}
+
+TEST_F(Requests, ReconnectAllReturnsEachConnectionToItsOwnPort) {
+    engine.withState([](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net 16667"});
+    });
+    settle();
+    server = Server{this, network.sockets.rbegin()->first};
+    ASSERT_EQ(network.sockets.rbegin()->second.port, 16667);
+    server.expect("USER velloran \"\" \"irc.example.net\" :Velloran");
+    server.expect("NICK vellouser");
+    registerAs("vellouser");
+    type("Console", "/disconnect");
+    server.expect("QUIT :Velloran (velloran.example.org)");
+    server.close();
+    const SocketId first = server.socket;
+    request(sdk::ConnectCode::connectAll, reinterpret_cast<void*>(1));
+    settle();
+    ASSERT_NE(network.sockets.rbegin()->first, first);
+    EXPECT_EQ(network.sockets.rbegin()->second.port, 16667);
+}
+
+TEST_F(Requests, RemovingAContactForgetsItsNotifyEntriesAndUnwatchesThem) {
+    connect();
+    server.send(":hub.example.net 004 vellouser hub.example.net bahamut-1.8 oiw biklmnopstv");
+    registerAs("vellouser");
+    engine.withState([](EngineState& state) { addNewContact(state, "bob:1:*!*@*"); });
+    sdk::ContactAddRequest block{};
+    block.contactText = "BOB:1:*!*@*";
+    block.mustBeZero = 1;
+    request(sdk::ConnectCode::removeContact, &block);  // refused
+    block.mustBeZero = 0;
+    request(sdk::ConnectCode::removeContact, &block);
+    EXPECT_TRUE(server.skipTo("WATCH -bob"));
+    const int id = connectionId();
+    engine.withState([&](EngineState& state) {
+        EXPECT_EQ(state.book.notify.findNotify("bob", id), nullptr);
+        EXPECT_EQ(state.book.notify.findGlobalNotify("bob"), nullptr);
+    });
 }
 
 TEST_F(Requests, PreferencesFindTheProfileByTheServersOwnNameAndWantExactlyIrc) {
@@ -513,6 +556,56 @@ TEST_F(Requests, TheEngineThreadStartsTheIdentdServerOnlyWhenAsked) {
     engine.startUp(1);
     ASSERT_EQ(identd.starts.size(), 1u);
     EXPECT_EQ(identd.starts[0].port, 6113);
+}
+
+TEST_F(Requests, AnIdentdFailureAtStartShowsInTheFirstConsoleThatOpens) {
+    RecordingIdentd identd;
+    engine.setIdentService(identd);
+    engine.withState([](EngineState& state) {
+        state.settings.set(Var::IdentPort, "not a port");
+        state.settings.set(Var::IdentServer, "1");
+    });
+    engine.startUp(1);
+    const std::string failure = errorText(kErrorBind, 0)->text;
+    EXPECT_FALSE(host.showedStatus(failure));
+    connect();
+    std::vector<int> shownOn;
+    for (const auto& shown : host.events) {
+        if (shown.event.code == Event::Status && shown.event.window == failure) {
+            shownOn.push_back(shown.event.connectionId);
+        }
+    }
+    EXPECT_EQ(shownOn, std::vector<int>{connectionId()});
+}
+
+/// irc.ini with a value the engine refuses, read before any console exists.
+struct RefusedSetting {
+    MemoryFiles files;
+    RefusedSetting() {
+        files.files["user/irc.ini"] = "[IRC Engine]\r\nopen empty console=1\r\nflood_count=0\r\n";
+    }
+};
+
+class RefusedAtStart : public RefusedSetting, public Conversation {
+protected:
+    RefusedAtStart() : Conversation(RefusedSetting::files) {}
+};
+
+TEST_F(RefusedAtStart, TheRefusalShowsInTheEmptyConsoleOnceItOpens) {
+    EXPECT_TRUE(host.statusLines().empty());
+    engine.startUp(1);
+    bool consoleOpen = false;
+    bool shown = false;
+    for (const auto& event : host.events) {
+        consoleOpen = consoleOpen || event.event.code == Event::NewConsole;
+        if (event.event.code == Event::Status &&
+            event.event.window == "*** Error: Non-zero value required! FLOOD_COUNT") {
+            EXPECT_TRUE(consoleOpen);
+            EXPECT_EQ(event.event.connectionId, 0);
+            shown = true;
+        }
+    }
+    EXPECT_TRUE(shown);
 }
 
 TEST(StatusActionText, ReplacesEveryLineBreakWithOneBlank) {

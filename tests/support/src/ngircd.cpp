@@ -1,11 +1,9 @@
 #include "support/ngircd.h"
 
 #include "loopback_socket.h"
+#include "server_process.h"
 
 #include <gtest/gtest.h>
-
-#include <pwd.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -19,38 +17,6 @@ constexpr int kStartAttempts = 4;
 constexpr auto kStartTimeout = std::chrono::seconds(20);
 constexpr auto kConfigTestTimeout = std::chrono::seconds(20);
 constexpr const char* kInstalledProgram = "/usr/sbin/ngircd";
-
-std::string findServer() {
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path ? path : "";
-    while (!folders.empty()) {
-        const auto colon = folders.find(':');
-        const std::string candidate = std::string(folders.substr(0, colon)) + "/ngircd";
-        folders = colon == std::string_view::npos ? std::string_view{} : folders.substr(colon + 1);
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return ::access(kInstalledProgram, X_OK) == 0 ? kInstalledProgram : "";
-}
-
-/// A port nothing listens on at this moment.
-std::uint16_t freePort() {
-    std::string error;
-    const net::Socket probe = net::Socket::listenOnLoopback(error);
-    return probe.valid() ? probe.localPort() : 0;
-}
-
-/// The user the server runs as. It refuses to run as root and would switch users itself, which
-/// would lose the guard that kills it with the test; so as root it is started as "nobody" instead.
-std::pair<uid_t, gid_t> serverUser() {
-    if (::geteuid() == 0) {
-        if (const passwd* nobody = ::getpwnam("nobody")) {
-            return {nobody->pw_uid, nobody->pw_gid};
-        }
-    }
-    return {::getuid(), ::getgid()};
-}
 
 std::string configuration(std::uint16_t port, const Ngircd::Options& options, std::pair<uid_t, gid_t> user) {
     std::ostringstream text;
@@ -83,7 +49,7 @@ std::string configuration(std::uint16_t port, const Ngircd::Options& options, st
 }  // namespace
 
 Ngircd::Ngircd(Options options, CallSite where) {
-    const std::string program = findServer();
+    const std::string program = findProgram("ngircd", kInstalledProgram);
     if (program.empty()) {
         ADD_FAILURE_AT(where.file, where.line) << "ngircd is not installed (tools/bootstrap installs it).";
         return;
@@ -109,7 +75,7 @@ Ngircd::Ngircd(Options options, CallSite where) {
 Ngircd::~Ngircd() = default;
 
 bool Ngircd::start(const std::string& program, const Options& options, std::string& failures) {
-    port_ = freePort();
+    port_ = freeLoopbackPort();
     const auto user = serverUser();
     const std::filesystem::path file = folder_.path("ngircd.conf");
     if (port_ == 0 || !folder_.write("ngircd.conf", configuration(port_, options, user))) {

@@ -39,13 +39,17 @@ TEST(ContactMasks, MatchTheUserTheyWereMadeFrom) {
         {"ann@dial-12.example.com", "*!*ann@*.example.com", "*!ann@*.example.com"},
         {"ann@example.com", "*!*ann@example.com", "*!ann@example.com"},
         {"ann@10.1.2.3", "*!ann@10.1.2.*", "*!ann@10.1.2.*"},
+        // An unconfirmed ident's "~" is left out, as it is of the text the masks are matched against.
+        {"~ann@dial-12.example.com", "*!*ann@*.example.com", "*!ann@*.example.com"},
+        {"~ann@example.com", "*!*ann@example.com", "*!ann@example.com"},
+        {"~ann@10.1.2.3", "*!ann@10.1.2.*", "*!ann@10.1.2.*"},
         {"ann@localhost", std::nullopt, std::nullopt},
         {"annexample.com", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(userHostMask(c.userHost), c.enemyMask) << c.userHost;
         EXPECT_EQ(friendAddMask(c.userHost).mask, c.friendMask) << c.userHost;
-        const std::string user = "ann!" + std::string(c.userHost);
+        const std::string user = "ann!" + std::string(withoutIdentMark(c.userHost));
         if (c.enemyMask) {
             EXPECT_TRUE(matchMask(*c.enemyMask, user)) << *c.enemyMask;
             EXPECT_TRUE(matchMask(*c.friendMask, user)) << *c.friendMask;
