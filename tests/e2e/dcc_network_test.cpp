@@ -22,7 +22,9 @@
 
 namespace {
 
-const e2e::fs::path kProxyWriter = e2e::kBuild / "tests" / "host" / "proxy_profile_writer.exe";
+// The hostile-network tests run the 64-bit build only.
+const e2e::fs::path kProxyWriter =
+    e2e::fs::path(VELLORAN_WIN64_BUILD) / "tests" / "host" / "proxy_profile_writer.exe";
 
 /// A loopback port nobody listens on at the moment.
 std::uint16_t freePort() {
