@@ -66,6 +66,8 @@ struct Connection {
     bool proxyStepRunning = false;
     /// The proxy handshake belongs to a reconnect try, which counts towards the profile's limit.
     bool proxyReconnect = false;
+    /// When the proxy handshake began (seconds since 1970); it must end within its time.
+    std::int64_t proxyStarted = 0;
     int lag = 0;
     std::string nick;
     std::string host;
