@@ -46,6 +46,8 @@ struct Connection {
     std::uint64_t attempt = 0;
     /// The attempt's resolution under way is the proxy's host name, the server's address being known.
     bool resolvingProxy = false;
+    /// When the attempt's resolution began (seconds since 1970).
+    std::int64_t lookupStarted = 0;
     bool nickRetriesExhausted = false;
     int nickRetryStage = 0;
     bool ircOperator = false;

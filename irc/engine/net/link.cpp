@@ -86,6 +86,7 @@ void proxyTryFailed(EngineState& state, Connection& connection) {
 /// name; its answer is matched by the attempt.
 void resolve(EngineState& state, Connection& connection, std::string name) {
     connection.attempt = state.connections.newAttempt();
+    connection.lookupStarted = state.now();
     state.later([ticket = connection.attempt, name = std::move(name)](Outside& outside) {
         outside.network.resolve(ticket, name);
     });
@@ -365,7 +366,13 @@ void stepProxy(EngineState& state, Connection& connection) {
     });
 }
 
-void checkProxyDeadline(EngineState& state, Connection& connection) {
+void checkDeadlines(EngineState& state, Connection& connection) {
+    if ((connection.state == LinkState::Resolving || connection.state == LinkState::ResolvingReconnect) &&
+        state.now() - connection.lookupStarted >= kLookupSeconds) {
+        // As if the name server had said the name is unknown; a late answer finds the attempt gone.
+        onResolved(state, connection, std::nullopt);
+        return;
+    }
     const bool awaiting = connection.proxyStage == ProxyStage::FirstReply ||
                           connection.proxyStage == ProxyStage::Socks5ConnectReply ||
                           connection.proxyStage == ProxyStage::Socks5AuthReply;

@@ -170,6 +170,22 @@ TEST_F(Registration, TakesRecordsBackWhileAPassHoldsTheEngine) {
     EXPECT_LT(held(), before);
 }
 
+TEST_F(Registration, ANameLookupThatNeverAnswersFailsAfterItsTime) {
+    network.unanswered.insert("irc.example.net");
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    const std::string failed = "*** Connection to irc.example.net failed (couldn't resolve hostname).";
+    for (std::int64_t second = 0; second < kLookupSeconds - 1; ++second) {
+        network.clock += 1;
+        settle(2);
+    }
+    EXPECT_FALSE(host.showedStatus(failed));
+    network.clock += 2;
+    settle(2);
+    EXPECT_TRUE(host.showedStatus(failed));
+}
+
 /// A SOCKS5 proxy that takes every greeting but reaches no server. Each request it takes makes
 /// the socket readable, as the proxy's answer would.
 class UnreachingProxy final : public ProxyPort {
@@ -245,6 +261,14 @@ TEST_F(ThroughAProxy, LooksUpAProxyGivenByName) {
     type("Console", "/server irc.example.net");
     settle();
     EXPECT_TRUE(host.showedStatus("Unable to resolve SOCKS proxy host address: nowhere.example.net"));
+
+    proxy.host = "silent.example.net";
+    network.unanswered.insert("silent.example.net");
+    type("Console", "/server irc.example.net");
+    settle();
+    network.clock += kLookupSeconds;
+    settle();
+    EXPECT_TRUE(host.showedStatus("Unable to resolve SOCKS proxy host address: silent.example.net"));
 }
 
 /// A SOCKS5 proxy that asks for a password, then either refuses it or, when `silent`, never answers
