@@ -8,6 +8,7 @@
 
 #include <wincrypt.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -18,12 +19,18 @@ namespace {
 std::mutex configMutex;
 ProxyConfig current;
 
+/// How long a step may take in all (a caller that blocks, such as a DCC connect, asks before the
+/// proxy has answered), and how long it waits for each further part of a reply begun. A proxy that
+/// goes silent or trickles fails the step instead of holding its thread.
+constexpr DWORD kStepWait = 30000;
+constexpr DWORD kReplyPartWait = 5000;
+
 /// A socket already connected to the proxy; blocking. With `availableOnly`, once something was read
 /// in this call, a read that would wait answers "would block" instead.
 class SocketStream : public ByteStream {
 public:
     explicit SocketStream(sdk::SocketHandle socket, bool availableOnly = false)
-        : socket_(static_cast<SOCKET>(socket)), availableOnly_(availableOnly) {}
+        : socket_(static_cast<SOCKET>(socket)), availableOnly_(availableOnly), started_(GetTickCount()) {}
 
     bool sendAll(std::span<const std::uint8_t> bytes) override {
         std::size_t sent = 0;
@@ -48,6 +55,11 @@ public:
                 return {Status::wouldBlock};
             }
         }
+        const DWORD spent = GetTickCount() - started_;
+        const DWORD left = spent >= kStepWait ? 0 : kStepWait - spent;
+        if (!readable(readSomething_ ? std::min(left, kReplyPartWait) : left)) {
+            return {Status::failed};
+        }
         const int n =
             ::recv(socket_, reinterpret_cast<char*>(buffer.data()), static_cast<int>(buffer.size()), 0);
         if (n == 0) {
@@ -61,8 +73,18 @@ public:
     }
 
 private:
+    /// True once the socket has something to read (or has ended) within `wait` milliseconds.
+    bool readable(DWORD wait) const {
+        fd_set ready;
+        FD_ZERO(&ready);
+        FD_SET(socket_, &ready);
+        timeval limit{static_cast<long>(wait / 1000), static_cast<long>((wait % 1000) * 1000)};
+        return ::select(0, &ready, nullptr, nullptr, &limit) > 0;
+    }
+
     SOCKET socket_;
     bool availableOnly_;
+    DWORD started_;
     bool readSomething_ = false;
 };
 

@@ -216,6 +216,7 @@ void Engine::prepare(std::vector<Watch>& watches) {
             connection->state = LinkState::Idle;
             connection->abortRequest = false;
         }
+        checkDeadlines(state, *connection);
         if (connection->state == LinkState::WaitingToReconnect) {
             const int wait = connection->profile ? connection->profile->reconnectSeconds : 60;
             if (now - connection->reconnectTime > wait || connection->reconnectTime == 0) {

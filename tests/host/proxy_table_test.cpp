@@ -194,4 +194,21 @@ TEST(ProxyTable, Socks4AndHttpConnectThroughScriptedProxies) {
     }
 }
 
+TEST(ProxyTable, AReplyThatStopsHalfWayFailsTheStep) {
+    Winsock winsock;
+    ScriptedProxy proxy;
+    ProxyComponent::instance().setConfig({ProxyKind::http, "127.0.0.1", proxy.port, false, "", ""});
+    const std::string request = "CONNECT 127.0.0.1:6667 HTTP/1.1\r\nHost: 127.0.0.1:6667\r\n\r\n";
+    // The status line, and then nothing while the connection stays open.
+    proxy.run({{request.size(), {"HTTP/1.1 200 Connection established\r\n"}}});
+    const SOCKET client = proxy.connectClient();
+    const auto handle = static_cast<sdk::SocketHandle>(client);
+    char buffer[sdk::kProxyBufferLength]{};
+    const sdk::ProxyTable& table = *ProxyComponent::instance().table();
+    ASSERT_NE(table.httpConnectRequest("IRC", handle, 0, server(), buffer, sizeof buffer), 0);
+    EXPECT_EQ(table.httpConnectReply(handle, buffer, sizeof buffer), 0);
+    proxy.wait();
+    ::closesocket(client);
+}
+
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 /// Posted by a request's thread when updates wait.
 constexpr UINT kFingerUpdates = WM_APP + 1;
 
-constexpr const char* kAbortedText = "*** Finger aborted by user.";
+/// Room in the answer box for the longest answer kept and the notes after it; the box's own limit
+/// would cut an answer at about 30,000 characters.
+constexpr WPARAM kAnswerBoxLimit = kMaxFingerAnswer + 1024;
 
 class FingerDialog final : public ModelessDialog {
 public:
@@ -40,6 +42,7 @@ private:
         for (const std::string& address : fingers) {
             SendMessageA(addresses(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(address.c_str()));
         }
+        SendMessageA(item(IRC_IDC_FG_ANSWER), EM_SETLIMITTEXT, kAnswerBoxLimit, 0);
         setItemText(IRC_IDC_FG_STATUS, std::string(kFingerStatusIdle));
         return true;
     }
@@ -54,15 +57,38 @@ private:
         if (message != kFingerUpdates) {
             return std::nullopt;
         }
+        showWaiting();
+        return 0;
+    }
+
+    void showWaiting() {
         for (const FingerUpdate& update : requests_->take()) {
-            if (update.field == FingerUpdate::Field::Output) {
-                output_ = update.text;
-                setItemText(IRC_IDC_FG_ANSWER, output_);
-            } else {
-                setItemText(IRC_IDC_FG_STATUS, update.text);
+            switch (update.field) {
+                case FingerUpdate::Field::Output:
+                    setItemText(IRC_IDC_FG_ANSWER, update.text);
+                    endsLine_ = update.text.ends_with("\r\n");
+                    break;
+                case FingerUpdate::Field::Append:
+                    append(update.text);
+                    break;
+                case FingerUpdate::Field::Status:
+                    setItemText(IRC_IDC_FG_STATUS, update.text);
+                    break;
             }
         }
-        return 0;
+    }
+
+    /// Adds to the end of the answer box without taking its text out again, so that a long answer
+    /// costs the size of each part, not of all that came before.
+    void append(const std::string& text) {
+        if (text.empty()) {
+            return;
+        }
+        const HWND box = item(IRC_IDC_FG_ANSWER);
+        const LRESULT end = SendMessageA(box, WM_GETTEXTLENGTH, 0, 0);
+        SendMessageA(box, EM_SETSEL, static_cast<WPARAM>(end), end);
+        SendMessageA(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+        endsLine_ = text.ends_with("\r\n");
     }
 
     void stop() {
@@ -71,12 +97,11 @@ private:
         }
         requests_->stopAll();
         owner_.stopFingers();
+        // What the request sent before it was stopped comes before the note.
+        showWaiting();
         // Each line shown ends in its line end already.
-        if (!output_.empty() && !output_.ends_with("\r\n")) {
-            output_ += "\r\n";
-        }
-        output_ += kAbortedText;
-        setItemText(IRC_IDC_FG_ANSWER, output_);
+        const bool empty = SendMessageA(item(IRC_IDC_FG_ANSWER), WM_GETTEXTLENGTH, 0, 0) == 0;
+        append((empty || endsLine_ ? "" : "\r\n") + std::string(kFingerAbortedText));
         setItemText(IRC_IDC_FG_STATUS, std::string(kFingerStatusIdle));
     }
 
@@ -99,8 +124,8 @@ private:
                 book_->commonFingers.add(address);
             }
         });
-        output_.clear();
         setItemText(IRC_IDC_FG_ANSWER, "");
+        endsLine_ = true;
         if (!owner_.startFinger(address, requests_->start())) {
             return;
         }
@@ -144,8 +169,8 @@ private:
     ContactBook* book_;
     FingerWindow& owner_;
     std::shared_ptr<FingerRequests> requests_;
-    /// The answer as shown, so that Stop can add to it.
-    std::string output_;
+    /// Whether the answer box ends with a line end, so that Stop's note begins a line.
+    bool endsLine_ = true;
 };
 
 }  // namespace

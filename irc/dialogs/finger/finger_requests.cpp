@@ -21,6 +21,9 @@ public:
     void showOutput(const std::string& text) override {
         owner_->show(request_, {FingerUpdate::Field::Output, text});
     }
+    void appendOutput(std::string_view text) override {
+        owner_->show(request_, {FingerUpdate::Field::Append, std::string(text)});
+    }
     void showStatus(std::string_view text) override {
         owner_->show(request_, {FingerUpdate::Field::Status, std::string(text)});
     }
@@ -72,7 +75,16 @@ void FingerRequests::show(int request, FingerUpdate update) {
         if (detached_ || request != newest_) {
             return;
         }
-        updates_.push_back(std::move(update));
+        const bool waking = updates_.empty();
+        if (update.field == FingerUpdate::Field::Append && !updates_.empty() &&
+            updates_.back().field == FingerUpdate::Field::Append) {
+            updates_.back().text += update.text;
+        } else {
+            updates_.push_back(std::move(update));
+        }
+        if (!waking) {
+            return;
+        }
     }
     wake_();
 }

@@ -1,7 +1,8 @@
 #pragma once
 /// The finger requests of the Finger dialog. Each request runs on a thread of its own and writes
 /// through its `FingerView`; only the newest request's writes reach the dialog, and none once the
-/// dialog has gone. Writes are queued here and the dialog takes them on its own thread when woken.
+/// dialog has gone. Writes are queued here and the dialog takes them on its own thread when woken;
+/// additions that follow one another wait as one, and the dialog is woken once for all that wait.
 
 #include "irc/engine/services/finger_client.h"
 
@@ -14,16 +15,16 @@
 
 namespace irc::dialogs {
 
-/// What a request asks the dialog to show.
+/// What a request asks the dialog to show: the output replaced, added to, or the status.
 struct FingerUpdate {
-    enum class Field { Output, Status } field = Field::Output;
+    enum class Field { Output, Append, Status } field = Field::Output;
     std::string text;
     bool operator==(const FingerUpdate&) const = default;
 };
 
 class FingerRequests : public std::enable_shared_from_this<FingerRequests> {
 public:
-    /// `wake` is called from any thread when updates are waiting; it must not block.
+    /// `wake` is called from any thread when updates begin to wait; it must not block.
     explicit FingerRequests(std::function<void()> wake) : wake_(std::move(wake)) {}
 
     /// A new request, which becomes the newest: the older ones may run on but show nothing more.

@@ -47,6 +47,8 @@ struct Connection {
     std::uint64_t attempt = 0;
     /// The attempt's resolution under way is the proxy's host name, the server's address being known.
     bool resolvingProxy = false;
+    /// When the attempt's resolution began (seconds since 1970).
+    std::int64_t lookupStarted = 0;
     bool nickRetriesExhausted = false;
     int nickRetryStage = 0;
     bool ircOperator = false;
@@ -67,6 +69,8 @@ struct Connection {
     bool proxyStepRunning = false;
     /// The proxy handshake belongs to a reconnect try, which counts towards the profile's limit.
     bool proxyReconnect = false;
+    /// When the proxy handshake began (seconds since 1970); it must end within its time.
+    std::int64_t proxyStarted = 0;
     int lag = 0;
     std::string nick;
     std::string host;

@@ -50,10 +50,43 @@ void reconnectTryFailed(EngineState& state, Connection& connection) {
     connection.state = LinkState::WaitingToReconnect;
 }
 
+const char* proxyName(ProxyKind kind) {
+    return kind == ProxyKind::Socks4 ? "SOCKS4" : kind == ProxyKind::Socks5 ? "SOCKS5" : "HTTP";
+}
+
+/// The proxy's first reply did not come or was not understood: the user's proxy settings are at
+/// fault, so the connection is not tried again.
+void proxyReplyFailed(EngineState& state, Connection& connection) {
+    const ProxyKind kind = connection.proxyKind;
+    state.status(connection, std::string("*** ") + proxyName(kind) +
+                                 " transmission unsuccessful while trying to connect to " + connection.host +
+                                 ".");
+    state.status(connection, kind == ProxyKind::Http
+                                 ? "*** Please check your HTTP proxy settings and try again."
+                                 : "*** Please check your SOCKS proxy settings and try again.");
+    state.post(makeEvent(connection.id, Event::Disconnected));
+    dropConnection(state, connection);
+}
+
+/// The proxy answered but did not reach the server: a failed try like any other.
+void proxyTryFailed(EngineState& state, Connection& connection) {
+    state.status(connection, "*** Connection to " + connection.host + " failed.");
+    state.post(makeEvent(connection.id, Event::Disconnected));
+    closeSocket(state, connection);
+    if (connection.proxyReconnect) {
+        reconnectTryFailed(state, connection);
+    } else if (wantsReconnect(connection)) {
+        connection.state = LinkState::WaitingToReconnect;
+    } else {
+        dropConnection(state, connection);
+    }
+}
+
 /// Starts a lookup of `name` for the connection's attempt. The resolver works on its own copy of the
 /// name; its answer is matched by the attempt.
 void resolve(EngineState& state, Connection& connection, std::string name) {
     connection.attempt = state.connections.newAttempt();
+    connection.lookupStarted = state.now();
     state.later([ticket = connection.attempt, name = std::move(name)](Outside& outside) {
         outside.network.resolve(ticket, name);
     });
@@ -185,6 +218,7 @@ void onConnected(EngineState& state, Connection& connection) {
     connection.proxyReconnect = reconnect;
     connection.reconnectTime = 0;
     connection.proxyStage = ProxyStage::FirstReply;
+    connection.proxyStarted = state.now();
     switch (proxy.type) {
         case ProxyType::Socks4:
             state.status(connection, "*** Connected to SOCKS4 server.");
@@ -268,7 +302,7 @@ void stepProxy(EngineState& state, Connection& connection) {
         ProxyPort& proxy = *outside.proxy;
         // What the step found: 0 failed, 1 done, 2 wait for more, 3 SOCKS5 connect reply due, 4 auth reply
         // due.
-        enum Next { Failed, Done, Again, ConnectReplyDue, AuthReplyDue, FirstReplyFailed };
+        enum Next { Failed, Done, Again, ConnectReplyDue, AuthReplyDue, FirstReplyFailed, LoginRefused };
         Next next = Failed;
         if (stage == ProxyStage::FirstReply && kind == ProxyKind::Socks4) {
             next = proxy.socks4Reply(socket) ? Done : FirstReplyFailed;
@@ -287,7 +321,7 @@ void stepProxy(EngineState& state, Connection& connection) {
             const Socks5Reply reply = proxy.socks5ConnectReply(socket);
             next = reply == Socks5Reply::Connected ? Done : reply == Socks5Reply::NotYet ? Again : Failed;
         } else if (stage == ProxyStage::Socks5AuthReply) {
-            next = !proxy.socks5AuthReply(socket)                     ? Failed
+            next = !proxy.socks5AuthReply(socket)                     ? LoginRefused
                    : proxy.socks5ConnectRequest(socket, server, port) ? ConnectReplyDue
                                                                       : Failed;
         }
@@ -298,32 +332,20 @@ void stepProxy(EngineState& state, Connection& connection) {
             }
             live->proxyStepRunning = false;
             switch (next) {
-                case FirstReplyFailed: {
-                    const char* name = kind == ProxyKind::Socks4   ? "SOCKS4"
-                                       : kind == ProxyKind::Socks5 ? "SOCKS5"
-                                                                   : "HTTP";
-                    inside.status(*live, std::string("*** ") + name +
-                                             " transmission unsuccessful while trying to connect to " +
-                                             live->host + ".");
-                    inside.status(*live, kind == ProxyKind::Http
-                                             ? "*** Please check your HTTP proxy settings and try again."
-                                             : "*** Please check your SOCKS proxy settings and try again.");
+                case FirstReplyFailed:
+                    proxyReplyFailed(inside, *live);
+                    return;
+                case LoginRefused:
+                    // The same user and password would be refused again: no retry.
+                    inside.status(*live,
+                                  "*** The SOCKS5 proxy refused the login while trying to connect to " +
+                                      live->host + ".");
+                    inside.status(*live, "*** Please check your SOCKS proxy settings and try again.");
                     inside.post(makeEvent(id, Event::Disconnected));
                     dropConnection(inside, *live);
                     return;
-                }
                 case Failed:
-                    // The proxy answered but did not reach the server: a failed try like any other.
-                    inside.status(*live, "*** Connection to " + live->host + " failed.");
-                    inside.post(makeEvent(id, Event::Disconnected));
-                    closeSocket(inside, *live);
-                    if (live->proxyReconnect) {
-                        reconnectTryFailed(inside, *live);
-                    } else if (wantsReconnect(*live)) {
-                        live->state = LinkState::WaitingToReconnect;
-                    } else {
-                        dropConnection(inside, *live);
-                    }
+                    proxyTryFailed(inside, *live);
                     return;
                 case Again:
                     return;
@@ -344,6 +366,27 @@ void stepProxy(EngineState& state, Connection& connection) {
             }
         });
     });
+}
+
+void checkDeadlines(EngineState& state, Connection& connection) {
+    if ((connection.state == LinkState::Resolving || connection.state == LinkState::ResolvingReconnect) &&
+        state.now() - connection.lookupStarted >= kLookupSeconds) {
+        // As if the name server had said the name is unknown; a late answer finds the attempt gone.
+        onResolved(state, connection, std::nullopt);
+        return;
+    }
+    const bool awaiting = connection.proxyStage == ProxyStage::FirstReply ||
+                          connection.proxyStage == ProxyStage::Socks5ConnectReply ||
+                          connection.proxyStage == ProxyStage::Socks5AuthReply;
+    if (connection.state != LinkState::Connected || !awaiting || connection.proxyStepRunning ||
+        state.now() - connection.proxyStarted < kProxyHandshakeSeconds) {
+        return;
+    }
+    if (connection.proxyStage == ProxyStage::FirstReply) {
+        proxyReplyFailed(state, connection);
+    } else {
+        proxyTryFailed(state, connection);
+    }
 }
 
 void registerConnection(EngineState& state, Connection& connection) {

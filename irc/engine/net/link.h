@@ -16,6 +16,15 @@ void onConnectFailed(EngineState& state, Connection& connection);
 /// The next proxy handshake reply is due: runs the host's step outside the lock.
 void stepProxy(EngineState& state, Connection& connection);
 
+/// How long a name lookup may take, and a proxy the whole handshake, from the connect to its last
+/// reply.
+inline constexpr std::int64_t kLookupSeconds = 30;
+inline constexpr std::int64_t kProxyHandshakeSeconds = 30;
+/// Fails a name lookup that has taken longer than `kLookupSeconds` as an unknown name, and a proxy
+/// handshake that has taken longer than `kProxyHandshakeSeconds` with the lines of the reply it
+/// waits for.
+void checkDeadlines(EngineState& state, Connection& connection);
+
 void registerConnection(EngineState& state, Connection& connection);
 /// The link is gone (read failure or ERROR): after its status line and event.
 void connectionLost(EngineState& state, Connection& connection);

@@ -23,6 +23,11 @@ public:
             view_.showOutput(text);
         }
     }
+    void appendOutput(std::string_view text) override {
+        if (open()) {
+            view_.appendOutput(text);
+        }
+    }
     void showStatus(std::string_view text) override {
         if (open()) {
             view_.showStatus(text);
@@ -47,9 +52,11 @@ std::optional<in_addr> resolveIpv4(const std::string& host) {
     return address;
 }
 
-/// Waits in slices until the connect has finished: true once connected.
+/// Waits in slices until the connect has finished: true once connected, false when it failed or
+/// took longer than `kFingerConnectWait`.
 bool awaitConnected(SOCKET socket, const std::atomic<bool>& keepGoing) {
-    while (keepGoing.load()) {
+    const auto deadline = std::chrono::steady_clock::now() + kFingerConnectWait;
+    while (keepGoing.load() && std::chrono::steady_clock::now() < deadline) {
         fd_set writable;
         fd_set failed;
         FD_ZERO(&writable);
@@ -91,7 +98,8 @@ FingerConnection Win32FingerTransport::connect(std::string_view host, std::uint1
         return FingerConnection{.status = FingerConnectStatus::Refused};
     }
     return FingerConnection{.status = FingerConnectStatus::Connected,
-                            .stream = std::make_unique<SocketStream>(std::move(socket), keepGoing_)};
+                            .stream = std::make_unique<SocketStream>(std::move(socket), keepGoing_,
+                                                                     kFingerSilenceWait, Allowance::Silence)};
 }
 
 FingerThread::FingerThread(std::string address, std::shared_ptr<FingerView> view, std::uint16_t port,

@@ -9,11 +9,17 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace irc {
+
+/// How long a finger waits for the connection to be made, and then for each next part of the
+/// answer, before it ends as if the server had closed.
+inline constexpr std::chrono::milliseconds kFingerConnectWait{std::chrono::seconds(30)};
+inline constexpr std::chrono::milliseconds kFingerSilenceWait{std::chrono::seconds(60)};
 
 /// Connects over Windows Sockets, giving up when `keepGoing` is cleared.
 class Win32FingerTransport final : public FingerTransport {

@@ -6,11 +6,17 @@
 #include "win32/socket.h"
 #include "win32/unique_handle.h"
 
+#include <map>
+#include <vector>
+
 namespace irc {
 
 namespace {
 
 constexpr int kListenBacklog = 10;
+/// How many waiting connections one pass takes in before it serves those it has.
+constexpr int kAcceptsPerPass = 64;
+constexpr int kReadBlock = 512;
 /// How long a start waits for a server told to stop to let go of its port; it notices the stop
 /// within one wait slice.
 constexpr DWORD kWindDownWait = 2000;
@@ -122,25 +128,90 @@ void Win32IdentServer::serve() {
         return;
     }
     listening_.store(true);
+    IdentClients clients(settings.identity);
+    std::map<SOCKET, win32::Socket> sockets;
+    const auto drop = [&](SOCKET socket) {
+        if (const auto found = sockets.find(socket); found != sockets.end()) {
+            ::shutdown(socket, SD_BOTH);
+            sockets.erase(found);
+        }
+    };
+    // Reads what a client has sent; answers and closes it once its line is whole.
+    const auto take = [&](SOCKET socket) {
+        char block[kReadBlock];
+        const int got = ::recv(socket, block, sizeof block, 0);
+        if (got < 0 && ::WSAGetLastError() == WSAEWOULDBLOCK) {
+            return;
+        }
+        if (got <= 0) {
+            clients.remove(socket);
+            drop(socket);
+            return;
+        }
+        const IdentClients::Fed fed =
+            clients.feed(socket, std::string_view(block, static_cast<std::size_t>(got)));
+        if (fed.outcome == IdentClients::Fed::Outcome::Answer) {
+            // A few dozen bytes into an empty send buffer: the write does not wait.
+            ::send(socket, fed.reply.data(), static_cast<int>(fed.reply.size()), 0);
+        }
+        if (fed.outcome != IdentClients::Fed::Outcome::Waiting) {
+            drop(socket);
+        }
+    };
     while (run_.load()) {
-        const int ready = waitReadable(listener.get());
-        if (ready < 0) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(listener.get(), &readable);
+        for (const auto& [socket, owned] : sockets) {
+            FD_SET(socket, &readable);
+        }
+        timeval slice{0, static_cast<long>(std::chrono::microseconds(kWaitSlice).count())};
+        const int ready = ::select(0, &readable, nullptr, nullptr, &slice);
+        if (ready == SOCKET_ERROR) {
             report(kErrorSelect, ::WSAGetLastError());
             break;
         }
-        if (ready == 0) {
-            continue;
-        }
-        win32::Socket client(::accept(listener.get(), nullptr, nullptr));
-        if (!client) {
-            if (::WSAGetLastError() == WSAEWOULDBLOCK) {
-                continue;
+        const auto now = IdentClients::Clock::now();
+        std::vector<SOCKET> waiting;
+        for (const auto& [socket, owned] : sockets) {
+            if (FD_ISSET(socket, &readable)) {
+                waiting.push_back(socket);
             }
-            report(kErrorAccept, ::WSAGetLastError());
+        }
+        for (const SOCKET socket : waiting) {
+            take(socket);
+        }
+        bool failed = false;
+        // Every connection waiting is taken in; each reads at once what it has sent already.
+        for (int accepted = 0; FD_ISSET(listener.get(), &readable) && accepted < kAcceptsPerPass;
+             ++accepted) {
+            win32::Socket client(::accept(listener.get(), nullptr, nullptr));
+            if (!client) {
+                const int error = ::WSAGetLastError();
+                if (error != WSAEWOULDBLOCK && error != WSAECONNRESET) {
+                    report(kErrorAccept, error);
+                    failed = true;
+                }
+                break;
+            }
+            const SOCKET socket = client.get();
+            u_long clientNonBlocking = 1;
+            ::ioctlsocket(socket, FIONBIO, &clientNonBlocking);
+            if (const auto evicted = clients.admit(socket, now)) {
+                drop(static_cast<SOCKET>(*evicted));
+            }
+            sockets.emplace(socket, std::move(client));
+            take(socket);
+        }
+        if (failed) {
             break;
         }
-        SocketStream stream(std::move(client), run_, kIdentClientWait);
-        serveIdentRequest(stream, settings.identity);
+        for (const IdentClients::Key expired : clients.expire(now)) {
+            drop(static_cast<SOCKET>(expired));
+        }
+    }
+    for (auto& [socket, owned] : sockets) {
+        ::shutdown(socket, SD_BOTH);
     }
     listening_.store(false);
     ::shutdown(listener.get(), SD_BOTH);

@@ -1,7 +1,8 @@
 #pragma once
 /// The identd server over Windows Sockets: one thread that accepts on the configured port and
-/// answers one request per connection, one connection at a time. A stop request is noticed within
-/// one wait slice; a client that sends nothing is dropped after `kIdentClientWait`.
+/// answers one request per connection, serving up to `kMaxIdentClients` connections at once. A stop
+/// request is noticed within one wait slice; a client that sends nothing is dropped after
+/// `kIdentClientWait`, or sooner when newer clients need its place.
 
 #include "irc/engine/services/ident_service.h"
 
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace irc {
-
-/// How long the server waits for a connected client's request line.
-inline constexpr std::chrono::milliseconds kIdentClientWait{std::chrono::seconds(30)};
 
 class Win32IdentServer final : public IdentService {
 public:

@@ -30,8 +30,12 @@ int waitReadable(SOCKET socket) {
 }
 
 SocketStream::SocketStream(win32::Socket socket, const std::atomic<bool>& keepGoing,
-                           std::chrono::milliseconds allowance)
-    : socket_(std::move(socket)), keepGoing_(keepGoing), deadline_(deadlineAfter(allowance)) {}
+                           std::chrono::milliseconds allowance, Allowance kind)
+    : socket_(std::move(socket)),
+      keepGoing_(keepGoing),
+      allowance_(allowance),
+      kind_(kind),
+      deadline_(deadlineAfter(allowance)) {}
 
 StreamRead SocketStream::read(std::string& bytes) {
     while (socket_) {
@@ -49,6 +53,9 @@ StreamRead SocketStream::read(std::string& bytes) {
         const int got = ::recv(socket_.get(), block, kReadBlock, 0);
         if (got > 0) {
             bytes.append(block, static_cast<std::size_t>(got));
+            if (kind_ == Allowance::Silence) {
+                deadline_ = deadlineAfter(allowance_);
+            }
             return StreamRead::Data;
         }
         if (got == 0) {

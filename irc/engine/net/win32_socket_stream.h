@@ -12,11 +12,16 @@
 
 namespace irc {
 
+/// Whether a stream's time allowance covers its whole life or each silence between arrivals.
+enum class Allowance { Total, Silence };
+
 class SocketStream final : public ByteStream {
 public:
-    /// `keepGoing` is read between slices; a read that waits longer than `allowance` in all ends.
+    /// `keepGoing` is read between slices; a read that waits longer than `allowance` in all (or,
+    /// for `Allowance::Silence`, since the last arrival) ends.
     SocketStream(win32::Socket socket, const std::atomic<bool>& keepGoing,
-                 std::chrono::milliseconds allowance = std::chrono::milliseconds::max());
+                 std::chrono::milliseconds allowance = std::chrono::milliseconds::max(),
+                 Allowance kind = Allowance::Total);
 
     StreamRead read(std::string& bytes) override;
     bool write(std::string_view bytes) override;
@@ -25,6 +30,8 @@ public:
 private:
     win32::Socket socket_;
     const std::atomic<bool>& keepGoing_;
+    std::chrono::milliseconds allowance_;
+    Allowance kind_;
     std::chrono::steady_clock::time_point deadline_;
 };
 

@@ -1,5 +1,6 @@
 #include "irc/engine/services/finger_client.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace irc {
@@ -64,35 +65,45 @@ Ending exchange(std::string_view address, FingerTransport& transport, FingerView
     }
     ByteStream& stream = *connection.stream;
     stream.write(user + "\n");
-    std::string answer;
+    std::size_t shown = 0;
     LineReader reader(stream);
     while (const auto line = reader.next()) {
         if (!view.open()) {
             stream.close();
             return Ending::Silent;
         }
-        std::string_view text = *line;
-        if (!text.empty() && text.back() == '\n') {
-            text.remove_suffix(1);
+        const std::string text = fingerLine(*line);
+        if (shown + text.size() > kMaxFingerAnswer) {
+            stream.close();
+            view.appendOutput(std::string(kFingerTruncatedText) + "\r\n");
+            return Ending::ResetStatus;
         }
-        if (!text.empty() && text.back() == '\r') {
-            text.remove_suffix(1);
-        }
-        answer += std::string(text) + "\r\n";
+        shown += text.size();
         if (view.aborted()) {
             view.clearAbort();
             stream.close();
-            answer += "*** Finger aborted by user.";
-            view.showOutput(answer);
+            view.appendOutput(text + std::string(kFingerAbortedText));
             return Ending::ResetStatus;
         }
-        view.showOutput(answer);
+        view.appendOutput(text);
     }
     stream.close();
     return Ending::ResetStatus;
 }
 
 }  // namespace
+
+std::string fingerLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\n') {
+        line.remove_suffix(1);
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    std::string text(line);
+    std::replace(text.begin(), text.end(), '\0', ' ');
+    return text + "\r\n";
+}
 
 void runFinger(std::string_view address, FingerTransport& transport, FingerView& view, std::uint16_t port) {
     if (exchange(address, transport, view, port) == Ending::ResetStatus && view.open()) {

@@ -18,6 +18,12 @@ inline constexpr std::uint16_t kFingerPort = 79;
 inline constexpr std::size_t kMaxFingerLine = 2048;
 /// The longest address taken.
 inline constexpr std::size_t kMaxFingerAddress = 1023;
+/// The most of an answer kept; the rest is cut with `kFingerTruncatedText` and the link closed, so
+/// that a server sending without end fills neither the memory nor the box.
+inline constexpr std::size_t kMaxFingerAnswer = 256 * 1024;
+
+inline constexpr std::string_view kFingerTruncatedText = "*** Finger answer truncated.";
+inline constexpr std::string_view kFingerAbortedText = "*** Finger aborted by user.";
 
 inline constexpr std::string_view kFingerStatusIdle = "Velloran Finger Client";
 
@@ -46,8 +52,14 @@ public:
     virtual void clearAbort() = 0;
     /// Replaces the whole text of the output box.
     virtual void showOutput(const std::string& text) = 0;
+    /// Adds the text at the end of the output box.
+    virtual void appendOutput(std::string_view text) = 0;
     virtual void showStatus(std::string_view text) = 0;
 };
+
+/// A line of the answer as shown: without its line end, with CR LF, and with each NUL byte as a
+/// blank, since the box would end its text at the first one.
+std::string fingerLine(std::string_view line);
 
 /// Fingers "user@host" (an empty user asks for the host's user list) on `port`.
 void runFinger(std::string_view address, FingerTransport& transport, FingerView& view,

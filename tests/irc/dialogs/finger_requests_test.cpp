@@ -22,12 +22,33 @@ TEST(FingerRequests, OnlyTheNewestRequestWrites) {
     newer->showOutput("new answer");
     EXPECT_EQ(requests->take(),
               (std::vector<FingerUpdate>{{Field::Output, "old answer"}, {Field::Output, "new answer"}}));
-    EXPECT_EQ(wakes, 2);
+    EXPECT_EQ(wakes, 1) << "woken once for what waits";
     EXPECT_TRUE(requests->running());
     older.reset();
     EXPECT_TRUE(requests->running()) << "the older one ending leaves the newest running";
     newer.reset();
     EXPECT_FALSE(requests->running());
+}
+
+TEST(FingerRequests, AdditionsWaitAsOneAndWakeTheDialogOnce) {
+    int wakes = 0;
+    auto requests = std::make_shared<FingerRequests>([&] { ++wakes; });
+    std::unique_ptr<FingerView> view = requests->start();
+    for (int i = 0; i < 1000; ++i) {
+        view->appendOutput("line\r\n");
+    }
+    view->showStatus(kFingerStatusIdle);
+    view->appendOutput("last");
+    std::string many;
+    for (int i = 0; i < 1000; ++i) {
+        many += "line\r\n";
+    }
+    EXPECT_EQ(requests->take(), (std::vector<FingerUpdate>{{Field::Append, many},
+                                                           {Field::Status, std::string(kFingerStatusIdle)},
+                                                           {Field::Append, "last"}}));
+    EXPECT_EQ(wakes, 1);
+    view->appendOutput("after");
+    EXPECT_EQ(wakes, 2) << "a take empties the queue, so the next addition wakes again";
 }
 
 TEST(FingerRequests, StopAbortsTheRunningRequestsAndSilencesThem) {

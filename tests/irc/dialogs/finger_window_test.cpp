@@ -138,5 +138,27 @@ TEST_F(FingerWindows, AnEmptyAddressFingersNobodyAndKeepsNoCommonFinger) {
     EXPECT_EQ(SendDlgItemMessageA(dialog, IRC_IDC_FG_ADDRESS, CB_GETCOUNT, 0, 0), 0);
 }
 
+TEST_F(FingerWindows, AnEndlessAnswerIsCutWithANote) {
+    const HWND dialog = finger.open();
+    ASSERT_NE(dialog, nullptr);
+    SetDlgItemTextA(dialog, IRC_IDC_FG_ADDRESS, "@example.com");
+    SendMessageA(dialog, WM_COMMAND, IRC_IDC_FG_FINGER, 0);
+    std::string lines;
+    for (int i = 0; i < 60000; ++i) {
+        lines += "line " + std::to_string(i) + "\r\n";
+    }
+    service.answer(lines);
+    ASSERT_TRUE(waitFor([&] { return field(dialog, IRC_IDC_FG_STATUS) == "Velloran Finger Client"; }));
+    const HWND box = GetDlgItem(dialog, IRC_IDC_FG_ANSWER);
+    std::string shown(static_cast<std::size_t>(GetWindowTextLengthA(box)) + 1, '\0');
+    shown.resize(static_cast<std::size_t>(GetWindowTextA(box, shown.data(), static_cast<int>(shown.size()))));
+    EXPECT_GT(shown.size(), kMaxFingerAnswer - 100) << "the box holds more than its usual limit";
+    EXPECT_LE(shown.size(), kMaxFingerAnswer + 100);
+    EXPECT_TRUE(shown.starts_with("line 0\r\nline 1\r\n"));
+    EXPECT_TRUE(shown.ends_with("\r\n*** Finger answer truncated.\r\n"));
+    EXPECT_EQ(lines.substr(0, shown.size() - kFingerTruncatedText.size() - 2),
+              shown.substr(0, shown.size() - kFingerTruncatedText.size() - 2));
+}
+
 }  // namespace
 }  // namespace irc::dialogs::testing

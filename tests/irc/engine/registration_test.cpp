@@ -2,6 +2,8 @@
 
 #include "conversation.h"
 
+#include "irc/engine/net/link.h"
+
 namespace irc::testing {
 namespace {
 
@@ -168,6 +170,22 @@ TEST_F(Registration, TakesRecordsBackWhileAPassHoldsTheEngine) {
     EXPECT_LT(held(), before);
 }
 
+TEST_F(Registration, ANameLookupThatNeverAnswersFailsAfterItsTime) {
+    network.unanswered.insert("irc.example.net");
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    const std::string failed = "*** Connection to irc.example.net failed (couldn't resolve hostname).";
+    for (std::int64_t second = 0; second < kLookupSeconds - 1; ++second) {
+        network.clock += 1;
+        settle(2);
+    }
+    EXPECT_FALSE(host.showedStatus(failed));
+    network.clock += 2;
+    settle(2);
+    EXPECT_TRUE(host.showedStatus(failed));
+}
+
 /// A SOCKS5 proxy that takes every greeting but reaches no server. Each request it takes makes
 /// the socket readable, as the proxy's answer would.
 class UnreachingProxy final : public ProxyPort {
@@ -243,6 +261,104 @@ TEST_F(ThroughAProxy, LooksUpAProxyGivenByName) {
     type("Console", "/server irc.example.net");
     settle();
     EXPECT_TRUE(host.showedStatus("Unable to resolve SOCKS proxy host address: nowhere.example.net"));
+
+    proxy.host = "silent.example.net";
+    network.unanswered.insert("silent.example.net");
+    type("Console", "/server irc.example.net");
+    settle();
+    network.clock += kLookupSeconds;
+    settle();
+    EXPECT_TRUE(host.showedStatus("Unable to resolve SOCKS proxy host address: silent.example.net"));
+}
+
+/// A SOCKS5 proxy that asks for a password, then either refuses it or, when `silent`, never answers
+/// the greeting at all.
+class ChoosyProxy final : public ProxyPort {
+public:
+    ScriptedNetwork* network = nullptr;
+    bool silent = false;
+    int logins = 0;
+    ProxySettings settings() override {
+        return {.type = ProxyType::Socks5,
+                .use = true,
+                .authenticate = true,
+                .host = "127.0.0.1",
+                .port = "1080"};
+    }
+    bool socks4Request(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    bool socks4Reply(SocketId) override { return false; }
+    bool socks5Greeting(SocketId socket) override {
+        if (!silent) {
+            network->sockets[socket].inbox += "method";
+        }
+        return true;
+    }
+    int socks5GreetingReply(SocketId) override { return kSocks5UserPassword; }
+    bool socks5ConnectRequest(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    Socks5Reply socks5ConnectReply(SocketId) override { return Socks5Reply::Failed; }
+    bool socks5AuthRequest(SocketId socket, Ipv4Address, std::uint16_t) override {
+        ++logins;
+        network->sockets[socket].inbox += "refused";
+        return true;
+    }
+    bool socks5AuthReply(SocketId) override { return false; }
+    bool httpConnectRequest(SocketId, Ipv4Address, std::uint16_t) override { return false; }
+    bool httpConnectReply(SocketId) override { return false; }
+};
+
+struct ChoosyFirst {
+    ChoosyProxy proxy;
+};
+
+class ThroughAChoosyProxy : public ChoosyFirst, public Conversation {
+protected:
+    ThroughAChoosyProxy() : Conversation(&proxy) {
+        proxy.network = &network;
+        engine.withState([](EngineState& state) {
+            auto profile = state.profiles.findOrAdd("irc.example.net");
+            profile->reconnect = 1;
+            profile->reconnectSeconds = 5;
+            profile->reconnectAttempts = 10;
+        });
+    }
+    /// Runs the engine through `seconds` of its clock.
+    void spend(int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            network.clock += 1;
+            settle(4);
+        }
+    }
+};
+
+TEST_F(ThroughAChoosyProxy, ARefusedLoginIsSaidAndNotTriedAgain) {
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    spend(60);
+    EXPECT_EQ(proxy.logins, 1);
+    EXPECT_TRUE(host.showedStatus(
+        "*** The SOCKS5 proxy refused the login while trying to connect to irc.example.net."));
+    EXPECT_FALSE(host.showedStatus("*** Connection to irc.example.net failed."));
+}
+
+TEST_F(ThroughAChoosyProxy, AProxyThatNeverAnswersFailsAfterItsTime) {
+    proxy.silent = true;
+    engine.withState([&](EngineState& state) {
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net"});
+    });
+    spend(static_cast<int>(kProxyHandshakeSeconds) - 2);
+    EXPECT_TRUE(host.showedStatus("*** Connected to SOCKS server."));
+    EXPECT_FALSE(host.showedStatus(
+        "*** SOCKS5 transmission unsuccessful while trying to connect to irc.example.net."));
+    spend(3);
+    EXPECT_TRUE(host.showedStatus(
+        "*** SOCKS5 transmission unsuccessful while trying to connect to irc.example.net."));
+    EXPECT_TRUE(host.showedStatus("*** Please check your SOCKS proxy settings and try again."));
+    const bool idle = engine.withState([](EngineState& state) {
+        const Connection& connection = *state.connections.all().front();
+        return connection.state == LinkState::Idle && connection.socket == kNoSocket;
+    });
+    EXPECT_TRUE(idle);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace irc::testing {
@@ -31,6 +32,8 @@ public:
     std::map<std::uint16_t, bool> refusedPorts;
     std::map<SocketId, Socket> sockets;
     std::int64_t clock = 1000000;
+    /// Names whose lookup never answers.
+    std::set<std::string> unanswered;
     int wakes = 0;  ///< the loop was woken from its wait
 
     SocketId openTcp() override {
@@ -94,6 +97,9 @@ public:
     }
     void wake() override { ++wakes; }
     void resolve(std::uint64_t ticket, std::string name) override {
+        if (unanswered.contains(name)) {
+            return;
+        }
         const auto found = names.find(name);
         resolved_.push_back(
             Resolved{ticket, found == names.end() ? std::nullopt : std::optional(found->second)});

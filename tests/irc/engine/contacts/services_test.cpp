@@ -55,20 +55,37 @@ TEST(Identd, AnswersTheRequestWithoutItsLineEnd) {
     }
 }
 
-TEST(Identd, ServesOneRequestPerConnection) {
-    ScriptedStream client({"6193, ", "23\r\n", "1, 2\r\n"});
-    serveIdentRequest(client, IdentIdentity{});
-    EXPECT_EQ(client.written, "6193, 23 : USERID : UNIX : vellouser\r\n");
-    EXPECT_TRUE(client.closed);
+TEST(Identd, AnswersEachClientOnceItsLineIsWhole) {
+    using Outcome = IdentClients::Fed::Outcome;
+    IdentClients clients(IdentIdentity{});
+    const auto now = IdentClients::Clock::now();
+    clients.admit(1, now);
+    clients.admit(2, now);
+    EXPECT_EQ(clients.feed(1, "6193, ").outcome, Outcome::Waiting);
+    EXPECT_EQ(clients.feed(2, "1, 2\r\n").reply, "1, 2 : USERID : UNIX : vellouser\r\n");
+    const IdentClients::Fed first = clients.feed(1, "23\r\n1, 2\r\n");
+    EXPECT_EQ(first.outcome, Outcome::Answer);
+    EXPECT_EQ(first.reply, "6193, 23 : USERID : UNIX : vellouser\r\n") << "one request per connection";
+    EXPECT_EQ(clients.size(), 0u);
+    EXPECT_EQ(clients.feed(1, "1, 2\r\n").outcome, Outcome::Drop) << "an answered client is done";
 
-    ScriptedStream silent({"6193"});
-    serveIdentRequest(silent, IdentIdentity{});
-    EXPECT_EQ(silent.written, "");
-    EXPECT_TRUE(silent.closed);
+    clients.admit(3, now);
+    EXPECT_EQ(clients.feed(3, std::string(kMaxIdentRequest, 'x')).outcome, Outcome::Waiting);
+    EXPECT_EQ(clients.feed(3, "xx\n").outcome, Outcome::Drop);
+    EXPECT_EQ(clients.size(), 0u);
+}
 
-    ScriptedStream flood({std::string(kMaxIdentRequest + 1, 'x'), "\n"});
-    serveIdentRequest(flood, IdentIdentity{});
-    EXPECT_EQ(flood.written, "");
+TEST(Identd, SilentClientsGiveWayAndRunOutOfTime) {
+    const auto start = IdentClients::Clock::now();
+    IdentClients clients(IdentIdentity{}, 3, std::chrono::seconds(10));
+    for (IdentClients::Key key = 1; key <= 3; ++key) {
+        EXPECT_EQ(clients.admit(key, start), std::nullopt);
+    }
+    EXPECT_EQ(clients.admit(4, start + std::chrono::seconds(1)), IdentClients::Key{1}) << "the oldest goes";
+    EXPECT_EQ(clients.feed(4, "6193, 23\n").outcome, IdentClients::Fed::Outcome::Answer);
+    EXPECT_EQ(clients.expire(start + std::chrono::seconds(9)), std::vector<IdentClients::Key>{});
+    EXPECT_EQ(clients.expire(start + std::chrono::seconds(10)), (std::vector<IdentClients::Key>{2, 3}));
+    EXPECT_EQ(clients.size(), 0u);
 }
 
 TEST(Identd, PortComesFromItsSetting) {
@@ -101,7 +118,10 @@ public:
     bool refuse = false;
     bool isOpen = true;
     bool abortFlag = false;
+    /// The output box as shown, each part handed to it, and the bytes handed over in all.
+    std::string shown;
     std::vector<std::string> outputs;
+    std::size_t handed = 0;
     std::vector<std::string> statuses;
     /// Runs before each read of the answer.
     std::function<void()> beforeRead;
@@ -127,7 +147,16 @@ public:
     bool open() override { return isOpen; }
     bool aborted() override { return abortFlag; }
     void clearAbort() override { abortFlag = false; }
-    void showOutput(const std::string& text) override { outputs.push_back(text); }
+    void showOutput(const std::string& text) override {
+        shown = text;
+        outputs.push_back(text);
+        handed += text.size();
+    }
+    void appendOutput(std::string_view text) override {
+        shown += text;
+        outputs.emplace_back(text);
+        handed += text.size();
+    }
     void showStatus(std::string_view text) override { statuses.emplace_back(text); }
 };
 
@@ -137,8 +166,7 @@ TEST(Finger, ShowsTheAnswerLineByLine) {
     runFinger("ann@host.example.org", finger, finger, 10079);
     EXPECT_EQ(finger.port, 10079);
     EXPECT_EQ(finger.stream->written, "ann\n");
-    EXPECT_EQ(finger.outputs, (std::vector<std::string>{"Login: ann\r\n", "Login: ann\r\nName: Ann\r\n",
-                                                        "Login: ann\r\nName: Ann\r\nPlan:\r\n"}));
+    EXPECT_EQ(finger.outputs, (std::vector<std::string>{"Login: ann\r\n", "Name: Ann\r\n", "Plan:\r\n"}));
     EXPECT_TRUE(finger.stream->closed);
     EXPECT_EQ(finger.statuses, std::vector<std::string>{"Velloran Finger Client"});
 }
@@ -173,7 +201,7 @@ TEST(Finger, StopsAfterTheNextLineWhenAskedOrWhenTheDialogHasGone) {
     };
     runFinger("@host.example.org", finger, finger);
     EXPECT_EQ(finger.stream->written, "\n");
-    EXPECT_EQ(finger.outputs.back(), "one\r\ntwo\r\n*** Finger aborted by user.");
+    EXPECT_EQ(finger.shown, "one\r\ntwo\r\n*** Finger aborted by user.");
     EXPECT_FALSE(finger.abortFlag);
 
     FakeFinger gone;
@@ -183,6 +211,29 @@ TEST(Finger, StopsAfterTheNextLineWhenAskedOrWhenTheDialogHasGone) {
     EXPECT_EQ(gone.outputs, std::vector<std::string>{"one\r\n"});
     EXPECT_TRUE(gone.statuses.empty());
     EXPECT_TRUE(gone.stream->closed);
+}
+
+TEST(Finger, AnEndlessAnswerIsCutAndEachPartIsHandedOverOnce) {
+    FakeFinger finger;
+    std::deque<std::string> lines;
+    for (int i = 0; i < 60000; ++i) {
+        lines.push_back("line " + std::to_string(i) + " of a server that does not stop\r\n");
+    }
+    finger.hosts["host.example.org"] = lines;
+    runFinger("@host.example.org", finger, finger);
+    EXPECT_LE(finger.shown.size(), kMaxFingerAnswer + kFingerTruncatedText.size() + 2);
+    EXPECT_GT(finger.shown.size(), kMaxFingerAnswer - 100);
+    EXPECT_TRUE(finger.shown.starts_with("line 0 of"));
+    EXPECT_TRUE(finger.shown.ends_with("stop\r\n*** Finger answer truncated.\r\n"));
+    EXPECT_EQ(finger.handed, finger.shown.size()) << "nothing is handed over twice";
+    EXPECT_TRUE(finger.stream->closed);
+    EXPECT_EQ(finger.statuses, std::vector<std::string>{"Velloran Finger Client"});
+}
+
+TEST(Finger, ShowsWhatFollowsANulByte) {
+    EXPECT_EQ(fingerLine(std::string_view("Plan:\0hidden\r\n", 14)), "Plan: hidden\r\n");
+    EXPECT_EQ(fingerLine("no end"), "no end\r\n");
+    EXPECT_EQ(fingerLine("\n"), "\r\n");
 }
 
 TEST(ErrorTexts, NameTheErrorAndWhereToReportIt) {

@@ -84,6 +84,30 @@ TEST_F(Sockets, TheIdentdServerAnswersOneRequestPerConnectionAndServesAgainAfter
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(Sockets, SilentClientsHoldUpNoQueryOfTheIdentdServer) {
+    Win32IdentServer server([](std::string) {});
+    const std::uint16_t port = freeLoopbackPort();
+    server.start(IdentStart{.port = port, .identity = {.system = "UNIX", .userId = "ann"}});
+    ASSERT_TRUE(support::waitFor([&] { return server.listening(); }));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    // More silent clients than the server serves at once, each holding its connection open.
+    std::vector<win32::Socket> silent;
+    for (std::size_t i = 0; i < 3 * kMaxIdentClients; ++i) {
+        win32::Socket client(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        ASSERT_EQ(::connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        if (i == 0) {
+            ::send(client.get(), "61", 2, 0);  // and one that stops in the middle of its line
+        }
+        silent.push_back(std::move(client));
+    }
+    EXPECT_EQ(ask(port, "6193, 23\r\n"), "6193, 23 : USERID : UNIX : ann\r\n");
+    EXPECT_EQ(ask(port, "6194, 23\r\n"), "6194, 23 : USERID : UNIX : ann\r\n");
+    EXPECT_TRUE(server.shutDown());
+}
+
 TEST_F(Sockets, TheIdentdServerReportsAPortInUse) {
     std::vector<std::string> reports;
     Win32IdentServer first([](std::string) {});
@@ -106,6 +130,10 @@ public:
     void showOutput(const std::string& text) override {
         const std::lock_guard lock(mutex_);
         output_ = text;
+    }
+    void appendOutput(std::string_view text) override {
+        const std::lock_guard lock(mutex_);
+        output_ += text;
     }
     void showStatus(std::string_view text) override {
         const std::lock_guard lock(mutex_);
