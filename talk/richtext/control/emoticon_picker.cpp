@@ -64,10 +64,12 @@ void EmoticonPicker::close() {
 
 void EmoticonPicker::buildTooltips() {
     if (tooltip_ == nullptr) {
-        // Owned by the picker's window, so that it shows above the picker and goes with it.
+        // Owned by no window: a popup that owns a shown popup is handed to the window manager,
+        // which then moves the focus, and a picker that loses the focus closes. Topmost, it still
+        // shows above the picker.
         tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance(),
-                                     nullptr);
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                     instance(), nullptr);
         if (tooltip_ == nullptr) {
             return;
         }
