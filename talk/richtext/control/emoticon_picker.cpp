@@ -13,14 +13,62 @@ namespace {
 
 constexpr int kEnter = VK_RETURN;
 constexpr int kMaxTipWidth = 300;
+constexpr WPARAM kCloseRequest = 1;
+
+/// The open picker that watches the thread's clicks, and its hook.
+EmoticonPicker* watching = nullptr;
+HHOOK watchHook = nullptr;
+
+bool isButtonDown(WPARAM message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
+
+LRESULT CALLBACK EmoticonPicker::clickHook(int code, WPARAM message, LPARAM data) {
+    if (code == HC_ACTION && watching != nullptr && isButtonDown(message)) {
+        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(data);
+        if (mouse->hwnd != watching->hwnd() && mouse->hwnd != watching->tooltip_) {
+            // Closed after the click has gone where it was aimed.
+            ::PostMessageA(watching->hwnd(), kUserMessage, kCloseRequest, 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+void EmoticonPicker::watchClicks(bool on) {
+    if (on) {
+        if (watching != nullptr && watching != this) {
+            watching->close();
+        }
+        watching = this;
+        if (watchHook == nullptr) {
+            watchHook = ::SetWindowsHookExA(WH_MOUSE, clickHook, nullptr, ::GetCurrentThreadId());
+        }
+    } else if (watching == this) {
+        watching = nullptr;
+        if (watchHook != nullptr) {
+            ::UnhookWindowsHookEx(std::exchange(watchHook, nullptr));
+        }
+    }
+}
 
 EmoticonPicker::EmoticonPicker() {
     setClassName(DisplayControl::kClassName);
 }
 
 EmoticonPicker::~EmoticonPicker() {
+    watchClicks(false);
     if (tooltip_ != nullptr) {
         ::DestroyWindow(tooltip_);
     }
@@ -49,6 +97,7 @@ void EmoticonPicker::show(DisplayControl& edit, HWND owner, HINSTANCE instance, 
     setRect(rect);
     ::ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
     buildTooltips();
+    watchClicks(true);
 }
 
 void EmoticonPicker::close() {
@@ -56,6 +105,7 @@ void EmoticonPicker::close() {
         return;  // destroying the window takes the focus away once more
     }
     closed_ = true;
+    watchClicks(false);
     if (tooltip_ != nullptr) {
         ::DestroyWindow(std::exchange(tooltip_, nullptr));
     }
@@ -215,6 +265,20 @@ LRESULT EmoticonPicker::onNotify(LPARAM header) {
 
 LRESULT EmoticonPicker::onKillFocus() {
     close();
+    return 0;
+}
+
+LRESULT EmoticonPicker::onActivateApp(bool active) {
+    if (!active) {
+        close();
+    }
+    return 0;
+}
+
+LRESULT EmoticonPicker::onUserMessage(UINT, WPARAM request, LPARAM) {
+    if (request == kCloseRequest) {
+        close();
+    }
     return 0;
 }
 

@@ -616,6 +616,22 @@ TEST_F(EmoticonPickerWindow, OpenedFromTheKeyboardItStaysOpenWhileThePointerRest
     EXPECT_EQ(edit.edit().markup(), ":1");
 }
 
+TEST_F(EmoticonPickerWindow, OpenedFromTheButtonAClickElsewhereClosesIt) {
+    open(false);
+    EXPECT_EQ(::GetFocus(), edit.hwnd());
+    // A real click, into the conversation.
+    POINT at{200, 100};
+    ::ClientToScreen(display.hwnd(), &at);
+    ::SetCursorPos(at.x, at.y);
+    INPUT click[2]{};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+    EXPECT_TRUE(pumpUntil([&] { return !picker.isOpen(); }));
+    EXPECT_EQ(edit.edit().markup(), "");
+}
+
 TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons) {
     sdk::EditCapabilities bar{};
     bar.bold = 1;
