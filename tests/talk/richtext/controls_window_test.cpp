@@ -2,6 +2,7 @@
 // stand-in for the message window, with real window messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -883,6 +884,49 @@ TEST_F(ControlsWindow, AMessageStartsWithTheFontItSendsAndEndsWithoutAnExtraZero
     EXPECT_NE(html.find("<BINARY><DATA ID=\"1\" SIZE=\"58\">BM"), std::string::npos) << html;
     EXPECT_TRUE(html.ends_with("</DATA></BINARY>")) << html;
     std::remove(path.c_str());
+}
+
+/// Which pixels of a band of the display's rows hold ink (anything but the white background).
+std::vector<bool> inkOf(HWND window, int top, int height, int width) {
+    std::vector<bool> ink;
+    const HDC dc = ::GetDC(window);
+    for (int y = top; y < top + height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            ink.push_back(::GetPixel(dc, x, y) != RGB(255, 255, 255));
+        }
+    }
+    ::ReleaseDC(window, dc);
+    return ink;
+}
+
+TEST_F(ControlsWindow, TextSplitIntoSpansIsDrawnAsTheSameTextInOne) {
+    // In this face a run's last glyph may reach past its measured end, over a blank that follows.
+    display.setFont("Arial", 90);
+    const std::string url = "http://a.example/z";
+    const std::string link = linkCode({.kind = "web", .tooltip = url, .spare = 1, .hand = 1, .value = url});
+    const struct {
+        const char* what;
+        std::string spans;
+        std::string plain;
+    } cases[] = {
+        {"the blank after a nick", "<lbIrssiUsr\x01<<IrssiUsr><\\l hi there", "<<IrssiUsr> hi there"},
+        {"a blank before a link", "see the " + link + "a.example/z<\\l", "see the a.example/z"},
+        {"a blank before a colour", "<<IrssiUsr><fc000000255 hi<fc999000000 there", "<<IrssiUsr> hi there"},
+    };
+    for (const auto& c : cases) {
+        display.lines().clearLines();
+        const int height = display.measurer().measureText("X", {}).height;
+        display.lines().addLine({c.plain + "\t", height, 0, 0});
+        display.lines().addLine({c.spans + "\t", height, 0, 1});
+        display.redraw();
+        paint();
+        RECT client{};
+        ::GetClientRect(display.hwnd(), &client);
+        const std::vector<bool> plain = inkOf(display.hwnd(), client.bottom - height, height, 160);
+        const std::vector<bool> spans = inkOf(display.hwnd(), client.bottom - 2 * height, height, 160);
+        EXPECT_NE(std::count(plain.begin(), plain.end(), true), 0) << c.what;
+        EXPECT_EQ(spans, plain) << c.what;
+    }
 }
 
 TEST_F(ControlsWindow, ShowsTheIssueLinesForALook) {
