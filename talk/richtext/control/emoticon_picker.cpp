@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kEnter = VK_RETURN;
 constexpr int kMaxTipWidth = 300;
+constexpr int kTipGap = 2;
 constexpr WPARAM kCloseRequest = 1;
 
 /// The open picker that watches the thread's clicks, and its hook.
@@ -115,8 +116,7 @@ void EmoticonPicker::close() {
 void EmoticonPicker::buildTooltips() {
     if (tooltip_ == nullptr) {
         // Owned by no window: a popup that owns a shown popup is handed to the window manager,
-        // which then moves the focus, and a picker that loses the focus closes. Topmost, it still
-        // shows above the picker.
+        // which then moves the focus, and a picker that loses the focus closes.
         tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                                      instance(), nullptr);
@@ -250,6 +250,22 @@ LRESULT EmoticonPicker::onKeyDown(WPARAM key, LPARAM) {
 
 LRESULT EmoticonPicker::onNotify(LPARAM header) {
     auto* notice = reinterpret_cast<NMTTDISPINFOA*>(header);
+    if (notice->hdr.code == TTN_SHOW) {
+        // Both are topmost and neither owns the other, so the picker may be stacked over its tip:
+        // the tip shows just over the picker's top edge (or under its bottom one), clear of it.
+        RECT tip{};
+        RECT own{};
+        ::GetWindowRect(notice->hdr.hwndFrom, &tip);
+        ::GetWindowRect(hwnd(), &own);
+        const int height = tip.bottom - tip.top;
+        RECT placed{own.left, own.top - kTipGap - height, own.left + tip.right - tip.left, own.top - kTipGap};
+        if (placed.top < ::GetSystemMetrics(SM_YVIRTUALSCREEN)) {
+            ::OffsetRect(&placed, 0, own.bottom + kTipGap - placed.top);
+        }
+        ::SetWindowPos(notice->hdr.hwndFrom, HWND_TOPMOST, placed.left, placed.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOACTIVATE);
+        return TRUE;  // placed here
+    }
     if (notice->hdr.code != TTN_GETDISPINFOA) {
         return 0;
     }

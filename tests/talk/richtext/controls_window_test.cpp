@@ -610,6 +610,13 @@ TEST_F(EmoticonPickerWindow, OpenedFromTheKeyboardItStaysOpenWhileThePointerRest
     EXPECT_TRUE(pumpUntil([] { return shownTooltip() != nullptr; })) << "no tooltip came";
     pump();
     EXPECT_TRUE(picker.isOpen());
+    // The tip stands clear of the picker, which would hide it.
+    RECT tip{};
+    RECT own{};
+    RECT both{};
+    ::GetWindowRect(shownTooltip(), &tip);
+    ::GetWindowRect(picker.hwnd(), &own);
+    EXPECT_FALSE(::IntersectRect(&both, &tip, &own));
     EXPECT_EQ(::GetFocus(), picker.hwnd());
     // The keys still reach it.
     ::SendMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
