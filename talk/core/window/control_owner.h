@@ -21,6 +21,9 @@ public:
     bool doubleClickLinks() const override { return window_ && window_->doubleClickLinks(); }
     bool linksInNewBrowser() const override { return window_ && window_->linksInNewBrowser(); }
     bool stretchImages() const override { return !window_ || window_->stretchImages(); }
+    richtext::FontPreamble sentFont() const override {
+        return window_ ? window_->sentFont() : richtext::FontPreamble();
+    }
     int mediumId() const override { return window_ ? window_->mediumId() : 0; }
     std::string mediumName() const override { return window_ ? window_->mediumName() : std::string(); }
     std::span<const richtext::EmoticonDef> emoticons() const override {
@@ -68,6 +71,10 @@ public:
     void scrollDisplay(int steps) override {
         if (window_)
             window_->scrollDisplay(steps);
+    }
+    void scrollDisplayPages(int pages) override {
+        if (window_)
+            window_->scrollDisplayPages(pages);
     }
     void showContextMenu(const richtext::ContextMenu& menu, int x, int y) override {
         if (window_)

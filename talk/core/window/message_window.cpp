@@ -872,6 +872,14 @@ void MessageWindow::scrollDisplay(int steps) {
     display_->control->redraw();
 }
 
+void MessageWindow::scrollDisplayPages(int pages) {
+    if (display_ == nullptr) {
+        return;
+    }
+    display_->control->scrollPages(pages);
+    layout();
+}
+
 void MessageWindow::clearHistory() {
     history_.clear();
     focusLine_.reset();
@@ -1374,6 +1382,27 @@ bool MessageWindow::linksInNewBrowser() const {
 }
 bool MessageWindow::stretchImages() const {
     return core_.settings().stretchImages != 0;
+}
+
+richtext::FontPreamble MessageWindow::sentFont() const {
+    richtext::FontPreamble sent;
+    // Read at each message, so that the Fonts page takes effect for the next one.
+    const settings::FontSettings* font = core_.settings().fontFor(group_.mediumId());
+    if (font == nullptr) {
+        return sent;
+    }
+    sent.sendFace = font->faceSent != 0;
+    sent.face = font->face;
+    sent.sendSize = font->pointSizeSent != 0;
+    sent.sendStyle = font->styleSent != 0;
+    sent.style.bold = font->bold != 0;
+    sent.style.italic = font->italics != 0;
+    sent.style.underline = font->underline != 0;
+    sent.sendBack = font->backgroundSent != 0;
+    sent.backColour = font->background;
+    sent.sendFore = font->foregroundSent != 0;
+    sent.textColour = font->foreground;
+    return sent;
 }
 
 std::string MessageWindow::mediumName() const {

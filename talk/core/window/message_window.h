@@ -132,6 +132,7 @@ public:
     bool doubleClickLinks() const override;
     bool linksInNewBrowser() const override;
     bool stretchImages() const override;
+    richtext::FontPreamble sentFont() const override;
     int mediumId() const override { return group_.mediumId(); }
     std::string mediumName() const override;
     std::span<const richtext::EmoticonDef> emoticons() const override;
@@ -149,6 +150,7 @@ public:
     void onMenuCommand(int commandId) override;
     void submitEditLine(const richtext::SubmittedLine& line) override;
     void scrollDisplay(int steps) override;
+    void scrollDisplayPages(int pages) override;
     void showContextMenu(const richtext::ContextMenu& menu, int screenX, int screenY) override;
     void sendToEngine(std::string_view text) override;
     void activateZone(std::string_view kind, std::string_view value) override;

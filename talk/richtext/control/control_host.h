@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "richtext/control/control_menus.h"
+#include "richtext/html/html_export.h"
 #include "richtext/layout/text_measurer.h"
 #include "richtext/pictures/emoticon_def.h"
 
@@ -53,7 +54,7 @@ struct EditSettings {
 
 /// What a finished message hands to its window.
 struct SubmittedLine {
-    std::string html;       ///< the exported document, pictures included (may hold zero bytes)
+    std::string html;       ///< the exported document, pictures included (may hold zero bytes), unterminated
     std::string plainText;  ///< paragraph ends as line feeds
     std::string command;    ///< the first word when the text starts with "/", else empty
 };
@@ -68,6 +69,9 @@ public:
     virtual bool doubleClickLinks() const = 0;
     virtual bool linksInNewBrowser() const = 0;
     virtual bool stretchImages() const = 0;
+    /// What of the medium's font settings starts every HTML message and copy (its `size` is
+    /// filled in by the control); by default nothing.
+    virtual FontPreamble sentFont() const { return {}; }
     /// The medium's id (3 shows UTF-8 text; 0 is the IRC engine, others are host media).
     virtual int mediumId() const = 0;
     /// The medium's name: emoticons of other media are passed over.
@@ -94,6 +98,8 @@ public:
     virtual void submitEditLine(const SubmittedLine& line) = 0;
     /// Scrolls the window's display by one step toward older (positive) or newer lines.
     virtual void scrollDisplay(int steps) = 0;
+    /// Scrolls the window's display by whole pages toward older (positive) or newer lines.
+    virtual void scrollDisplayPages(int pages) = 0;
     /// Shows a context menu at a screen point; the chosen command comes back through the
     /// control's `onMenuCommand`.
     virtual void showContextMenu(const ContextMenu& menu, int screenX, int screenY) = 0;

@@ -163,7 +163,6 @@ bool DisplayControl::createWindow(HWND parent, HINSTANCE instance, const RECT& r
     edit_.setUsableWidth(textWidth());
     lines().setVisibleHeight(clientHeight());
     if (isEdit()) {
-        ::SetTimer(hwnd(), kCaretTimer, kCaretBlinkMs, nullptr);
         edit_.clearText();
     }
     updateTooltips();
@@ -248,6 +247,13 @@ void DisplayControl::redrawWithLayout() {
     } else {
         redraw();
     }
+}
+
+void DisplayControl::scrollPages(int pages) {
+    const int view = clientHeight();
+    const int page = view > lineHeight_ ? view - lineHeight_ : view;
+    lines().scrollTo(lines().scrollPos() + pages * page);
+    redraw();
 }
 
 void DisplayControl::setLocation(const RECT& rect) {
@@ -550,7 +556,9 @@ void DisplayControl::onPaint(HDC windowDc) {
     const HGDIOBJ originalFont = ::GetCurrentObject(dc, OBJ_FONT);
     paintBackground(dc, client);
     zones_.clear();
+    // What this paint no longer draws (scrolled away) stops animating.
     animator_.clearPlacements(reinterpret_cast<WindowId>(hwnd()));
+    animator_.stopWindow(reinterpret_cast<WindowId>(hwnd()));
 
     const FontSettings& settings = host_.fontSettings();
     const COLORREF textColour =
@@ -758,6 +766,12 @@ LRESULT DisplayControl::onMouseMove(int x, int y, const MouseMessage& message) {
 }
 
 LRESULT DisplayControl::onSetCursor(int, int) {
+    // The cursor is set before the move that brought the pointer here is handled: what lies under
+    // the pointer now decides, not what lay under it at the last move.
+    POINT pointer{};
+    if (::GetCursorPos(&pointer) && ::ScreenToClient(hwnd(), &pointer)) {
+        hover_ = zones_.isHandAt(pointer.x, pointer.y);
+    }
     if (hover_ && !selectionActive_) {
         ::SetCursor(handCursor_);
     } else {
@@ -904,7 +918,11 @@ LRESULT DisplayControl::onRButtonUp(int x, int y) {
         const ClipboardOffer offer{canPasteText(), canPasteHtml()};
         host_.showContextMenu(editMenu(edit_.capabilities(), edit_.hasSelection(), offer), screen.x,
                               screen.y);
+        return 0;
     }
+    // The conversation text has no menu of its own: the window's opens, as for any child window.
+    ::SendMessageA(::GetParent(hwnd()), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd()),
+                   MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y)));
     return 0;
 }
 
@@ -948,9 +966,14 @@ std::string DisplayControl::selectionPlain(std::string* markup) const {
 void DisplayControl::copyToClipboard() {
     std::string markup;
     const std::string plain = selectionPlain(&markup);
+    if (plain.empty()) {
+        return;  // a click or a drag over nothing leaves what the clipboard holds
+    }
     std::optional<std::string> html;
     if (host_.mediumId() >= kHostMediumFirst) {
-        html = markupToHtml(markup, {}, host_.mediumId());
+        FontPreamble preamble = host_.sentFont();
+        preamble.size = fontSize_;
+        html = markupToHtml(markup, preamble, host_.mediumId());
     }
     if (!putClipboardText(hwnd(), plain, html ? std::optional<std::string_view>(*html) : std::nullopt)) {
         ::MessageBoxA(hwnd(), "Could not grab clipboard", "Velloran error", MB_OK | MB_ICONERROR);
@@ -1176,7 +1199,7 @@ void DisplayControl::runEditCommand(EditCommand command, int character) {
             return;
         case EditCommand::PageUp:
         case EditCommand::PageDown:
-            host_.scrollDisplay(command == EditCommand::PageUp ? 10 : -10);
+            host_.scrollDisplayPages(command == EditCommand::PageUp ? 1 : -1);
             return;
         case EditCommand::Left:
         case EditCommand::WordLeft:
@@ -1264,7 +1287,7 @@ void DisplayControl::sendText() {
     if (locked_ || !isEdit()) {
         return;
     }
-    FontPreamble preamble;
+    FontPreamble preamble = host_.sentFont();
     preamble.size = fontSize_;
     const auto html = exportHtml(edit_.paragraphs(), preamble, host_.mediumId(), [](const std::string& path) {
         std::optional<HtmlPicture> picture;
@@ -1357,15 +1380,20 @@ void DisplayControl::stopAutoScroll() {
     }
 }
 
+// The caret blinks only in the box that has the focus; no other box keeps a timer for it.
 LRESULT DisplayControl::onSetFocus() {
     focused_ = true;
     caretShown_ = true;
+    if (isEdit()) {
+        ::SetTimer(hwnd(), kCaretTimer, kCaretBlinkMs, nullptr);
+    }
     redraw();
     return 0;
 }
 
 LRESULT DisplayControl::onKillFocus() {
     focused_ = false;
+    ::KillTimer(hwnd(), kCaretTimer);
     redraw();
     return 0;
 }

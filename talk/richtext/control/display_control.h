@@ -121,6 +121,9 @@ public:
     /// a burst of lines is drawn at most once a frame, however fast it comes.
     void redrawWithLayout();
     int textWidth() const;
+    /// Scrolls by whole views less one line toward older (positive) or newer lines, so that the
+    /// line at the edge stays in sight and none is passed over.
+    void scrollPages(int pages);
     TextMeasurer& measurer() { return measurer_; }
     const HotZoneList& zones() const { return zones_; }
     bool selectionActive() const { return selectionActive_; }

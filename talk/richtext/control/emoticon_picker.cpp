@@ -13,14 +13,63 @@ namespace {
 
 constexpr int kEnter = VK_RETURN;
 constexpr int kMaxTipWidth = 300;
+constexpr int kTipGap = 2;
+constexpr WPARAM kCloseRequest = 1;
+
+/// The open picker that watches the thread's clicks, and its hook.
+EmoticonPicker* watching = nullptr;
+HHOOK watchHook = nullptr;
+
+bool isButtonDown(WPARAM message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
+
+LRESULT CALLBACK EmoticonPicker::clickHook(int code, WPARAM message, LPARAM data) {
+    if (code == HC_ACTION && watching != nullptr && isButtonDown(message)) {
+        const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(data);
+        if (mouse->hwnd != watching->hwnd() && mouse->hwnd != watching->tooltip_) {
+            // Closed after the click has gone where it was aimed.
+            ::PostMessageA(watching->hwnd(), kUserMessage, kCloseRequest, 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, message, data);
+}
+
+void EmoticonPicker::watchClicks(bool on) {
+    if (on) {
+        if (watching != nullptr && watching != this) {
+            watching->close();
+        }
+        watching = this;
+        if (watchHook == nullptr) {
+            watchHook = ::SetWindowsHookExA(WH_MOUSE, clickHook, nullptr, ::GetCurrentThreadId());
+        }
+    } else if (watching == this) {
+        watching = nullptr;
+        if (watchHook != nullptr) {
+            ::UnhookWindowsHookEx(std::exchange(watchHook, nullptr));
+        }
+    }
+}
 
 EmoticonPicker::EmoticonPicker() {
     setClassName(DisplayControl::kClassName);
 }
 
 EmoticonPicker::~EmoticonPicker() {
+    watchClicks(false);
     if (tooltip_ != nullptr) {
         ::DestroyWindow(tooltip_);
     }
@@ -49,6 +98,7 @@ void EmoticonPicker::show(DisplayControl& edit, HWND owner, HINSTANCE instance, 
     setRect(rect);
     ::ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
     buildTooltips();
+    watchClicks(true);
 }
 
 void EmoticonPicker::close() {
@@ -56,6 +106,7 @@ void EmoticonPicker::close() {
         return;  // destroying the window takes the focus away once more
     }
     closed_ = true;
+    watchClicks(false);
     if (tooltip_ != nullptr) {
         ::DestroyWindow(std::exchange(tooltip_, nullptr));
     }
@@ -64,10 +115,11 @@ void EmoticonPicker::close() {
 
 void EmoticonPicker::buildTooltips() {
     if (tooltip_ == nullptr) {
-        // Owned by the picker's window, so that it shows above the picker and goes with it.
+        // Owned by no window: a popup that owns a shown popup is handed to the window manager,
+        // which then moves the focus, and a picker that loses the focus closes.
         tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd(), nullptr, instance(),
-                                     nullptr);
+                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                     instance(), nullptr);
         if (tooltip_ == nullptr) {
             return;
         }
@@ -198,6 +250,22 @@ LRESULT EmoticonPicker::onKeyDown(WPARAM key, LPARAM) {
 
 LRESULT EmoticonPicker::onNotify(LPARAM header) {
     auto* notice = reinterpret_cast<NMTTDISPINFOA*>(header);
+    if (notice->hdr.code == TTN_SHOW) {
+        // Both are topmost and neither owns the other, so the picker may be stacked over its tip:
+        // the tip shows just over the picker's top edge (or under its bottom one), clear of it.
+        RECT tip{};
+        RECT own{};
+        ::GetWindowRect(notice->hdr.hwndFrom, &tip);
+        ::GetWindowRect(hwnd(), &own);
+        const int height = tip.bottom - tip.top;
+        RECT placed{own.left, own.top - kTipGap - height, own.left + tip.right - tip.left, own.top - kTipGap};
+        if (placed.top < ::GetSystemMetrics(SM_YVIRTUALSCREEN)) {
+            ::OffsetRect(&placed, 0, own.bottom + kTipGap - placed.top);
+        }
+        ::SetWindowPos(notice->hdr.hwndFrom, HWND_TOPMOST, placed.left, placed.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOACTIVATE);
+        return TRUE;  // placed here
+    }
     if (notice->hdr.code != TTN_GETDISPINFOA) {
         return 0;
     }
@@ -213,6 +281,20 @@ LRESULT EmoticonPicker::onNotify(LPARAM header) {
 
 LRESULT EmoticonPicker::onKillFocus() {
     close();
+    return 0;
+}
+
+LRESULT EmoticonPicker::onActivateApp(bool active) {
+    if (!active) {
+        close();
+    }
+    return 0;
+}
+
+LRESULT EmoticonPicker::onUserMessage(UINT, WPARAM request, LPARAM) {
+    if (request == kCloseRequest) {
+        close();
+    }
     return 0;
 }
 

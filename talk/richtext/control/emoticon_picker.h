@@ -1,8 +1,9 @@
 #pragma once
 /// The emoticon picker: a borderless popup that opens upward from the edit bar's emoticon button
 /// and shows the medium's emoticons as a grid of their skin pictures. The pointer or the arrow keys
-/// select a cell; a click or Enter types the emoticon's text into the edit box and closes it, and
-/// so do a click outside a cell and the loss of the focus. The window is made at each opening.
+/// select a cell; a click or Enter types the emoticon's text into the edit box and closes it. A
+/// click outside a cell, a click into any other window of the program, the loss of the focus and
+/// the program's deactivation close it without typing. The window is made at each opening.
 
 #include <windows.h>
 
@@ -41,12 +42,18 @@ protected:
     LRESULT onKeyDown(WPARAM key, LPARAM flags) override;
     LRESULT onNotify(LPARAM header) override;
     LRESULT onKillFocus() override;
+    LRESULT onActivateApp(bool active) override;
+    LRESULT onUserMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void buildTooltips();
     void drawCell(HDC dc, std::size_t cell, bool highlighted);
     /// Types the chosen emoticon (when any), closes and gives the edit box the focus.
     void choose(std::optional<std::size_t> cell);
+    /// While open, a click into another window of the thread closes the picker: opened from the
+    /// button, it never has the focus whose loss would.
+    void watchClicks(bool on);
+    static LRESULT CALLBACK clickHook(int code, WPARAM message, LPARAM data);
 
     EmoticonGrid grid_;
     std::optional<std::size_t> selected_;

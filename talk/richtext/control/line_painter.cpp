@@ -1,5 +1,7 @@
 #include "richtext/control/line_painter.h"
 
+#include <vector>
+
 #include "richtext/layout/line_measure.h"
 #include "richtext/markup/markup_parameters.h"
 #include "richtext/markup/markup_plain.h"
@@ -13,6 +15,24 @@ namespace {
 constexpr const char* kImageTooltip = "Right click to save";
 constexpr COLORREF kSelectionText = RGB(255, 255, 255);
 constexpr COLORREF kSelectionBack = RGB(0, 0, 0);
+
+/// Draws text with each character placed at the advance that measuring gives it. Plain text output
+/// may set glyphs wider than the measured extent, so that a run's last glyph reaches into the next
+/// run and a blank between the two vanishes; placed one by one, runs meet where they were measured.
+void drawMeasuredText(HDC dc, int x, int y, std::string_view text) {
+    const int length = static_cast<int>(text.size());
+    std::vector<INT> ends(text.size());
+    SIZE size{};
+    if (!::GetTextExtentExPointA(dc, text.data(), length, 0, nullptr, ends.data(), &size)) {
+        ::TextOutA(dc, x, y, text.data(), length);
+        return;
+    }
+    std::vector<INT> advances(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    }
+    ::ExtTextOutA(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(length), advances.data());
+}
 
 }  // namespace
 
@@ -163,7 +183,7 @@ void LinePainter::drawRun(std::string_view text, const std::vector<std::size_t>&
         ::SetBkColor(dc, selected ? (back_ == kSelectionBack ? kSelectionText : kSelectionBack)
                                   : back_.value_or(context_.backColour));
         ::SetTextColor(dc, selected ? (back_ == kSelectionBack ? kSelectionBack : kSelectionText) : colour_);
-        ::TextOutA(dc, x_, top, part.data(), static_cast<int>(part.size()));
+        drawMeasuredText(dc, x_, top, part);
         x_ += context_.measurer.measureText(part, style_).width;
         start = end;
     }

@@ -16,7 +16,6 @@ constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN;
 constexpr DWORD kPopupStyle = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kDetachedStyle = kPopupStyle | WS_SYSMENU;
 constexpr DWORD kAttachedStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU;
-constexpr UINT kUserMessage = WM_USER + 5;
 enum DialogAnnouncement : std::int32_t { kDialogOpened = 6, kDialogClosed = 7 };
 
 /// The classes this module registered, so that unloading can take them back.
@@ -196,6 +195,9 @@ LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return onSetFocus();
         case WM_KILLFOCUS:
             return onKillFocus();
+        case WM_ACTIVATEAPP:
+            onActivateApp(wParam != FALSE);
+            return ::DefWindowProcA(hwnd_, message, wParam, lParam);
         case WM_DESTROY:
             return onDestroy();
         case WM_CLOSE:

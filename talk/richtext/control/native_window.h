@@ -21,6 +21,8 @@ struct MouseMessage {
 class NativeWindow {
 public:
     static constexpr int kChildId = 5001;
+    /// The message that reaches `onUserMessage`.
+    static constexpr UINT kUserMessage = WM_USER + 5;
 
     NativeWindow() = default;
     NativeWindow(const NativeWindow&) = delete;
@@ -70,6 +72,11 @@ protected:
     virtual LRESULT onNotify(LPARAM) { return 0; }
     virtual LRESULT onSetFocus() { return 0; }
     virtual LRESULT onKillFocus() { return 0; }
+    /// The program's windows were activated or deactivated as a whole.
+    virtual LRESULT onActivateApp(bool active) {
+        (void)active;
+        return 0;
+    }
     virtual LRESULT onDestroy() { return 0; }
     virtual LRESULT onClose(WPARAM, LPARAM) { return 0; }
     virtual LRESULT onMouseWheel(int) { return 0; }

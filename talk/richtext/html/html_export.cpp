@@ -242,7 +242,6 @@ std::optional<std::string> HtmlWriter::finish() {
         }
         out_ += "</BINARY>";
     }
-    out_ += '\0';
     return std::move(out_);
 }
 
@@ -277,11 +276,7 @@ std::optional<std::string> markupToHtml(std::string_view markup, const FontPream
     HtmlWriter writer(scale, false, nullptr);
     writer.preamble(preamble);
     writer.write(markup);
-    std::optional<std::string> document = writer.finish();
-    if (document) {
-        document->pop_back();  // the clipboard form is a C string
-    }
-    return document;
+    return writer.finish();
 }
 
 }  // namespace richtext

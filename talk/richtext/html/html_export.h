@@ -39,7 +39,8 @@ struct HtmlPicture {
 using PictureReader = std::function<std::optional<HtmlPicture>(const std::string& path)>;
 
 /// The document for the edit box's paragraphs, or nothing when they hold nothing to send. Pictures
-/// that cannot be read are left out. The result may hold zero bytes; its size is its length.
+/// that cannot be read are left out. The result may hold zero bytes; the one terminating zero that
+/// a medium receives is the string's own, so the length sent is its size plus one.
 std::optional<std::string> exportHtml(const std::vector<std::string>& paragraphs,
                                       const FontPreamble& preamble, HtmlSizeScale scale,
                                       const PictureReader& readPicture);

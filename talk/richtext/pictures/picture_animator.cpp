@@ -12,6 +12,12 @@ void PictureAnimator::addAnimation(const AnimatedPicture* picture, WindowId wind
             animation->fill = fill;
             animation->placements.push_back(placement);
             animation->stopped = false;
+            if (!animation->ticking && !animation->finished) {
+                // Back in view: it steps on from the frame it stopped at.
+                animation->ticking = true;
+                host_.startTimer(window, kFirstTimerId + animation->sequence,
+                                 picture->frameDelay(animation->frame));
+            }
             return;
         }
     }
@@ -22,6 +28,7 @@ void PictureAnimator::addAnimation(const AnimatedPicture* picture, WindowId wind
     animation->placements.push_back(placement);
     animation->sequence = nextSequence_++;
     animation->hidden = hidden;
+    animation->ticking = true;
     host_.startTimer(window, kFirstTimerId + animation->sequence, picture->frameDelay(0));
     animations_.push_back(std::move(animation));
 }
@@ -53,12 +60,15 @@ void PictureAnimator::stopWindow(WindowId window) {
 
 void PictureAnimator::onAnimationTimer(unsigned sequence, WindowId window) {
     for (const auto& animation : animations_) {
-        if (animation->sequence != sequence || animation->window != window || animation->stopped ||
-            animation->finished) {
+        if (animation->sequence != sequence || animation->window != window) {
             continue;
         }
         const unsigned timerId = kFirstTimerId + animation->sequence;
         host_.killTimer(window, timerId);
+        animation->ticking = false;
+        if (animation->stopped || animation->finished) {
+            return;  // out of view: no timer runs until a paint shows it again
+        }
         const AnimatedPicture& picture = *animation->picture;
         if (picture.frameCount < 1) {
             return;
@@ -78,6 +88,7 @@ void PictureAnimator::onAnimationTimer(unsigned sequence, WindowId window) {
                 host_.drawFrame(window, picture, next, placement, animation->fill);
             }
         }
+        animation->ticking = true;
         host_.startTimer(window, timerId, picture.frameDelay(next));
         return;
     }

@@ -55,7 +55,8 @@ public:
                       std::uint32_t fill, const bool* hidden);
     /// The frame to draw, -1 when the picture has no animation in the window.
     int getAnimationFrame(const AnimatedPicture* picture, WindowId window) const;
-    /// At the start of every paint: the window's pictures register again as they are drawn.
+    /// At the start of every paint, with `stopWindow`: the window's pictures register again as
+    /// they are drawn, and those no longer drawn stop, their timer with them at its next tick.
     void clearPlacements(WindowId window);
     void stopWindow(WindowId window);
     void onAnimationTimer(unsigned sequence, WindowId window);
@@ -75,6 +76,7 @@ private:
         std::vector<Placement> placements;
         bool stopped = false;
         bool finished = false;
+        bool ticking = false;  ///< its timer runs
         unsigned sequence = 0;
         const bool* hidden = nullptr;
     };

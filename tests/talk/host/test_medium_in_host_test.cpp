@@ -179,8 +179,10 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     std::ofstream(folder / "script.txt") << script;
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM", (folder / "test_medium.dll").string().c_str());
     ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SCRIPT", (folder / "script.txt").string().c_str());
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SENT", (folder / "sent.bin").string().c_str());
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(installation.start(process));
+    ::SetEnvironmentVariableA("VELLORAN_TEST_MEDIUM_SENT", nullptr);
     const auto journalHas = [&](const std::string& line) {
         return readFile(journal).find(line + "\n") != std::string::npos;
     };
@@ -260,7 +262,8 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     // Only Ctrl+Q, pressed while the alias was there, put text into the line.
     EXPECT_TRUE(waitFor([&] {
         return journalHas(
-            "medium:request 22 conn=5 target=dave text=<HTML><BODY BGCOLOR=\"#ffffff\">quoted</BODY></HTML>");
+            "medium:request 22 conn=5 target=dave text=<HTML><BODY BGCOLOR=\"#ffffff\"><font "
+            "face=\"Arial\">quoted</BODY></HTML>");
     })) << readFile(journal);
 
     // Typing three characters into the query tells the medium once that the user is typing.
@@ -314,8 +317,13 @@ TEST(TestMediumInHost, OpensItsWindowsAnswersAndSendsTypedLinesBack) {
     typeLine(otherEdit, "kept");
     EXPECT_TRUE(waitFor([&] {
         return journalHas(
-            "medium:request 22 conn=5 target=..\\x text=<HTML><BODY BGCOLOR=\"#ffffff\">kept</BODY></HTML>");
+            "medium:request 22 conn=5 target=..\\x text=<HTML><BODY BGCOLOR=\"#ffffff\"><font "
+            "face=\"Arial\">kept</BODY></HTML>");
     })) << readFile(journal);
+    // The document travels with its one terminating zero.
+    const std::string sent = readFile(folder / "sent.bin");
+    EXPECT_NE(sent.find(std::string("kept</BODY></HTML>\0", 19)), std::string::npos) << sent;
+    EXPECT_EQ(sent.find(std::string("kept</BODY></HTML>\0\0", 20)), std::string::npos) << sent;
     EXPECT_TRUE(journalHas("medium:answer 47 0")) << readFile(journal);
     // Locked, the edit box takes no keys: Enter sends nothing more.
     ::PostMessageA(edit, WM_CHAR, static_cast<WPARAM>('d'), 0);

@@ -59,6 +59,28 @@ TEST(PictureAnimator, StepsWithoutDrawingWhileHiddenAndGoesWithItsWindow) {
     EXPECT_TRUE(host.running.empty());
 }
 
+TEST(PictureAnimator, AStoppedAnimationEndsItsTimerAndStepsOnWhenDrawnAgain) {
+    RecordingHost host;
+    PictureAnimator animator(host);
+    const AnimatedPicture picture{.frameCount = 3, .loopLimit = 0, .delaysMs = {10, 20, 30}};
+    animator.addAnimation(&picture, 1, {.x = 5}, 0, nullptr);
+    animator.onAnimationTimer(0, 1);
+    // A paint that no longer shows it: the next tick ends the timer and draws nothing.
+    animator.clearPlacements(1);
+    animator.stopWindow(1);
+    animator.onAnimationTimer(0, 1);
+    EXPECT_TRUE(host.running.empty());
+    EXPECT_EQ(host.drawn.size(), 1u);
+    // Shown again, it goes on from its frame with that frame's delay.
+    animator.addAnimation(&picture, 1, {.x = 5}, 0, nullptr);
+    EXPECT_EQ(host.running.at(3000), 20);
+    animator.onAnimationTimer(0, 1);
+    EXPECT_EQ(host.drawn.back(), (std::pair<int, int>{2, 5}));
+    // Drawn again while it runs, the timer is left as it is.
+    animator.addAnimation(&picture, 1, {.x = 5}, 0, nullptr);
+    EXPECT_EQ(host.running.at(3000), 30);
+}
+
 TEST(InputHistory, KeepsOneSpareLineAndDropsTheOldest) {
     InputHistory history;
     for (int i = 1; i <= 102; ++i) {

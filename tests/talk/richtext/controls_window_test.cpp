@@ -2,6 +2,7 @@
 // stand-in for the message window, with real window messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 // After the window headers that the control's header brings.
 #include <colordlg.h>
+#include <commctrl.h>
 
 namespace richtext {
 namespace {
@@ -69,6 +71,8 @@ public:
         }
         display->redraw();
     }
+    void scrollDisplayPages(int pages) override { display->scrollPages(pages); }
+    FontPreamble sentFont() const override { return preamble; }
     void showContextMenu(const ContextMenu& items, int, int) override { menu = items; }
     void sendToEngine(std::string_view text) override { engine.emplace_back(text); }
     void activateZone(std::string_view, std::string_view) override {}
@@ -89,6 +93,7 @@ public:
     }
 
     FontSettings font;
+    FontPreamble preamble;
     EditSettings edit;
     DisplayControl* display = nullptr;
     std::vector<std::string> messages;
@@ -103,7 +108,14 @@ public:
     bool closed = false;
 };
 
+/// The windows whose context menu the frame was asked for.
+std::vector<HWND> contextMenus;
+
 LRESULT CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU) {
+        contextMenus.push_back(reinterpret_cast<HWND>(wParam));
+        return 0;
+    }
     return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -289,14 +301,16 @@ TEST_F(ControlsWindow, TheSelectionFollowsTheMouseOnlyWhileTheButtonIsDown) {
     EXPECT_FALSE(display.selectionActive());
     // Far above the control, the signed coordinate selects from the oldest line.
     ::SendMessageA(display.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, point(100, kDisplayHeight - 5));
+    ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, point(100, -300));  // the drag starts
     ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, point(100, -600));
     ::SendMessageA(display.hwnd(), WM_LBUTTONUP, 0, point(100, -600));
     const auto text = readClipboardFormat(display.hwnd(), CF_TEXT);
     ASSERT_TRUE(text.has_value());
+    EXPECT_FALSE(text->empty());
     EXPECT_EQ(*text, std::string("some text to select").substr(0, text->size()));
 }
 
-TEST_F(ControlsWindow, ALinkShowsTheLinkMenuAndANickClickQueries) {
+TEST_F(ControlsWindow, ALinkShowsTheLinkMenuTheTextTheWindowsAndANickClickQueries) {
     postTheIssueLines();
     paint();
     const HotZone* web = nullptr;
@@ -306,7 +320,12 @@ TEST_F(ControlsWindow, ALinkShowsTheLinkMenuAndANickClickQueries) {
         }
     }
     ASSERT_NE(web, nullptr);
+    contextMenus.clear();
     ::SendMessageA(display.hwnd(), WM_RBUTTONUP, 0, point(web->left + 2, web->top + 2));
+    EXPECT_TRUE(contextMenus.empty());
+    // Off the links the conversation text leaves the menu to its window.
+    ::SendMessageA(display.hwnd(), WM_RBUTTONUP, 0, point(kWidth - 5, 5));
+    EXPECT_EQ(contextMenus, std::vector<HWND>{display.hwnd()});
     ASSERT_EQ(host.menu.size(), 4u);
     EXPECT_EQ(host.menu[0].text, "Open in Browser");
     EXPECT_EQ(host.menu[1].text, "Open in a New Browser");
@@ -511,6 +530,116 @@ TEST_F(ControlsWindow, SkinEmoticonsTakeTheirSourceSizeAndThePickerOpensAboveThe
     EXPECT_EQ(edit.edit().markup(), ";)");
 }
 
+BOOL CALLBACK findShownTooltip(HWND window, LPARAM found) {
+    char name[64]{};
+    ::GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && ::IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+/// A tooltip of this thread on the screen.
+HWND shownTooltip() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), findShownTooltip, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+/// Pumps messages until `done` holds or the time is up; true when it held.
+template <class Condition>
+bool pumpUntil(Condition done, DWORD timeoutMs = 10000) {
+    const DWORD until = ::GetTickCount() + timeoutMs;
+    while (!done()) {
+        if (::GetTickCount() > until) {
+            return false;
+        }
+        pump();
+        ::Sleep(10);
+    }
+    return true;
+}
+
+class EmoticonPickerWindow : public ControlsWindow {
+protected:
+    void SetUp() override {
+        ControlsWindow::SetUp();
+        for (int i = 0; i < 4; ++i) {
+            host.emoticonList.push_back(
+                EmoticonDef{.text = ":" + std::to_string(i),
+                            .display = "emoticon " + std::to_string(i),
+                            .inPicker = true,
+                            .source = EmoticonSource{"strip", 19 * i, 0, 19 * i + 19, 19}});
+        }
+        ::SetForegroundWindow(frame);
+        ::SetFocus(edit.hwnd());
+        pump();
+    }
+    void TearDown() override {
+        picker.close();
+        ControlsWindow::TearDown();
+    }
+    /// The picker above the edit box, as the window opens it.
+    void open(bool fromKeyboard) {
+        RECT box{};
+        ::GetWindowRect(edit.hwnd(), &box);
+        picker.show(edit, frame, ::GetModuleHandleA(nullptr), box.left + 40, box.top);
+        ASSERT_TRUE(picker.isOpen());
+        if (fromKeyboard) {
+            ::SetFocus(picker.hwnd());
+        }
+        pump();
+    }
+    /// The real pointer onto a point of the picker.
+    void pointAt(int x, int y) {
+        POINT screen{x, y};
+        ::ClientToScreen(picker.hwnd(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        pump();
+    }
+
+    EmoticonPicker picker;
+};
+
+TEST_F(EmoticonPickerWindow, OpenedFromTheKeyboardItStaysOpenWhileThePointerRestsOnACell) {
+    open(true);
+    const GridCell cell = picker.grid().cells()[1];
+    pointAt(cell.left + 5, cell.top + 5);
+    pointAt(cell.left + 6, cell.top + 6);
+    EXPECT_TRUE(pumpUntil([] { return shownTooltip() != nullptr; })) << "no tooltip came";
+    pump();
+    EXPECT_TRUE(picker.isOpen());
+    // The tip stands clear of the picker, which would hide it.
+    RECT tip{};
+    RECT own{};
+    RECT both{};
+    ::GetWindowRect(shownTooltip(), &tip);
+    ::GetWindowRect(picker.hwnd(), &own);
+    EXPECT_FALSE(::IntersectRect(&both, &tip, &own));
+    EXPECT_EQ(::GetFocus(), picker.hwnd());
+    // The keys still reach it.
+    ::SendMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(picker.isOpen());
+    EXPECT_EQ(edit.edit().markup(), ":1");
+}
+
+TEST_F(EmoticonPickerWindow, OpenedFromTheButtonAClickElsewhereClosesIt) {
+    open(false);
+    EXPECT_EQ(::GetFocus(), edit.hwnd());
+    // A real click, into the conversation.
+    POINT at{200, 100};
+    ::ClientToScreen(display.hwnd(), &at);
+    ::SetCursorPos(at.x, at.y);
+    INPUT click[2]{};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
+    EXPECT_TRUE(pumpUntil([&] { return !picker.isOpen(); }));
+    EXPECT_EQ(edit.edit().markup(), "");
+}
+
 TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons) {
     sdk::EditCapabilities bar{};
     bar.bold = 1;
@@ -599,6 +728,212 @@ TEST_F(ControlsWindow, SendHyperlinkRefusesAnEmptyFieldAndSendsBoth) {
     EXPECT_EQ(parseBrowserAnswer("\"http://a/b\",\"Title, too\"").address, "http://a/b");
     EXPECT_EQ(parseBrowserAnswer("\"http://a/b\",\"Title, too\"").title, "Title, too");
     EXPECT_EQ(parseBrowserAnswer("\"no comma\"").address, "");
+}
+
+/// The lines of the display wholly in view, by index (0 is the newest, at the bottom).
+std::vector<int> wholeLinesInView(const LineBuffer& lines, int view) {
+    std::vector<int> shown;
+    int below = 0;  // the height of the lines under this one
+    for (int i = 0; i < lines.getLineCount(); ++i) {
+        const int height = lines.getLine(i)->height;
+        if (below >= lines.scrollPos() && below + height <= lines.scrollPos() + view) {
+            shown.push_back(i);
+        }
+        below += height;
+    }
+    return shown;
+}
+
+TEST_F(ControlsWindow, PageUpAndPageDownMoveOneViewLessALine) {
+    for (int i = 1; i <= 150; ++i) {
+        host.post("line " + std::to_string(i));
+    }
+    paint();
+    RECT client{};
+    ::GetClientRect(display.hwnd(), &client);
+    const std::vector<int> bottom = wholeLinesInView(display.lines(), client.bottom);
+    ASSERT_GT(bottom.size(), 5u);
+    key(VK_PRIOR);
+    const std::vector<int> above = wholeLinesInView(display.lines(), client.bottom);
+    ASSERT_FALSE(above.empty());
+    // The line just above the old view is in sight, and the old top line stays at the bottom edge.
+    EXPECT_LE(above.front(), bottom.back() + 1) << display.lines().scrollPos();
+    EXPECT_GE(above.front(), bottom.back() - 1) << display.lines().scrollPos();
+    key(VK_PRIOR);
+    key(VK_NEXT);
+    EXPECT_EQ(wholeLinesInView(display.lines(), client.bottom), above);
+    key(VK_NEXT);
+    EXPECT_EQ(display.lines().scrollPos(), 0);
+}
+
+TEST_F(ControlsWindow, AClickOrDragOverNothingLeavesTheClipboardAlone) {
+    host.post("short");
+    paint();
+    const int y = kDisplayHeight - 6;
+    // The first move past the threshold starts the drag, the next one moves its end.
+    const auto drag = [&](int from, int to) {
+        ::SendMessageA(display.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, point(from, y));
+        ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, point((from + to) / 2, y));
+        ::SendMessageA(display.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, point(to, y));
+        ::SendMessageA(display.hwnd(), WM_LBUTTONUP, 0, point(to, y));
+    };
+    for (const auto& [from, to] : {std::pair{kWidth - 100, kWidth - 20}, std::pair{300, 300}}) {
+        ASSERT_TRUE(putClipboardText(display.hwnd(), "KEEPME"));
+        drag(from, to);  // past the end of the text, and a click
+        EXPECT_EQ(readClipboardFormat(display.hwnd(), CF_TEXT), "KEEPME") << from << " to " << to;
+    }
+    // A real selection still replaces it.
+    drag(2, kWidth - 20);
+    EXPECT_EQ(readClipboardFormat(display.hwnd(), CF_TEXT), "short");
+}
+
+TEST_F(ControlsWindow, TheCursorShowsWhatIsUnderThePointerNow) {
+    const std::string url = "http://a.example/z";
+    host.post("see " +
+              linkCode({.kind = "web", .tooltip = url, .spare = 1, .hand = 1, .value = percentEncode(url)}) +
+              url + "<\\l");
+    paint();
+    const HotZone* web = nullptr;
+    for (const HotZone& zone : display.zones().zones()) {
+        if (zone.kind == "web") {
+            web = &zone;
+        }
+    }
+    ASSERT_NE(web, nullptr);
+    const HCURSOR hand = ::LoadCursor(nullptr, IDC_HAND);
+    // The cursor is asked for before the move that brought the pointer there is handled.
+    const auto cursorAt = [&](int x, int y) {
+        POINT screen{x, y};
+        ::ClientToScreen(display.hwnd(), &screen);
+        ::SetCursorPos(screen.x, screen.y);
+        ::SendMessageA(display.hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(display.hwnd()),
+                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    EXPECT_EQ(cursorAt(web->left + 2, web->top + 2), hand);
+    EXPECT_NE(cursorAt(kWidth - 20, 20), hand);
+    EXPECT_EQ(cursorAt(web->left + 2, web->top + 2), hand);
+}
+
+TEST_F(ControlsWindow, AnAnimationScrolledOutOfViewRunsNoTimerUntilItIsBack) {
+    // Two frames of one pixel, a tenth of a second each.
+    const std::string frame(
+        "\x21\xf9\x04\x00\x0a\x00\x00\x00"
+        "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00",
+        23);
+    const std::string gif = std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) +
+                            std::string("\x00\x00\x00\xff\xff\xff", 6) + frame + frame + "\x3b";
+    const std::string path = "velloran-test-animation.gif";
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(gif.data(), 1, gif.size(), file);
+        std::fclose(file);
+    }
+    host.post("moving " + pictureCode(PictureSource::File, "x", percentEncode(path)));
+    paint();
+    ASSERT_EQ(animator.animationCount(), 1u);
+    constexpr UINT_PTR kTimer = PictureAnimator::kFirstTimerId;  // the fixture's first animation
+    const auto tick = [&] { ::SendMessageA(display.hwnd(), WM_TIMER, kTimer, 0); };
+    const auto timerRuns = [&] {
+        // Killing a timer that runs succeeds; it is set again at once, so nothing changes.
+        if (::KillTimer(display.hwnd(), kTimer) == FALSE) {
+            return false;
+        }
+        ::SetTimer(display.hwnd(), kTimer, 100, nullptr);
+        return true;
+    };
+    EXPECT_TRUE(timerRuns());
+    for (int i = 0; i < 40; ++i) {
+        host.post("more " + std::to_string(i));
+    }
+    paint();
+    tick();
+    EXPECT_FALSE(timerRuns());
+    const int frameShown = animator.getAnimationFrame(&pictures.get(path)->animation,
+                                                      reinterpret_cast<WindowId>(display.hwnd()));
+    tick();
+    EXPECT_EQ(animator.getAnimationFrame(&pictures.get(path)->animation,
+                                         reinterpret_cast<WindowId>(display.hwnd())),
+              frameShown);
+    // Scrolled back, it steps on.
+    display.lines().scrollTo(display.lines().getTotalHeight());
+    display.redraw();
+    paint();
+    EXPECT_TRUE(timerRuns());
+    std::remove(path.c_str());
+}
+
+TEST_F(ControlsWindow, AMessageStartsWithTheFontItSendsAndEndsWithoutAnExtraZero) {
+    host.preamble.sendFace = true;
+    host.preamble.face = "Verdana";
+    host.preamble.sendStyle = true;
+    host.preamble.style.bold = true;
+    type("Z\r");
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].html, "<HTML><BODY BGCOLOR=\"#ffffff\"><font face=\"Verdana\"><b>Z</BODY></HTML>");
+    // With a picture the BINARY block closes the document; the medium gets its one terminating
+    // zero from the sender.
+    const std::string path = "velloran-test-sent.bmp";
+    {
+        const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40, 0, 0,   0, 1, 0,
+                                     0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,  0, 0,   0, 0, 0,
+                                     0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0,  0, 255, 0};
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bmp, 1, sizeof(bmp), file);
+        std::fclose(file);
+    }
+    edit.edit().insertText("a" + pictureCode(PictureSource::File, "x", percentEncode(path)));
+    edit.sendText();
+    ASSERT_EQ(host.sent.size(), 2u);
+    const std::string& html = host.sent[1].html;
+    EXPECT_NE(html.find("<BINARY><DATA ID=\"1\" SIZE=\"58\">BM"), std::string::npos) << html;
+    EXPECT_TRUE(html.ends_with("</DATA></BINARY>")) << html;
+    std::remove(path.c_str());
+}
+
+/// Which pixels of a band of the display's rows hold ink (anything but the white background).
+std::vector<bool> inkOf(HWND window, int top, int height, int width) {
+    std::vector<bool> ink;
+    const HDC dc = ::GetDC(window);
+    for (int y = top; y < top + height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            ink.push_back(::GetPixel(dc, x, y) != RGB(255, 255, 255));
+        }
+    }
+    ::ReleaseDC(window, dc);
+    return ink;
+}
+
+TEST_F(ControlsWindow, TextSplitIntoSpansIsDrawnAsTheSameTextInOne) {
+    // In this face a run's last glyph may reach past its measured end, over a blank that follows.
+    display.setFont("Arial", 90);
+    const std::string url = "http://a.example/z";
+    const std::string link = linkCode({.kind = "web", .tooltip = url, .spare = 1, .hand = 1, .value = url});
+    const struct {
+        const char* what;
+        std::string spans;
+        std::string plain;
+    } cases[] = {
+        {"the blank after a nick", "<lbIrssiUsr\x01<<IrssiUsr><\\l hi there", "<<IrssiUsr> hi there"},
+        {"a blank before a link", "see the " + link + "a.example/z<\\l", "see the a.example/z"},
+        {"a blank before a colour", "<<IrssiUsr><fc000000255 hi<fc999000000 there", "<<IrssiUsr> hi there"},
+    };
+    for (const auto& c : cases) {
+        display.lines().clearLines();
+        const int height = display.measurer().measureText("X", {}).height;
+        display.lines().addLine({c.plain + "\t", height, 0, 0});
+        display.lines().addLine({c.spans + "\t", height, 0, 1});
+        display.redraw();
+        paint();
+        RECT client{};
+        ::GetClientRect(display.hwnd(), &client);
+        const std::vector<bool> plain = inkOf(display.hwnd(), client.bottom - height, height, 160);
+        const std::vector<bool> spans = inkOf(display.hwnd(), client.bottom - 2 * height, height, 160);
+        EXPECT_NE(std::count(plain.begin(), plain.end(), true), 0) << c.what;
+        EXPECT_EQ(spans, plain) << c.what;
+    }
 }
 
 TEST_F(ControlsWindow, ShowsTheIssueLinesForALook) {

@@ -46,8 +46,7 @@ TEST(HtmlExport, WritesTextStylesAndSizes) {
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text,
               std::string("<HTML><BODY BGCOLOR=\"#ffffff\">a &lt; b &amp; c<br><b>x</b><font size=\"9\">y"
-                          "</BODY></HTML>") +
-                  '\0');
+                          "</BODY></HTML>"));
     EXPECT_EQ(htmlSizeOf(90, 1), 2);
     EXPECT_EQ(htmlSizeOf(250, 1), 7);
     // The soft break mark never leaves with the message.
