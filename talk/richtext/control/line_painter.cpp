@@ -21,15 +21,18 @@ constexpr COLORREF kSelectionBack = RGB(0, 0, 0);
 /// run and a blank between the two vanishes; placed one by one, runs meet where they were measured.
 void drawMeasuredText(HDC dc, int x, int y, std::string_view text) {
     const int length = static_cast<int>(text.size());
-    std::vector<INT> ends(text.size());
+    // Painting happens on the user-interface thread only: one buffer serves every run.
+    static std::vector<INT> advances;
+    advances.resize(text.size());
     SIZE size{};
-    if (!::GetTextExtentExPointA(dc, text.data(), length, 0, nullptr, ends.data(), &size)) {
+    if (text.empty() ||
+        !::GetTextExtentExPointA(dc, text.data(), length, 0, nullptr, advances.data(), &size)) {
         ::TextOutA(dc, x, y, text.data(), length);
         return;
     }
-    std::vector<INT> advances(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    // The extents of the first 1, 2, 3... characters, made the advance of each, from the back.
+    for (std::size_t i = text.size() - 1; i > 0; --i) {
+        advances[i] -= advances[i - 1];
     }
     ::ExtTextOutA(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(length), advances.data());
 }
