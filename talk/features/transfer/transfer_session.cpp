@@ -151,6 +151,11 @@ ControlUpdates TransferSession::statusFill(FillMode mode, const std::optional<Ti
 TransferSession::Progress TransferSession::onProgress(std::int64_t delta, std::int64_t now,
                                                       const TimeOfDay& clock) {
     Progress progress;
+    // A count still on its way when the transfer ended changes nothing: taking the transfer for a
+    // running one again would let a later error stand over "aborted" or "complete".
+    if (status == StatusWord::close || status == StatusWord::complete) {
+        return progress;
+    }
     status = StatusWord::transferring;
     bytesDone = delta < 0 && static_cast<std::uint64_t>(-delta) > bytesDone ? 0 : bytesDone + delta;
     const int percent = shownPercent(bytesDone, size);
@@ -204,6 +209,7 @@ ControlUpdates TransferSession::onStatusEvent(std::string_view kind, sdk::Text s
     } else if (base::equalsFolded(kind, sdk::kTransferClose)) {
         status = StatusWord::close;
         updates.push_back(button("resend", true));
+        updates.push_back(button("cancel", false));
         setSentence(false);
     }
     return updates;

@@ -279,6 +279,24 @@ TEST_F(TransferManagerTest, AnOfferIsAskedAcceptedAndCompleted) {
     EXPECT_TRUE(manager.transfers().empty());
 }
 
+TEST_F(TransferManagerTest, WhatComesAfterACancelLeavesTheTransferAbortedAndDoneWith) {
+    sdk::TransferRecord record = offer();
+    const std::int32_t number = manager.addTransfer(record);
+    host.saveChoice = {SaveChoice::Outcome::chosen, "C:\\cfg\\downloads\\IRC\\me\\a.bin", false};
+    manager.acceptTransfer(number);
+    const int status = 2;
+    manager.onTransferEvent(event(number, "progress", nullptr, 1000));
+    EXPECT_EQ(host.enabled(status, "cancel"), true);
+    manager.cancelTransfer(number);
+    manager.onTransferEvent(event(number, "close", "File transfer aborted locally."));
+    // Counts and an error the medium had under way before it took the cancel.
+    manager.onTransferEvent(event(number, "progress", nullptr, 1000));
+    manager.onTransferEvent(event(number, "error", "Error during file transfer."));
+    EXPECT_EQ(host.text(status, "status"), "File transfer aborted locally.");
+    EXPECT_EQ(host.enabled(status, "cancel"), false) << "nothing is left to cancel";
+    EXPECT_EQ(host.enabled(status, "resend"), true);
+}
+
 TEST_F(TransferManagerTest, PoliciesAcceptRefuseOrAsk) {
     chosen.fromOthers = AcceptPolicy::refuse;
     sdk::TransferRecord refused = offer();
