@@ -363,15 +363,20 @@ TEST_F(WiredScripts, AHookThatTakesItsOwnNameAwayLeavesTheDispatchWhole) {
             }
             write(name, text);
             type("Console", "/load " + path);
+            // Each round from a sender of its own, so that the flood gate mutes nobody.
+            std::string line = c.line;
+            if (const std::size_t bob = line.find("bob!"); bob != std::string::npos) {
+                line.insert(bob + 3, std::to_string(round));
+            }
             host.events.clear();
-            server.send(c.line);
+            server.send(line);
             EXPECT_TRUE(host.showedStatus("once"));
             EXPECT_FALSE(host.showedStatus("other ran"));
             server.send("PING :round" + std::to_string(round));
             server.expect("PONG round" + std::to_string(round));
             // A second line of that name finds no hook of it any more.
             host.events.clear();
-            server.send(c.line);
+            server.send(line);
             EXPECT_FALSE(host.showedStatus("once"));
             type("Console", "/unload " + path);
         }
