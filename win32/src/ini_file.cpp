@@ -79,6 +79,7 @@ bool IniFile::changeWhole(Change change) const {
     }
     const std::string copy = path_ + ".new" + std::to_string(::GetCurrentProcessId());
     if (!::CopyFileA(path_.c_str(), copy.c_str(), FALSE) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ::DeleteFileA(copy.c_str());  // a full disk leaves an empty or cut copy
         return false;
     }
     const bool changed = change(copy.c_str());
