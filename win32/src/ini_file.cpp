@@ -142,6 +142,21 @@ bool IniFile::removeSection(const std::string& section) const {
     });
 }
 
+bool IniFile::writeSection(const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& keys) const {
+    // The section's lines as the profile functions take them: "key=value", each ended by a NUL.
+    std::string lines;
+    for (const auto& [key, value] : keys) {
+        lines += key + "=" + value;
+        lines += '\0';
+    }
+    lines += '\0';
+    return changeWhole([&](const char* file) {
+        return ::WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, file) != FALSE &&
+               (keys.empty() || ::WritePrivateProfileSectionA(section.c_str(), lines.c_str(), file) != FALSE);
+    });
+}
+
 std::vector<std::string> IniFile::keys(const std::string& section) const {
     return splitNulList(readWhole(
         [&](char* buffer, DWORD size) {
