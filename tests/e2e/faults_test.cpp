@@ -149,9 +149,15 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
                 const std::string token = "quiet-" + std::to_string(round);
                 connection->send("PING :" + token);
                 ASSERT_TRUE(connection->expectMatch("PONG (\\S+ )?:?" + token));
-                // Lines of every size up to a few kilobytes come before the reset.
-                const std::string text(static_cast<std::size_t>(16 << (round % 8)), 'r');
-                connection->send(":fault.test NOTICE vellouser :" + text);
+                // More than one read takes comes before the reset, its last line of a size that
+                // changes with the round, so that the reset is met in the middle of a read.
+                std::string burst;
+                while (burst.size() < 80 * 1024) {
+                    burst += ":fault.test NOTICE vellouser :" + std::string(2000, 'r') + "\r\n";
+                }
+                burst += ":fault.test NOTICE vellouser :" + std::string(std::size_t{16} << (round % 8), 's') +
+                         "\r\n";
+                connection->sendRaw(burst);
                 connection->reset();
                 // Only a reset seen at once brings the next connection this soon: a silent link
                 // would be given up only after two PING intervals.
