@@ -64,6 +64,9 @@ std::error_code replaceFileReporting(const std::filesystem::path& path, std::str
     if (std::fclose(file) != 0 && !error) {
         error = lastError();
     }
+    if (error && lacksRoom(path, contents.size())) {
+        error = std::make_error_code(std::errc::no_space_on_device);
+    }
     if (error) {
         std::filesystem::remove(temporary, ignored);
         return error;
@@ -73,6 +76,12 @@ std::error_code replaceFileReporting(const std::filesystem::path& path, std::str
         std::filesystem::remove(temporary, ignored);
     }
     return error;
+}
+
+bool lacksRoom(const std::filesystem::path& path, std::uintmax_t bytes) {
+    std::error_code error;
+    const auto room = std::filesystem::space(path.parent_path().empty() ? "." : path.parent_path(), error);
+    return !error && room.available < bytes;
 }
 
 std::optional<std::uint32_t> leftoverCopyWriter(std::string_view fileName) {

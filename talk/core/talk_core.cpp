@@ -361,7 +361,7 @@ void TalkCore::saveSettings() {
     if (const auto failure = settings::saveSettings(settings_, dirty_, *ini_, companions)) {
         // Said once; the changes stay marked and go with the next save.
         if (!settingsFailureTold_) {
-            settingsFailureTold_ = tellInAConsole("*** Could not write " + ini_->path() + ": " + *failure);
+            settingsFailureTold_ = tellInAConsole("Could not write " + ini_->path() + ": " + *failure);
         }
     } else {
         settingsFailureTold_ = false;

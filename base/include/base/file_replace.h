@@ -25,6 +25,10 @@ inline bool replaceFile(const std::filesystem::path& path, std::string_view cont
     return !replaceFileReporting(path, contents);
 }
 
+/// The volume that holds `path` has less than `bytes` free: a write that failed there found the
+/// disk full, whatever error the C library made of it.
+bool lacksRoom(const std::filesystem::path& path, std::uintmax_t bytes);
+
 /// The process id in a temporary copy's file name, or nothing when the name is not one.
 std::optional<std::uint32_t> leftoverCopyWriter(std::string_view fileName);
 

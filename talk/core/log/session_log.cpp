@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/file_replace.h"
 #include "talk/core/log/log_path.h"
 
 namespace talk::log {
@@ -147,10 +148,10 @@ void SessionLog::flush() {
 void SessionLog::failed(int error) {
     if (!failing_) {
         failing_ = true;
-        const std::string reason = error == ENOSPC ? "disk full"
-                                   : error != 0    ? std::generic_category().message(error)
-                                                   : "write failed";
-        untold_ = "*** Could not write " + path_ + ": " + reason;
+        const std::string reason = error == ENOSPC || base::lacksRoom(path_, pending_.size()) ? "disk full"
+                                   : error != 0 ? std::generic_category().message(error)
+                                                : "write failed";
+        untold_ = "Could not write " + path_ + ": " + reason;
     }
     if (pending_.size() > kKeptBytes) {
         // The oldest lines go, whole, so that what is kept still starts a line.

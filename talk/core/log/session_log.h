@@ -74,7 +74,7 @@ public:
     void close();
     /// Keeps lines for `flusher` (which must outlive the log) instead of writing each at once.
     void setFlusher(LogFlusher* flusher) { flusher_ = flusher; }
-    /// Told "*** Could not write PATH: REASON" once when writing starts to fail; called from the
+    /// Told "Could not write PATH: REASON" once when writing starts to fail; called from the
     /// flusher's round (or from `write` without a flusher), never while a line is being written.
     void setFailureSink(std::function<void(std::string)> sink) { failureSink_ = std::move(sink); }
     void write(std::string_view line);

@@ -127,7 +127,7 @@ TEST(SessionLog, AFullDiskIsToldOnceAndTheLinesWaitForTheNextTry) {
         log.write("more " + std::to_string(round));
     }
     EXPECT_TRUE(log.failing());
-    EXPECT_EQ(told, std::vector<std::string>{"*** Could not write /dev/full: disk full"});
+    EXPECT_EQ(told, std::vector<std::string>{"Could not write /dev/full: disk full"});
     EXPECT_GE(armed, 3) << "a failing log keeps asking for a later try";
 }
 
@@ -157,7 +157,7 @@ TEST(SessionLog, AWriteThatFindsNoRoomLeavesNoHalfLineAndIsTriedAgain) {
     std::signal(SIGXFSZ, ignoreSignal);
     EXPECT_EQ(onDisk, "one\r\n") << "nothing of a line that did not fit";
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].rfind("*** Could not write " + path.string() + ": ", 0), 0u) << told[0];
+    EXPECT_EQ(told[0].rfind("Could not write " + path.string() + ": ", 0), 0u) << told[0];
     // Room again: the next round writes the kept lines, whole and in order.
     flusher.flushAll();
     EXPECT_FALSE(log.failing());
