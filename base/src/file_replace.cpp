@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #ifdef _WIN32
@@ -64,7 +65,7 @@ std::error_code replaceFileReporting(const std::filesystem::path& path, std::str
     if (std::fclose(file) != 0 && !error) {
         error = lastError();
     }
-    if (error && lacksRoom(path, contents.size())) {
+    if (error && foundNoRoom(error.value(), path, contents.size())) {
         error = std::make_error_code(std::errc::no_space_on_device);
     }
     if (error) {
@@ -78,10 +79,21 @@ std::error_code replaceFileReporting(const std::filesystem::path& path, std::str
     return error;
 }
 
-bool lacksRoom(const std::filesystem::path& path, std::uintmax_t bytes) {
-    std::error_code error;
-    const auto room = std::filesystem::space(path.parent_path().empty() ? "." : path.parent_path(), error);
-    return !error && room.available < bytes;
+bool foundNoRoom(int error, const std::filesystem::path& path, std::uintmax_t bytes) {
+    if (error == ENOSPC) {
+        return true;
+    }
+#ifdef _WIN32
+    // Not every C library turns the system's "disk full" into ENOSPC.
+    constexpr unsigned long kDiskFull = 112;
+    constexpr unsigned long kHandleDiskFull = 39;
+    if (_doserrno == kDiskFull || _doserrno == kHandleDiskFull) {
+        return true;
+    }
+#endif
+    std::error_code failed;
+    const auto room = std::filesystem::space(path.parent_path().empty() ? "." : path.parent_path(), failed);
+    return !failed && room.available < bytes;
 }
 
 std::optional<std::uint32_t> leftoverCopyWriter(std::string_view fileName) {

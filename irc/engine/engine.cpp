@@ -155,10 +155,14 @@ void Engine::retryConfig(std::int64_t now) {
 }
 
 void Engine::tellConfigFailures() {
-    if (config_) {
-        for (std::string& line : config_->takeFailureLines()) {
-            state_.status(0, std::move(line));
-        }
+    if (!config_) {
+        return;
+    }
+    // On the oldest console, the one the user has had longest.
+    const auto& connections = state_.connections.all();
+    const int console = connections.empty() ? 0 : connections.back()->id;
+    for (std::string& line : config_->takeFailureLines()) {
+        state_.status(console, std::move(line));
     }
 }
 

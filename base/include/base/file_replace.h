@@ -25,9 +25,9 @@ inline bool replaceFile(const std::filesystem::path& path, std::string_view cont
     return !replaceFileReporting(path, contents);
 }
 
-/// The volume that holds `path` has less than `bytes` free: a write that failed there found the
-/// disk full, whatever error the C library made of it.
-bool lacksRoom(const std::filesystem::path& path, std::uintmax_t bytes);
+/// A write of `bytes` to `path` that just failed with `error` (an errno value) found the disk full:
+/// by that error, by the system's own code for the failure, or by the room left on the volume.
+bool foundNoRoom(int error, const std::filesystem::path& path, std::uintmax_t bytes);
 
 /// The process id in a temporary copy's file name, or nothing when the name is not one.
 std::optional<std::uint32_t> leftoverCopyWriter(std::string_view fileName);

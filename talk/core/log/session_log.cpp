@@ -148,7 +148,7 @@ void SessionLog::flush() {
 void SessionLog::failed(int error) {
     if (!failing_) {
         failing_ = true;
-        const std::string reason = error == ENOSPC || base::lacksRoom(path_, pending_.size()) ? "disk full"
+        const std::string reason = base::foundNoRoom(error, path_, pending_.size()) ? "disk full"
                                    : error != 0 ? std::generic_category().message(error)
                                                 : "write failed";
         untold_ = "Could not write " + path_ + ": " + reason;
