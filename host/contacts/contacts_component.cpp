@@ -52,11 +52,9 @@ void ContactsComponent::load(const std::string& settingsFile, Relay& relay, int 
 }
 
 void ContactsComponent::save() const {
-    const win32::IniFile ini(file_);
-    ini.removeSection(kContactsSection);
-    for (const auto& [key, value] : book_.keys()) {
-        ini.write(kContactsSection, key, value);
-    }
+    // One change for the whole list: a kill in the middle of the save loses no contact.
+    const std::map<std::string, std::string> keys = book_.keys();
+    win32::IniFile(file_).writeSection(kContactsSection, {keys.begin(), keys.end()});
 }
 
 void ContactsComponent::attachList(int listId) {

@@ -16,6 +16,7 @@
 #include "sdk/window_messages.h"
 #include "sdk/xml_table.h"
 #include "win32/ini_file.h"
+#include "win32/leftover_copies.h"
 
 #include <commctrl.h>
 
@@ -210,6 +211,9 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     relay_.addComponent("buddy", ContactsComponent::instance());
     relay_.addComponent("toolkit", variablesComponent_);
     relay_.addComponent("dcc", noTransfers_);
+    // A run killed while saving leaves its copy beside the file it was replacing: gone before
+    // anything reads the profile.
+    win32::removeLeftoverCopies(directories_.profile);
     {
         const win32::IniFile ini(directories_.profile + "velloran.ini");
         std::map<std::string, std::string> keys;

@@ -17,7 +17,11 @@ namespace irc {
 namespace {
 
 constexpr std::int64_t kPingInterval = 60;
+/// A link that answers neither data nor two of the engine's PINGs in this time is lost.
+constexpr std::int64_t kSilenceLimit = 2 * kPingInterval;
 constexpr std::int64_t kPollInterval = 10;
+/// How often files that could not be written are tried again.
+constexpr std::int64_t kConfigRetryInterval = 30;
 
 }  // namespace
 
@@ -127,7 +131,39 @@ void Engine::setConfigFiles(TextFiles& files, ConfigPaths paths) {
 
 bool Engine::saveConfig() {
     Call call(*this);
-    return config_ && configLoaded_ && config_->save(configParts(state_));
+    const bool saved = config_ && configLoaded_ && config_->save(configParts(state_));
+    tellConfigFailures();
+    return saved;
+}
+
+void Engine::keepLists() {
+    if (config_ && configLoaded_) {
+        config_->saveListsIfChanged(configParts(state_));
+        tellConfigFailures();
+    }
+}
+
+void Engine::retryConfig(std::int64_t now) {
+    if (!config_ || !configLoaded_) {
+        return;
+    }
+    tellConfigFailures();  // the last server is written outside the lock
+    if (config_->failing() && now - lastConfigRetry_ >= kConfigRetryInterval) {
+        lastConfigRetry_ = now;
+        config_->save(configParts(state_));
+    }
+}
+
+void Engine::tellConfigFailures() {
+    if (!config_) {
+        return;
+    }
+    // On the oldest console, the one the user has had longest.
+    const auto& connections = state_.connections.all();
+    const int console = connections.empty() ? 0 : connections.back()->id;
+    for (std::string& line : config_->takeFailureLines()) {
+        state_.status(console, std::move(line));
+    }
 }
 
 bool Engine::closeConfigWithoutWaiting() {
@@ -149,6 +185,7 @@ bool Engine::closeConfig() {
 void Engine::sendToEngine(int connectionId, std::string_view target, std::string_view text) {
     Call call(*this);
     processEngineInput(state_, connectionId, target, text);
+    keepLists();
 }
 
 void Engine::fmmTrap(int recordId) {
@@ -232,6 +269,8 @@ void Engine::prepare(std::vector<Watch>& watches) {
         }
         lastPing_ = now;
     }
+    endSilentLinks(state, kSilenceLimit);
+    retryConfig(now);
     // Timers and the notify poll run while some connection is busy and not waiting to reconnect.
     const auto connections = state.connections.snapshot();
     const bool active = std::any_of(connections.begin(), connections.end(), [](const Connection* c) {
@@ -283,16 +322,13 @@ void Engine::readFrom(Connection& connection) {
         case ReceiveStatus::WouldBlock:
             return;
         case ReceiveStatus::Closed:
-        case ReceiveStatus::Error: {
-            state.status(connection,
-                         "*** Disconnected from " + connection.host + " " + std::to_string(received.error));
-            state.send(makeEvent(connection.id, Event::Disconnected));
-            connectionLost(state, connection);
+        case ReceiveStatus::Error:
+            linkFailed(state, connection, received.error);
             return;
-        }
         case ReceiveStatus::Data:
             break;
     }
+    connection.lastHeard = state.now();
     HostEvent bytes = makeEvent(connection.id, Event::BytesReceived);
     bytes.nick = std::to_string(received.bytes.size());
     state.post(std::move(bytes));

@@ -103,6 +103,12 @@ private:
     void readFrom(Connection& connection);
     /// Frees the records whose ids came back since the last call; the engine lock is held.
     void applyReleases();
+    /// After a command: lists.ini is written when a list changed, so no crash loses the change.
+    void keepLists();
+    /// Files that could not be written are tried again every little while.
+    void retryConfig(std::int64_t now);
+    /// Each file that could not be written is told once on the console.
+    void tellConfigFailures();
 
     HostPort& host_;
     Network& network_;
@@ -119,6 +125,7 @@ private:
     std::size_t heldPending_ = 0;  ///< the records still out since then
     std::int64_t lastPing_ = 0;
     std::int64_t lastPoll_ = 0;
+    std::int64_t lastConfigRetry_ = 0;
 };
 
 }  // namespace irc

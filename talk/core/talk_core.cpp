@@ -366,8 +366,33 @@ void TalkCore::hideAll() {
 
 void TalkCore::saveSettings() {
     settings::SaveCompanions companions{[this] { saveWordMatch(); }, &userColours_};
-    settings::saveSettings(settings_, dirty_, *ini_, companions);
+    if (const auto failure = settings::saveSettings(settings_, dirty_, *ini_, companions)) {
+        // Said once; the changes stay marked and go with the next save.
+        if (!settingsFailureTold_) {
+            settingsFailureTold_ = tellInAConsole("Could not write " + ini_->path() + ": " + *failure);
+        }
+    } else {
+        settingsFailureTold_ = false;
+    }
     chooseColourTable();
+}
+
+bool TalkCore::tellInAConsole(std::string line) {
+    for (const auto& group : dispatcher_.groups()) {
+        for (const auto& entry : group.group->entries()) {
+            auto* window = static_cast<MessageWindow*>(entry->window.get());
+            if (window != nullptr && window->type() == WindowType::Console) {
+                auto record = std::make_unique<MessageRecord>();
+                record->time = static_cast<std::int64_t>(std::time(nullptr));
+                record->textLength = static_cast<int>(line.size());
+                record->text = std::move(line);
+                record->code = sdk::of(sdk::EventCode::information);
+                window->addMessage(std::move(record));
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void TalkCore::chooseColourTable() {

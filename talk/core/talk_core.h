@@ -304,6 +304,8 @@ private:
     /// Request 37 for the groups of its connection and medium.
     int takeNamesBatch(const sdk::NamesListRequest& names);
     void saveSettings();
+    /// Shows a status line in the first console window; false when none is open.
+    bool tellInAConsole(std::string line);
     /// Reads the skin's emoticons and colour file after each skin parse; what the skin does not
     /// supply stays as it was.
     void loadSkinDefinitions();
@@ -333,6 +335,8 @@ private:
     HINSTANCE instance_;
     Directories directories_;
     std::unique_ptr<settings::ProfileIni> ini_;
+    /// The user was told that talk.ini could not be written, and it has not been written since.
+    bool settingsFailureTold_ = false;
     settings::TalkSettings settings_;
     settings::DirtyFlags dirty_{};
     HostCallbacks callbacks_;

@@ -56,4 +56,35 @@ TEST_F(FileReplace, ReadsBackEveryByteAndTellsAMissingFile) {
     EXPECT_EQ(base::readFile(directory / "absent.bin"), std::nullopt);
 }
 
+TEST_F(FileReplace, AFailureIsReportedAndLeavesNoCopy) {
+    const auto file = directory / "talk.ini";
+    ASSERT_TRUE(base::replaceFile(file, "old"));
+    const std::error_code missing = base::replaceFileReporting(directory / "missing" / "talk.ini", "new");
+    EXPECT_EQ(missing, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
+}
+
+TEST_F(FileReplace, AStartRemovesTheCopiesOfWritersThatAreGone) {
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"talk.ini.new4242", true},     // a copy by a process that was killed
+        {"lists.ini.new4242-7", true},  // the same, from a whole-file replace
+        {"irc.ini.new77", false},       // its writer is still at work
+        {"talk.ini", false},            // the files themselves
+        {"notes.new", false},           // names that only look alike
+        {"talk.ini.new12x", false},    {"plain.new4242", false},
+    };
+    for (const Case& each : cases) {
+        std::ofstream(directory / each.name) << "x";
+    }
+    const int removed = base::removeLeftoverCopies(directory, [](std::uint32_t id) { return id == 77; });
+    EXPECT_EQ(removed, 2);
+    for (const Case& each : cases) {
+        EXPECT_EQ(std::filesystem::exists(directory / each.name), !each.removed) << each.name;
+    }
+}
+
 }  // namespace

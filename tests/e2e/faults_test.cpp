@@ -109,11 +109,16 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
     ASSERT_TRUE(faulty.listening());
 
     ASSERT_TRUE(e2e::writeEmptyConsoleProfile(profile));
+    // Copies that an earlier run, killed while saving, left behind.
+    ASSERT_TRUE(profile.write("talk.ini.new3999999", "[Colors]\r\n"));
+    ASSERT_TRUE(profile.write("lists.ini.new3999998-2", ""));
     // The faulty server's profile reconnects at once, and never gives up.
     ASSERT_TRUE(profile.write("lists.ini",
                               "[profile 0]\r\nname=localhost\r\ngroup=User defined\r\nreconnect=1\r\n"
                               "reconnect_seconds=0\r\nreconnect_attempts=100000\r\n"));
     ASSERT_NO_FATAL_FAILURE(startAndJoin(profile.path(), server, bob));
+    EXPECT_FALSE(profile.exists("talk.ini.new3999999"));
+    EXPECT_FALSE(profile.exists("lists.ini.new3999998-2"));
 
     ASSERT_TRUE(typist({"type", "Console", "/newserver localhost:" + std::to_string(faulty.port())}));
     for (int round = 0; round < kFaults; ++round) {
@@ -139,10 +144,27 @@ TEST_F(Faults, AServerThatDiesStallsRefusesAndResetsLeavesTheOtherConnectionChat
                 connection->send("ERROR :Closing Link: localhost (refused)");
                 connection->disconnect();
                 break;
-            default:  // resets the connection
+            default: {  // resets the connection while the client has nothing to send
                 welcome(*connection);
+                const std::string token = "quiet-" + std::to_string(round);
+                connection->send("PING :" + token);
+                ASSERT_TRUE(connection->expectMatch("PONG (\\S+ )?:?" + token));
+                // More than one read takes comes before the reset, its last line of a size that
+                // changes with the round, so that the reset is met in the middle of a read.
+                std::string burst;
+                while (burst.size() < 80 * 1024) {
+                    burst += ":fault.test NOTICE vellouser :" + std::string(2000, 'r') + "\r\n";
+                }
+                burst += ":fault.test NOTICE vellouser :" + std::string(std::size_t{16} << (round % 8), 's') +
+                         "\r\n";
+                connection->sendRaw(burst);
                 connection->reset();
+                // Only a reset seen at once brings the next connection this soon: a silent link
+                // would be given up only after two PING intervals.
+                ASSERT_NE(faulty.connection(round + 1, std::chrono::seconds(30)), nullptr)
+                    << "round " << round;
                 break;
+            }
         }
         bob.say("#velloran", "still here " + std::to_string(round));
         ASSERT_TRUE(support::waitFor([&] {

@@ -1,4 +1,5 @@
 #include "win32/ini_file.h"
+#include "win32/leftover_copies.h"
 
 #include <windows.h>
 
@@ -100,8 +101,25 @@ TEST_F(IniFileTest, AProcessKilledWhileSavingLeavesTheOldFileOrTheNew) {
             ASSERT_TRUE(value == std::string(48, 'a') || value == std::string(48, 'b'))
                 << "round " << round << ": " << key << "=" << value;
         }
+        // The copy the killed writer may have left goes at the next start.
+        win32::removeLeftoverCopies(directory.string() + "\\");
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos)
+                << "round " << round << ": " << entry.path().filename().string();
+        }
     }
     ::CloseHandle(roundDone);
+}
+
+TEST_F(IniFileTest, ASectionIsReplacedWholeAndTheOthersStay) {
+    ASSERT_TRUE(ini->write("Other", "kept", "1"));
+    ASSERT_TRUE(ini->writeSection("Contacts", {{"c0", "ann"}, {"c1", "bob"}, {"c2", "carl"}}));
+    ASSERT_TRUE(ini->writeSection("Contacts", {{"c0", "ann"}, {"c1", "carl"}}));
+    EXPECT_EQ(ini->keys("Contacts"), (std::vector<std::string>{"c0", "c1"}));
+    EXPECT_EQ(ini->read("Contacts", "c1"), "carl");
+    EXPECT_EQ(ini->read("Other", "kept"), "1");
+    ASSERT_TRUE(ini->writeSection("Contacts", {}));
+    EXPECT_TRUE(ini->keys("Contacts").empty());
 }
 
 TEST_F(IniFileTest, AReadOnlyFileIsLeftAsItWasAndTheWriteFails) {

@@ -79,6 +79,7 @@ bool IniFile::changeWhole(Change change) const {
     }
     const std::string copy = path_ + ".new" + std::to_string(::GetCurrentProcessId());
     if (!::CopyFileA(path_.c_str(), copy.c_str(), FALSE) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ::DeleteFileA(copy.c_str());  // a full disk leaves an empty or cut copy
         return false;
     }
     const bool changed = change(copy.c_str());
@@ -138,6 +139,21 @@ bool IniFile::removeKey(const std::string& section, const std::string& key) cons
 bool IniFile::removeSection(const std::string& section) const {
     return changeWhole([&](const char* file) {
         return ::WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, file) != FALSE;
+    });
+}
+
+bool IniFile::writeSection(const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& keys) const {
+    // The section's lines as the profile functions take them: "key=value", each ended by a NUL.
+    std::string lines;
+    for (const auto& [key, value] : keys) {
+        lines += key + "=" + value;
+        lines += '\0';
+    }
+    lines += '\0';
+    return changeWhole([&](const char* file) {
+        return ::WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, file) != FALSE &&
+               (keys.empty() || ::WritePrivateProfileSectionA(section.c_str(), lines.c_str(), file) != FALSE);
     });
 }
 

@@ -4,6 +4,8 @@
 #include "irc/engine/config/profile_sections.h"
 #include "irc/engine/config/server_lines.h"
 
+#include <utility>
+
 namespace irc {
 
 IniText ConfigFiles::read(const std::string& path) {
@@ -25,25 +27,69 @@ std::vector<std::string> ConfigFiles::load(const ConfigParts& parts) {
         parts.ignores.add(row->mask, row->type);
     }
     readProfileSections(lists, parts.profiles);
+    listsWritten_ = listsText(parts);
     return refused;
 }
 
-bool ConfigFiles::save(const ConfigParts& parts) {
-    const bool ircSaved = files_.replace(ircIni(), writeIrcIni(parts.settings));
+std::string ConfigFiles::listsText(const ConfigParts& parts) const {
     std::vector<IgnoreRow> ignores;
     for (const IgnoreEntry& entry : parts.ignores.entries()) {
         ignores.push_back(IgnoreRow{.mask = entry.mask, .type = entry.type});
     }
-    const std::string lists = writeListSections(parts.book, ignores) +
-                              writeCustomServers(parts.servers, parts.settings.getString(Var::Nickname)) +
-                              writeProfileSections(parts.profiles);
-    const bool listsSaved = files_.replace(listsIni(), lists);
+    return writeListSections(parts.book, ignores) +
+           writeCustomServers(parts.servers, parts.settings.getString(Var::Nickname)) +
+           writeProfileSections(parts.profiles);
+}
+
+bool ConfigFiles::replace(const std::string& path, std::string_view text) {
+    const std::error_code error = files_.replaceReporting(path, text);
+    const std::lock_guard lock(failuresMutex_);
+    if (!error) {
+        failing_.erase(path);
+        return true;
+    }
+    const std::string reason = error == std::errc::no_space_on_device ? "disk full" : error.message();
+    if (failing_.emplace(path, reason).second) {
+        failureLines_.push_back("*** Could not write " + path + ": " + reason);
+    }
+    return false;
+}
+
+bool ConfigFiles::save(const ConfigParts& parts) {
+    const bool ircSaved = replace(ircIni(), writeIrcIni(parts.settings));
+    std::string lists = listsText(parts);
+    const bool listsSaved = replace(listsIni(), lists);
+    if (listsSaved) {
+        listsWritten_ = std::move(lists);
+    }
     return ircSaved && listsSaved;
+}
+
+bool ConfigFiles::saveListsIfChanged(const ConfigParts& parts) {
+    std::string lists = listsText(parts);
+    if (lists == listsWritten_) {
+        return true;
+    }
+    if (!replace(listsIni(), lists)) {
+        return false;
+    }
+    listsWritten_ = std::move(lists);
+    return true;
 }
 
 bool ConfigFiles::writeLastServer(std::string_view host) {
     const auto text = files_.read(ircIni());
-    return files_.replace(ircIni(), withIniValue(text.value_or(""), kIrcIniSection, kLastServerKey, host));
+    return replace(ircIni(), withIniValue(text.value_or(""), kIrcIniSection, kLastServerKey, host));
+}
+
+bool ConfigFiles::failing() const {
+    const std::lock_guard lock(failuresMutex_);
+    return !failing_.empty();
+}
+
+std::vector<std::string> ConfigFiles::takeFailureLines() {
+    const std::lock_guard lock(failuresMutex_);
+    return std::exchange(failureLines_, {});
 }
 
 }  // namespace irc

@@ -9,8 +9,8 @@ std::optional<std::string> DiskFiles::read(const std::string& path) {
     return base::readFile(path);
 }
 
-bool DiskFiles::replace(const std::string& path, std::string_view text) {
-    return base::replaceFile(path, text);
+std::error_code DiskFiles::replaceReporting(const std::string& path, std::string_view text) {
+    return base::replaceFileReporting(path, text);
 }
 
 }  // namespace irc

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace irc {
 
@@ -14,14 +15,17 @@ public:
     virtual ~TextFiles() = default;
     /// The whole text of the file; none when it cannot be read.
     virtual std::optional<std::string> read(const std::string& path) = 0;
+    /// The error that stopped the new text from being written and closed, with the old file
+    /// untouched; empty when the file was replaced.
+    virtual std::error_code replaceReporting(const std::string& path, std::string_view text) = 0;
     /// False, with the old file untouched, when the new text could not be written and closed.
-    virtual bool replace(const std::string& path, std::string_view text) = 0;
+    bool replace(const std::string& path, std::string_view text) { return !replaceReporting(path, text); }
 };
 
 class DiskFiles final : public TextFiles {
 public:
     std::optional<std::string> read(const std::string& path) override;
-    bool replace(const std::string& path, std::string_view text) override;
+    std::error_code replaceReporting(const std::string& path, std::string_view text) override;
 };
 
 }  // namespace irc

@@ -89,6 +89,8 @@ struct Connection {
     /// WHOIS replies the engine asked for itself and keeps from the windows, until their end.
     int hiddenWhois = 0;
     LineFramer framer;
+    /// When the server was last heard from on this link (0 while it is not connected).
+    std::int64_t lastHeard = 0;
 };
 
 class Connections {

@@ -441,6 +441,31 @@ void connectionLost(EngineState& state, Connection& connection) {
     connection.reconnectTime = state.now();
 }
 
+void linkFailed(EngineState& state, Connection& connection, int error) {
+    state.status(connection, "*** Disconnected from " + connection.host + " " + std::to_string(error));
+    state.send(makeEvent(connection.id, Event::Disconnected));
+    connectionLost(state, connection);
+}
+
+void endSilentLinks(EngineState& state, std::int64_t silence) {
+    // The system's code for a connection that timed out, as a socket call would report it.
+    constexpr int kTimedOut = 10060;
+    const std::int64_t now = state.now();
+    for (Connection* connection : state.connections.snapshot()) {
+        const bool handshaking =
+            connection->proxyStage != ProxyStage::None && connection->proxyStage != ProxyStage::Done;
+        if (connection->state != LinkState::Connected || connection->socket == kNoSocket || handshaking) {
+            connection->lastHeard = 0;
+            continue;
+        }
+        if (connection->lastHeard == 0) {
+            connection->lastHeard = now;  // connected since the last pass
+        } else if (now - connection->lastHeard > silence) {
+            linkFailed(state, *connection, kTimedOut);
+        }
+    }
+}
+
 void dropConnection(EngineState& state, Connection& connection) {
     reportStatus(state, connection, BuddyStatus::Offline);
     closeConnectionState(state, connection);

@@ -30,6 +30,13 @@ void registerConnection(EngineState& state, Connection& connection);
 void connectionLost(EngineState& state, Connection& connection);
 void tryReconnect(EngineState& state, Connection& connection);
 
+/// A socket call saw the link fail (`error` the system's code): "*** Disconnected", then the loss.
+void linkFailed(EngineState& state, Connection& connection, int error);
+/// Ends every connected link from which nothing at all has come for longer than `silence` seconds,
+/// the engine's PINGs included, as a failure of its own; a reset that no socket call reported ends
+/// here at the latest.
+void endSilentLinks(EngineState& state, std::int64_t silence);
+
 /// The first half of a reset: channels, timers and notify entries of the connection go.
 void closeConnectionState(EngineState& state, Connection& connection);
 /// A full reset; the connection id and the last host stay.

@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <ctime>
 #include <limits>
 
@@ -16,8 +17,15 @@ constexpr std::size_t kMostPerPass = 4 * kReadBlock;
 constexpr long kSendStallSeconds = 15;
 /// select takes at most this many sockets per set; one place is the wake-up socket's.
 constexpr std::size_t kMostPerSet = FD_SETSIZE - 1;
+/// A watched socket that select has not reported for this long is asked itself whether its link
+/// still stands: select does not report a reset link on every socket layer, and a link that is
+/// gone must end at once, not when the user next types into it.
+constexpr DWORD kProbeMilliseconds = 1000;
 
 thread_local int lastSocketError = 0;
+
+/// Kept as a socket's failure when the peer closed the link in the middle of a read.
+constexpr int kClosedByPeer = -1;
 
 bool wouldBlock(int error) {
     return error == WSAEWOULDBLOCK || error == WSAEINPROGRESS;
@@ -110,6 +118,7 @@ void Win32Network::closeAll() {
     {
         const std::lock_guard lock(mutex_);
         closing.swap(sockets_);
+        failures_.clear();
     }
     for (auto& [id, socket] : closing) {
         ::shutdown(socket->get(), SD_BOTH);
@@ -182,10 +191,38 @@ ConnectOutcome Win32Network::connect(SocketId id, Ipv4Address address, std::uint
     return {ConnectStart::Failed, error};
 }
 
+int Win32Network::failureOf(SocketId socket) {
+    const std::lock_guard lock(mutex_);
+    const auto found = failures_.find(socket);
+    return found != failures_.end() ? found->second : 0;
+}
+
+void Win32Network::markFailed(SocketId socket, int error) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!sockets_.contains(socket)) {
+            return;
+        }
+        failures_.emplace(socket, error);
+    }
+    // The loop may be waiting on this very socket, which select need not report.
+    wake();
+}
+
+bool Win32Network::linkGone(SOCKET socket) {
+    char byte = 0;
+    const int got = ::recv(socket, &byte, 1, MSG_PEEK);
+    return got == 0 || (got < 0 && !wouldBlock(::WSAGetLastError()));
+}
+
 ReceiveOutcome Win32Network::receive(SocketId id) {
     const auto socket = find(id);
     if (!socket) {
         return {.status = ReceiveStatus::Error, .error = WSAENOTSOCK};
+    }
+    if (const int error = failureOf(id); error != 0) {
+        return error == kClosedByPeer ? ReceiveOutcome{.status = ReceiveStatus::Closed}
+                                      : ReceiveOutcome{.status = ReceiveStatus::Error, .error = error};
     }
     ReceiveOutcome outcome;
     char block[kReadBlock];
@@ -195,15 +232,19 @@ ReceiveOutcome Win32Network::receive(SocketId id) {
             outcome.bytes.append(block, static_cast<std::size_t>(got));
             continue;
         }
+        const int error = got == 0 ? 0 : ::WSAGetLastError();
         if (!outcome.bytes.empty()) {
-            // What came first is handed over; the end of the link shows at the next read.
+            // What came first is handed over; the end of the link is kept for the next read,
+            // since select need not report it again.
+            if (got == 0 || !wouldBlock(error)) {
+                markFailed(id, got == 0 ? kClosedByPeer : error);
+            }
             break;
         }
         if (got == 0) {
             outcome.status = ReceiveStatus::Closed;
             return outcome;
         }
-        const int error = ::WSAGetLastError();
         outcome.status = wouldBlock(error) ? ReceiveStatus::WouldBlock : ReceiveStatus::Error;
         outcome.error = error;
         return outcome;
@@ -225,7 +266,9 @@ std::size_t Win32Network::send(SocketId id, std::string_view bytes) {
             sent += static_cast<std::size_t>(result);
             continue;
         }
-        if (!wouldBlock(::WSAGetLastError())) {
+        if (const int error = ::WSAGetLastError(); !wouldBlock(error)) {
+            // A reset or any other error ends the link at once, whichever thread saw it.
+            markFailed(id, error);
             break;
         }
         // The socket's buffer is full: wait until it takes the remainder.
@@ -250,6 +293,7 @@ void Win32Network::close(SocketId id) {
         }
         socket = std::move(found->second);
         sockets_.erase(found);
+        failures_.erase(id);
     }
     // Closed when the last user lets go; the id is dead from here on.
     ::shutdown(socket->get(), SD_BOTH);
@@ -296,27 +340,53 @@ std::vector<Ready> Win32Network::wait(const std::vector<Watch>& watches, std::ch
         }
         watched.push_back({watch, std::move(socket)});
     }
-    timeval limit{static_cast<long>(timeout.count() / 1000),
-                  static_cast<long>((timeout.count() % 1000) * 1000)};
     std::vector<Ready> ready;
+    // A link that failed on an earlier call is reported at once, as readable: its read ends it.
+    std::vector<SocketId> failedBefore;
+    for (const Watched& entry : watched) {
+        if (entry.watch.interest == Interest::Read && failureOf(entry.watch.socket) != 0) {
+            failedBefore.push_back(entry.watch.socket);
+        }
+    }
+    const auto limitMilliseconds = failedBefore.empty() ? timeout.count() : 0;
+    timeval limit{static_cast<long>(limitMilliseconds / 1000),
+                  static_cast<long>((limitMilliseconds % 1000) * 1000)};
     if (!wakeReceiver_ && watched.empty()) {
         ::Sleep(static_cast<DWORD>(timeout.count()));
         return ready;
     }
     const int result = ::select(0, &readable, &writable, &failed, &limit);
-    if (result <= 0) {
+    if (result < 0) {
         return ready;
+    }
+    if (result == 0) {
+        FD_ZERO(&readable);
+        FD_ZERO(&writable);
+        FD_ZERO(&failed);
     }
     if (wakeReceiver_ && FD_ISSET(wakeReceiver_.get(), &readable)) {
         char drain[64];
         while (::recv(wakeReceiver_.get(), drain, sizeof drain, 0) > 0) {
         }
     }
+    const DWORD now = ::GetTickCount();
+    std::unordered_map<SocketId, DWORD> probed;
     for (const Watched& entry : watched) {
         const SOCKET handle = entry.socket->get();
         if (entry.watch.interest == Interest::Read) {
-            if (FD_ISSET(handle, &readable)) {
-                ready.push_back({entry.watch.socket, Readiness::Readable, 0});
+            const SocketId id = entry.watch.socket;
+            const auto last = probed_.find(id);
+            DWORD seen = last != probed_.end() ? last->second : now;
+            bool readableNow = FD_ISSET(handle, &readable) || std::ranges::count(failedBefore, id) != 0;
+            if (readableNow) {
+                seen = now;
+            } else if (now - seen >= kProbeMilliseconds) {
+                seen = now;
+                readableNow = linkGone(handle);
+            }
+            probed.emplace(id, seen);
+            if (readableNow) {
+                ready.push_back({id, Readiness::Readable, 0});
             }
         } else if (FD_ISSET(handle, &failed)) {
             int error = 0;
@@ -327,6 +397,8 @@ std::vector<Ready> Win32Network::wait(const std::vector<Watch>& watches, std::ch
             ready.push_back({entry.watch.socket, Readiness::Connected, 0});
         }
     }
+    // Only the sockets watched now are remembered, so closed ones are forgotten.
+    probed_.swap(probed);
     return ready;
 }
 

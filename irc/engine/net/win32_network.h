@@ -4,6 +4,11 @@
 /// together with a wake-up socket, so the loop wakes at once for a new connection, a finished
 /// resolution or a stop, and waits (instead of failing) when nothing else is watched.
 ///
+/// A link ends as soon as any call on it sees it fail: an error from `send`, on whichever thread,
+/// makes the next `wait` report the socket readable at once and its `receive` return the error. A
+/// socket that select leaves quiet for a second is asked itself (a peek) whether its link stands,
+/// since select does not report a reset link on every socket layer.
+///
 /// Each resolution and each DNS command's lookup runs on a worker thread of its own with its own
 /// copy of the name; its answer is matched by ticket, so an answer for an attempt that is gone is
 /// dropped.
@@ -64,10 +69,18 @@ private:
     void startWorker(Job* job);
     void finished(std::uint64_t ticket, std::optional<Ipv4Address> address);
     void answered(std::uint64_t ticket, std::optional<std::string> answer);
+    /// The error an earlier call saw on the socket, 0 when none.
+    int failureOf(SocketId socket);
+    void markFailed(SocketId socket, int error);
+    /// The peer closed or reset the link; false while it stands (with or without data waiting).
+    static bool linkGone(SOCKET socket);
 
     std::mutex mutex_;
     std::unordered_map<SocketId, std::shared_ptr<win32::Socket>> sockets_;
+    std::unordered_map<SocketId, int> failures_;
     SocketId lastId_ = kNoSocket;
+    /// When each watched socket was last seen ready or asked; the engine thread's alone.
+    std::unordered_map<SocketId, DWORD> probed_;
     win32::Socket wakeReceiver_;
     win32::Socket wakeSender_;
 

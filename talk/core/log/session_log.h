@@ -3,10 +3,16 @@
 /// line when it closes. Lines end in CR LF. A log with a flusher keeps a burst of lines in memory
 /// and writes them together (a busy channel costs one file write per burst, not per line); one
 /// without writes every line at once.
+///
+/// A write that fails (a full disk, a folder gone) takes back what it wrote of its lines, so the
+/// file never ends in the middle of a line; the lines are kept (up to kKeptBytes) and tried again
+/// at the flusher's later rounds, and the failure is told once, through the failure sink, until a
+/// write succeeds again.
 
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,15 +41,23 @@ public:
     void flushAll();
 
 private:
+    friend class SessionLog;
+    /// A failing log asks for a later round without its own new lines.
+    void retry(SessionLog& log) { due(log); }
+
     std::function<void()> arm_;
     std::vector<SessionLog*> due_;
     bool armed_ = false;
 };
 
 class SessionLog {
+    friend class LogFlusher;
+
 public:
     /// What a log gathers before it writes without waiting for the flusher.
     static constexpr std::size_t kFlushBytes = 32 * 1024;
+    /// What a failing log keeps for its next try; older lines go first.
+    static constexpr std::size_t kKeptBytes = 256 * 1024;
 
     /// `now` gives the local time of the session lines.
     explicit SessionLog(std::function<base::CivilTime()> now) : now_(std::move(now)) {}
@@ -60,14 +74,24 @@ public:
     void close();
     /// Keeps lines for `flusher` (which must outlive the log) instead of writing each at once.
     void setFlusher(LogFlusher* flusher) { flusher_ = flusher; }
+    /// Told "Could not write PATH: REASON" once when writing starts to fail; called from the
+    /// flusher's round (or from `write` without a flusher), never while a line is being written.
+    void setFailureSink(std::function<void(std::string)> sink) { failureSink_ = std::move(sink); }
     void write(std::string_view line);
     /// Writes the lines kept so far; whoever reads the file first calls this.
     void flush();
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return sessionOpen_; }
+    /// The last write failed; the kept lines wait for the next try.
+    bool failing() const { return failing_; }
     const std::string& path() const { return path_; }
 
 private:
+    /// A write or an open again after a failure did not succeed: the lines stay for the next try.
+    void failed(int error);
+    /// The failure, once, when there is a sink and nothing is being written.
+    void tellFailure();
+
     std::function<base::CivilTime()> now_;
     std::string path_;
     LogKind kind_ = LogKind::Other;
@@ -77,6 +101,10 @@ private:
     bool reopen_ = false;
     LogFlusher* flusher_ = nullptr;
     std::string pending_;  ///< lines written to the log and not yet to the file
+    std::function<void(std::string)> failureSink_;
+    bool failing_ = false;
+    std::optional<std::string> untold_;  ///< the failure line not yet told
+    bool sessionOpen_ = false;           ///< a start line was written and no close line yet
 };
 
 }  // namespace talk::log

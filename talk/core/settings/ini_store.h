@@ -19,6 +19,9 @@ public:
     virtual void remove(std::string_view section, std::string_view key) = 0;
     /// True when the section holds at least one key.
     virtual bool hasSection(std::string_view section) const = 0;
+    /// Why a write or removal since the last call did not reach the file ("disk full" or the
+    /// like); nothing when all did. Asking forgets it.
+    virtual std::optional<std::string> takeWriteFailure() { return std::nullopt; }
 };
 
 /// Longest text value read, as the profile functions read into a 260-byte buffer.

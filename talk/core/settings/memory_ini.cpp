@@ -1,6 +1,7 @@
 #include "talk/core/settings/memory_ini.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/ascii.h"
 
@@ -57,6 +58,10 @@ std::optional<std::string> MemoryIni::read(std::string_view section, std::string
 }
 
 void MemoryIni::write(std::string_view section, std::string_view key, std::string_view value) {
+    if (full) {
+        failed_ = true;
+        return;
+    }
     auto* found = const_cast<Section*>(findSection(section));
     if (found == nullptr) {
         found = &sections_.emplace_back(Section{std::string(section), {}});
@@ -71,9 +76,17 @@ void MemoryIni::write(std::string_view section, std::string_view key, std::strin
 }
 
 void MemoryIni::remove(std::string_view section, std::string_view key) {
+    if (full) {
+        failed_ = true;
+        return;
+    }
     if (auto* found = const_cast<Section*>(findSection(section))) {
         std::erase_if(found->keys, [&](const auto& entry) { return base::equalsFolded(entry.first, key); });
     }
+}
+
+std::optional<std::string> MemoryIni::takeWriteFailure() {
+    return std::exchange(failed_, false) ? std::optional<std::string>("disk full") : std::nullopt;
 }
 
 bool MemoryIni::hasSection(std::string_view section) const {

@@ -21,8 +21,12 @@ public:
     void remove(std::string_view section, std::string_view key) override;
     bool hasSection(std::string_view section) const override;
 
+    std::optional<std::string> takeWriteFailure() override;
+
     /// The file's text, lines ending in CR LF.
     std::string text() const;
+    /// While set, writes and removals change nothing and are told as failures, as on a full disk.
+    bool full = false;
 
 private:
     struct Section {
@@ -31,6 +35,7 @@ private:
     };
     const Section* findSection(std::string_view name) const;
     std::vector<Section> sections_;
+    bool failed_ = false;
 };
 
 }  // namespace talk::settings

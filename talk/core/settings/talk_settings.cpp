@@ -255,12 +255,25 @@ bool loadMediumSettings(TalkSettings& settings, const IniStore& ini, std::string
     return true;
 }
 
-void saveSettings(const TalkSettings& settings, DirtyFlags& dirty, IniStore& ini,
-                  const SaveCompanions& companions) {
-    const auto take = [&dirty](SettingsGroup group) {
+std::optional<std::string> saveSettings(const TalkSettings& settings, DirtyFlags& dirty, IniStore& ini,
+                                        const SaveCompanions& companions) {
+    // A group that did not reach the file stays dirty, so that the next save tries it again.
+    std::optional<std::string> failure = ini.takeWriteFailure();
+    std::optional<SettingsGroup> writing;
+    const auto settle = [&] {
+        if (auto failed = ini.takeWriteFailure()) {
+            if (writing) {
+                dirty[static_cast<std::size_t>(*writing)] = true;
+            }
+            failure = std::move(failed);
+        }
+    };
+    const auto take = [&](SettingsGroup group) {
+        settle();
         bool& flag = dirty[static_cast<std::size_t>(group)];
         const bool was = flag;
         flag = false;
+        writing = group;
         return was;
     };
     if (take(SettingsGroup::Windows)) {
@@ -311,7 +324,11 @@ void saveSettings(const TalkSettings& settings, DirtyFlags& dirty, IniStore& ini
         saveRowsOf(settings, ini, SaveGroup::BuddyIcons);
         savePersonalIcons(settings, ini);
     }
+    settle();
+    writing.reset();
     saveRowsOf(settings, ini, SaveGroup::Always);
+    settle();
+    return failure;
 }
 
 const MediumDisplaySettings* TalkSettings::displayFor(int id) const {

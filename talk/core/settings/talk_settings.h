@@ -223,8 +223,9 @@ struct SaveCompanions {
     const ColourTable* colours = nullptr;
 };
 
-/// Writes each dirty group and clears its flag; "Auto Minimize" is written every time.
-void saveSettings(const TalkSettings& settings, DirtyFlags& dirty, IniStore& ini,
-                  const SaveCompanions& companions = {});
+/// Writes each dirty group and clears its flag; "Auto Minimize" is written every time. A group
+/// that did not reach the file keeps its flag, for the next save; the result is then why.
+std::optional<std::string> saveSettings(const TalkSettings& settings, DirtyFlags& dirty, IniStore& ini,
+                                        const SaveCompanions& companions = {});
 
 }  // namespace talk::settings

@@ -149,6 +149,15 @@ MessageWindow::MessageWindow(TalkCore& core, ConnectionGroup& group, const Windo
           return base::civilFromUnix(static_cast<std::int64_t>(now), -static_cast<std::int64_t>(bias) * 60);
       }) {
     log_.setFlusher(&core_.logFlusher());
+    // A log that cannot be written says so once, in the window whose log it is.
+    log_.setFailureSink([this](std::string line) {
+        auto record = std::make_unique<MessageRecord>();
+        record->time = static_cast<std::int64_t>(std::time(nullptr));
+        record->textLength = static_cast<int>(line.size());
+        record->text = std::move(line);
+        record->code = sdk::of(sdk::EventCode::information);
+        addMessage(std::move(record));
+    });
     const settings::TalkSettings& settings = core_.settings();
     history_.setCapacity(settings.bufferSize);
     inputHistory_.setCapacity(settings.historySize);

@@ -116,6 +116,39 @@ TEST_F(Wired, TheLastServerIsWrittenWhenAConnectionIsMade) {
     EXPECT_EQ(file("user/irc.ini"), saved);
 }
 
+TEST_F(Wired, AListChangedByACommandIsSavedAtOnceAndAFullDiskIsToldOnce) {
+    struct Case {
+        const char* command;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/addf ann *!ann@*.example.com", "nick=ann\r\n"},
+        {"/adde *!*@*.bad.org #a 2", "host=*!*@*.bad.org\r\n"},
+        {"/ignore joe msgs", "n0=joe!*@*,MSGS\r\n"},
+    };
+    for (const Case& each : cases) {
+        type("Console", each.command);
+        EXPECT_NE(file("user/lists.ini").find(each.saved), std::string::npos) << each.command;
+    }
+    // A line that changes no list writes nothing.
+    file("user/lists.ini") = "as written";
+    type("Console", "/ignore joe often");
+    EXPECT_EQ(file("user/lists.ini"), "as written");
+
+    files.locked.insert("user/lists.ini");
+    type("Console", "/ignore bob all");
+    type("Console", "/ignore carl all");
+    int told = 0;
+    for (const std::string& line : host.statusLines()) {
+        told += line == "*** Could not write user/lists.ini: disk full";
+    }
+    EXPECT_EQ(told, 1);
+    // Room again: the next try writes what the commands changed.
+    files.locked.clear();
+    tick(31);
+    EXPECT_NE(file("user/lists.ini").find("carl!*@*,ALL"), std::string::npos);
+}
+
 TEST(Unstarted, SavesNothing) {
     MemoryFiles files;
     files.files["user/irc.ini"] = "[IRC Engine]\r\nnickname=kept\r\n";

@@ -1,5 +1,5 @@
 #pragma once
-// Ini files kept in memory; a path listed in `locked` cannot be replaced.
+// Ini files kept in memory; a path listed in `locked` cannot be replaced, as on a full disk.
 
 #include "irc/engine/config/text_files.h"
 
@@ -15,12 +15,12 @@ public:
         const auto found = files.find(path);
         return found == files.end() ? std::nullopt : std::optional(found->second);
     }
-    bool replace(const std::string& path, std::string_view text) override {
+    std::error_code replaceReporting(const std::string& path, std::string_view text) override {
         if (locked.count(path)) {
-            return false;
+            return std::make_error_code(std::errc::no_space_on_device);
         }
         files[path] = std::string(text);
-        return true;
+        return {};
     }
     std::map<std::string, std::string> files;
     std::set<std::string> locked;

@@ -113,6 +113,40 @@ TEST_F(Registration, AStalledServerHoldsUpNobody) {
     EXPECT_TRUE(host.showedStatus("*** Disconnected from irc.example.net 0"));
 }
 
+TEST_F(Registration, ALinkThatAnswersNeitherDataNorPingIsLostAndReconnects) {
+    engine.withState(
+        [](EngineState& state) { state.profiles.findOrAdd("irc.example.net")->reconnectSeconds = 5; });
+    const SocketId answering = connect("two.example.net");
+    registerAs("vellouser");
+    Server live = server;
+    const SocketId silent = connect("irc.example.net");
+    registerAs("vellouser");
+    // Two minutes pass; the live server answers each of the engine's PINGs, the other nothing.
+    for (int second = 0; second < 120; ++second) {
+        network.clock += 1;
+        settle(1);
+        const std::string& sent = network.sockets[answering].sent;
+        for (std::size_t at = sent.find("PING ", live.read); at != std::string::npos;
+             at = sent.find("PING ", at + 1)) {
+            live.read = sent.find('\n', at) + 1;
+            live.send(":two.example.net PONG two.example.net :" + sent.substr(at + 5, live.read - at - 6));
+        }
+    }
+    EXPECT_FALSE(host.showedStatus("*** Disconnected from two.example.net 10060"));
+    EXPECT_FALSE(network.sockets[silent].closed);
+    network.clock += 1;
+    settle(1);
+    EXPECT_TRUE(host.showedStatus("*** Disconnected from irc.example.net 10060"));
+    EXPECT_TRUE(network.sockets[silent].closed);
+    EXPECT_FALSE(network.sockets[answering].closed);
+    for (int second = 0; second < 7; ++second) {
+        network.clock += 1;
+        settle(2);
+    }
+    EXPECT_TRUE(network.sockets.rbegin()->second.connectStarted);
+    EXPECT_NE(network.sockets.rbegin()->first, silent);
+}
+
 TEST_F(Registration, ClosesAFailedSocketOnce) {
     network.refusedPorts[6667] = true;
     engine.withState([](EngineState& state) { state.profiles.findOrAdd("irc.example.net")->reconnect = 0; });

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace win32 {
@@ -27,6 +28,10 @@ public:
     bool writeInt(const std::string& section, const std::string& key, int value) const;
     bool removeKey(const std::string& section, const std::string& key) const;
     bool removeSection(const std::string& section) const;
+    /// Replaces the whole section with these keys in one change: a process killed meanwhile
+    /// leaves the old section or the new one, never a section half written.
+    bool writeSection(const std::string& section,
+                      const std::vector<std::pair<std::string, std::string>>& keys) const;
 
     std::vector<std::string> keys(const std::string& section) const;
     std::vector<std::string> sections() const;

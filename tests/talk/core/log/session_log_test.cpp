@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "talk/core/log/log_path.h"
 
@@ -132,6 +138,66 @@ TEST(SessionLog, KeepsABurstForTheFlusherAndWritesItInOrder) {
     EXPECT_EQ(readAll(path), text);
     std::filesystem::remove(path);
 }
+
+#ifndef _WIN32
+// A disk that is full, and one that fills, as the system lets a test make them.
+TEST(SessionLog, AFullDiskIsToldOnceAndTheLinesWaitForTheNextTry) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no device that is always full";
+    }
+    int armed = 0;
+    talk::log::LogFlusher flusher([&] { ++armed; });
+    std::vector<std::string> told;
+    talk::log::SessionLog log([] { return base::CivilTime{}; });
+    log.setFlusher(&flusher);
+    log.setFailureSink([&](std::string line) { told.push_back(std::move(line)); });
+    log.configure("/dev/full", talk::log::LogKind::Console, "net", "Console");
+    log.write("first");
+    EXPECT_TRUE(told.empty()) << "never told while a line is being written";
+    for (int round = 0; round < 3; ++round) {
+        flusher.flushAll();
+        log.write("more " + std::to_string(round));
+    }
+    EXPECT_TRUE(log.failing());
+    EXPECT_EQ(told, std::vector<std::string>{"Could not write /dev/full: disk full"});
+    EXPECT_GE(armed, 3) << "a failing log keeps asking for a later try";
+}
+
+TEST(SessionLog, AWriteThatFindsNoRoomLeavesNoHalfLineAndIsTriedAgain) {
+    const auto path = freshLogPath("talk_no_room_");
+    talk::log::LogFlusher flusher([] {});
+    std::vector<std::string> told;
+    talk::log::SessionLog log([] { return base::CivilTime{}; });
+    log.setFlusher(&flusher);
+    log.setFailureSink([&](std::string line) { told.push_back(std::move(line)); });
+    log.configure(path.string(), talk::log::LogKind::Other, "net", "#c");
+    log.write("one");
+    flusher.flushAll();
+    // The file may grow by a few bytes only, as on a disk that is nearly full.
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit before = limit;
+    const auto ignoreSignal = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = std::filesystem::file_size(path) + 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    log.write("a line too long for the room that is left");
+    flusher.flushAll();
+    log.write("two");
+    flusher.flushAll();
+    const std::string onDisk = readAll(path);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignoreSignal);
+    EXPECT_EQ(onDisk, "one\r\n") << "nothing of a line that did not fit";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("Could not write " + path.string() + ": ", 0), 0u) << told[0];
+    // Room again: the next round writes the kept lines, whole and in order.
+    flusher.flushAll();
+    EXPECT_FALSE(log.failing());
+    EXPECT_EQ(readAll(path), "one\r\na line too long for the room that is left\r\ntwo\r\n");
+    std::filesystem::remove(path);
+}
+
+#endif
 
 TEST(SessionLog, StaysClosedWhenTheFileCannotBeOpened) {
     talk::log::SessionLog log([] { return base::CivilTime{}; });

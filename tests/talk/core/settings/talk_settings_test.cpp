@@ -108,6 +108,22 @@ TEST(TalkSettings, SavesOnlyTheDirtyGroupsAndAlwaysAutoMinimize) {
     EXPECT_FALSE(dirty[static_cast<std::size_t>(SettingsGroup::Edit)]);
 }
 
+TEST(TalkSettings, AGroupThatFindsNoRoomStaysDirtyForTheNextSave) {
+    const MemoryIni empty;
+    TalkSettings settings = loadSettings(empty, kMachine);
+    settings.historySize = 42;
+    DirtyFlags dirty{};
+    markDirty(dirty, SettingsGroup::Edit);
+    MemoryIni out;
+    out.full = true;
+    EXPECT_EQ(saveSettings(settings, dirty, out), "disk full");
+    EXPECT_TRUE(dirty[static_cast<std::size_t>(SettingsGroup::Edit)]);
+    out.full = false;
+    EXPECT_EQ(saveSettings(settings, dirty, out), std::nullopt);
+    EXPECT_EQ(out.read("Display", "History Size"), "42");
+    EXPECT_FALSE(dirty[static_cast<std::size_t>(SettingsGroup::Edit)]);
+}
+
 TEST(TalkSettings, WritesWhatItReadsBack) {
     const MemoryIni empty;
     TalkSettings settings = loadSettings(empty, kMachine);
