@@ -3,11 +3,13 @@
 
 #include "sdk/exports.h"
 #include "sdk/preference_records.h"
+#include "win32/unique_handle.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host::frames {
@@ -32,7 +34,7 @@ struct Preferences {
     std::vector<Item> items;  ///< by tree item parameter
     std::string shownTopic;
     sdk::PrefInfoBlock info{};
-    HFONT bold = nullptr;
+    win32::Font bold;  ///< the banner's title face, while the dialog is up
 };
 
 void showPage(HWND dialog, Preferences& frame, const Preferences::Item& item) {
@@ -82,29 +84,25 @@ void fillTree(HWND dialog, Preferences& frame) {
 
 void drawBanner(const Preferences& frame, const DRAWITEMSTRUCT& item) {
     RECT box = item.rcItem;
-    HBRUSH background = ::CreateSolidBrush(RGB(0xf3, 0xf6, 0xfb));
-    ::FillRect(item.hDC, &box, background);
-    ::DeleteObject(background);
+    const win32::Brush background(::CreateSolidBrush(RGB(0xf3, 0xf6, 0xfb)));
+    ::FillRect(item.hDC, &box, background.get());
     RECT accent{box.left, box.bottom - 2, box.right, box.bottom};
-    HBRUSH line = ::CreateSolidBrush(kAccent);
-    ::FillRect(item.hDC, &accent, line);
-    ::DeleteObject(line);
+    const win32::Brush line(::CreateSolidBrush(kAccent));
+    ::FillRect(item.hDC, &accent, line.get());
     int left = box.left + 8;
     // The page's own banner picture, drawn as it is at the left.
     if (auto* banner = static_cast<HBITMAP>(frame.info.banner)) {
         BITMAP size{};
         ::GetObjectA(banner, sizeof size, &size);
-        HDC memory = ::CreateCompatibleDC(item.hDC);
-        HGDIOBJ old = ::SelectObject(memory, banner);
+        const win32::MemoryDc memory(item.hDC);
+        const win32::Selected shown(memory.get(), banner);
         const int height = std::min<int>(size.bmHeight, box.bottom - box.top - 4);
-        ::BitBlt(item.hDC, left, box.top + 1, size.bmWidth, height, memory, 0, 0, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::DeleteDC(memory);
+        ::BitBlt(item.hDC, left, box.top + 1, size.bmWidth, height, memory.get(), 0, 0, SRCCOPY);
         left += size.bmWidth + 8;
     }
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, RGB(0x1d, 0x23, 0x2b));
-    HGDIOBJ old = ::SelectObject(item.hDC, frame.bold);
+    HGDIOBJ old = ::SelectObject(item.hDC, frame.bold.get());
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(item.hDC, &metrics);
     constexpr int kMargin = 3;
@@ -120,7 +118,7 @@ void drawBanner(const Preferences& frame, const DRAWITEMSTRUCT& item) {
     auto* dialogFont = reinterpret_cast<HFONT>(::SendMessageA(item.hwndItem, WM_GETFONT, 0, 0));
     LOGFONTA face{};
     ::GetObjectA(dialogFont, sizeof face, &face);
-    HFONT smaller = nullptr;
+    win32::Font smaller;
     ::SelectObject(item.hDC, dialogFont);
     constexpr int kSmallestHeight = 9;
     for (;;) {
@@ -132,21 +130,16 @@ void drawBanner(const Preferences& frame, const DRAWITEMSTRUCT& item) {
             break;
         }
         face.lfHeight = face.lfHeight < 0 ? face.lfHeight + 1 : face.lfHeight - 1;
-        HFONT next = ::CreateFontIndirectA(&face);
-        ::SelectObject(item.hDC, next);
-        if (smaller != nullptr) {
-            ::DeleteObject(smaller);
-        }
-        smaller = next;
+        // The face before goes once the next one is selected in its place.
+        win32::Font next(::CreateFontIndirectA(&face));
+        ::SelectObject(item.hDC, next.get());
+        smaller = std::move(next);
     }
     ::SetTextColor(item.hDC, RGB(0x4a, 0x55, 0x66));
     RECT text = room;
     ::DrawTextA(item.hDC, description.c_str(), -1, &text,
                 DT_LEFT | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
     ::SelectObject(item.hDC, old);
-    if (smaller != nullptr) {
-        ::DeleteObject(smaller);
-    }
 }
 
 INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -159,7 +152,7 @@ INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, 
             ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(dialog, WM_GETFONT, 0, 0)), sizeof font,
                          &font);
             font.lfWeight = FW_BOLD;
-            frame->bold = ::CreateFontIndirectA(&font);
+            frame->bold.reset(::CreateFontIndirectA(&font));
             fillTree(dialog, *frame);
             return TRUE;
         }
@@ -201,9 +194,8 @@ INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, 
                     return FALSE;
             }
         case WM_DESTROY:
-            if (frame != nullptr && frame->bold != nullptr) {
-                ::DeleteObject(frame->bold);
-                frame->bold = nullptr;
+            if (frame != nullptr) {
+                frame->bold.reset();
             }
             return FALSE;
         default:

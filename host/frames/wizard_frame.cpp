@@ -3,6 +3,7 @@
 
 #include "sdk/exports.h"
 #include "sdk/preference_records.h"
+#include "win32/unique_handle.h"
 
 #include <commdlg.h>
 
@@ -32,7 +33,7 @@ struct Wizard {
     sdk::irc_exports::BuddyWizardCancel buddyCancel = nullptr;
     sdk::BuddyGroupLink group{nullptr, 0, "Contacts"};
     std::string importFile;
-    HFONT title = nullptr;
+    win32::Font title;  ///< the banner's face, while the dialog is up
 };
 
 constexpr int kHostControls[] = {kWizardIntro, kWizardAddContact, kWizardImport, kWizardImportFile,
@@ -89,12 +90,11 @@ void browse(HWND dialog) {
 }
 
 void drawBanner(const Wizard& wizard, const DRAWITEMSTRUCT& item) {
-    HBRUSH accent = ::CreateSolidBrush(kAccent);
-    ::FillRect(item.hDC, &item.rcItem, accent);
-    ::DeleteObject(accent);
+    const win32::Brush accent(::CreateSolidBrush(kAccent));
+    ::FillRect(item.hDC, &item.rcItem, accent.get());
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, RGB(255, 255, 255));
-    HGDIOBJ old = ::SelectObject(item.hDC, wizard.title);
+    HGDIOBJ old = ::SelectObject(item.hDC, wizard.title.get());
     RECT text = item.rcItem;
     text.left += 12;
     text.top += 16;
@@ -114,7 +114,7 @@ INT_PTR CALLBACK wizardProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
                          &font);
             font.lfWeight = FW_BOLD;
             font.lfHeight = font.lfHeight * 2;
-            wizard->title = ::CreateFontIndirectA(&font);
+            wizard->title.reset(::CreateFontIndirectA(&font));
             const bool connection = wizard->kind == WizardKind::connection;
             ::SetWindowTextA(dialog, connection ? "Connection Wizard" : "Contact Wizard");
             ::SetDlgItemTextA(
@@ -172,9 +172,8 @@ INT_PTR CALLBACK wizardProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
                     return FALSE;
             }
         case WM_DESTROY:
-            if (wizard != nullptr && wizard->title != nullptr) {
-                ::DeleteObject(wizard->title);
-                wizard->title = nullptr;
+            if (wizard != nullptr) {
+                wizard->title.reset();
             }
             return FALSE;
         default:

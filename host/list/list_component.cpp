@@ -120,12 +120,12 @@ HWND ListComponent::makeWindow(int listId, HWND parent) {
     if (!registered) {
         return nullptr;
     }
-    if (font_ == nullptr) {
+    if (!font_) {
         NONCLIENTMETRICSA metrics{sizeof metrics};
         ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        font_ = ::CreateFontIndirectA(&metrics.lfMessageFont);
+        font_.reset(::CreateFontIndirectA(&metrics.lfMessageFont));
         metrics.lfMessageFont.lfWeight = FW_BOLD;
-        bold_ = ::CreateFontIndirectA(&metrics.lfMessageFont);
+        bold_.reset(::CreateFontIndirectA(&metrics.lfMessageFont));
     }
     List& list = lists_[listId];
     list.id = listId;
@@ -133,20 +133,20 @@ HWND ListComponent::makeWindow(int listId, HWND parent) {
                                     0, 0, 0, 0, parent, nullptr, ::GetModuleHandleA(nullptr), &list);
     if (list.window != nullptr) {
         // One tip for the whole list; its text follows the entry under the mouse.
-        list.tooltip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, list.window, nullptr,
-                                         ::GetModuleHandleA(nullptr), nullptr);
+        list.tooltip.reset(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, list.window,
+                                             nullptr, ::GetModuleHandleA(nullptr), nullptr));
         TOOLINFOA tool{};
         tool.cbSize = TTTOOLINFOA_V1_SIZE;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = list.window;
         tool.uId = reinterpret_cast<UINT_PTR>(list.window);
         tool.lpszText = list.tooltipText.data();
-        ::SendMessageA(list.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageA(list.tooltip.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
         // Contact tips may run over several lines.
-        ::SendMessageA(list.tooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
-        ::SendMessageA(list.tooltip, TTM_ACTIVATE, FALSE, 0);
+        ::SendMessageA(list.tooltip.get(), TTM_SETMAXTIPWIDTH, 0, kTooltipWidth);
+        ::SendMessageA(list.tooltip.get(), TTM_ACTIVATE, FALSE, 0);
     }
     refresh(list);
     return list.window;
@@ -428,9 +428,10 @@ void ListComponent::openMenu(List& list, int entryId, POINT at) {
 }
 
 void ListComponent::paint(List& list, HDC dc, const RECT& client) {
-    HBRUSH background = ::CreateSolidBrush(kBackground);
-    ::FillRect(dc, &client, background);
-    ::DeleteObject(background);
+    {
+        const win32::Brush background(::CreateSolidBrush(kBackground));
+        ::FillRect(dc, &client, background.get());
+    }
     ::SetBkMode(dc, TRANSPARENT);
     const int page = static_cast<int>(client.bottom) / kRowHeight + 1;
     const bool focused = ::GetFocus() == list.window;
@@ -443,18 +444,18 @@ void ListComponent::paint(List& list, HDC dc, const RECT& client) {
         RECT line{0, top, client.right, top + kRowHeight};
         const bool selected = entry.id == list.selected;
         if (selected || entry.id == list.hover) {
-            HBRUSH brush =
-                ::CreateSolidBrush(selected ? (focused ? kAccent : RGB(0xd5, 0xdd, 0xe8)) : kHover);
-            ::FillRect(dc, &line, brush);
-            ::DeleteObject(brush);
+            const win32::Brush brush(
+                ::CreateSolidBrush(selected ? (focused ? kAccent : RGB(0xd5, 0xdd, 0xe8)) : kHover));
+            ::FillRect(dc, &line, brush.get());
         }
         int x = kPadding + shown.depth * kIndent;
         // A folder with children shows whether it is open.
         if (entry.spec.folder && list.tree.childCount(entry.id) > 0) {
             const int cx = x + 4;
             const int cy = top + kRowHeight / 2;
-            HPEN pen = ::CreatePen(PS_SOLID, 2, selected && focused ? RGB(255, 255, 255) : kSecondText);
-            HGDIOBJ old = ::SelectObject(dc, pen);
+            const win32::Pen pen(
+                ::CreatePen(PS_SOLID, 2, selected && focused ? RGB(255, 255, 255) : kSecondText));
+            const win32::Selected drawing(dc, pen);
             if (entry.spec.expanded) {
                 ::MoveToEx(dc, cx - 3, cy - 2, nullptr);
                 ::LineTo(dc, cx, cy + 1);
@@ -464,8 +465,6 @@ void ListComponent::paint(List& list, HDC dc, const RECT& client) {
                 ::LineTo(dc, cx + 1, cy);
                 ::LineTo(dc, cx - 3, cy + 4);
             }
-            ::SelectObject(dc, old);
-            ::DeleteObject(pen);
         }
         x += 12;
         const auto image = static_cast<std::size_t>(entry.spec.shownImage);
@@ -481,7 +480,7 @@ void ListComponent::paint(List& list, HDC dc, const RECT& client) {
             colour = entry.mention ? kMention : kAccent;
         }
         ::SetTextColor(dc, colour);
-        ::SelectObject(dc, entry.glowing || entry.spec.folder ? bold_ : font_);
+        ::SelectObject(dc, (entry.glowing || entry.spec.folder ? bold_ : font_).get());
         int right = client.right - kPadding;
         // The minimised mark: the window of this entry is hidden.
         if (entry.spec.buttonState >= 0) {
@@ -503,7 +502,7 @@ void ListComponent::paint(List& list, HDC dc, const RECT& client) {
                         DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
             RECT second{measured.right + kPadding, top, right, top + kRowHeight};
             ::SetTextColor(dc, selected && focused ? RGB(230, 236, 245) : kSecondText);
-            ::SelectObject(dc, font_);
+            ::SelectObject(dc, font_.get());
             ::DrawTextA(dc, entry.spec.secondText.c_str(), static_cast<int>(entry.spec.secondText.size()),
                         &second, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
@@ -522,15 +521,14 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             RECT client;
             ::GetClientRect(window, &client);
             // Drawn off screen first: no flicker.
-            HDC memory = ::CreateCompatibleDC(dc);
-            HBITMAP bitmap = ::CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right),
-                                                      std::max<LONG>(1, client.bottom));
-            HGDIOBJ old = ::SelectObject(memory, bitmap);
-            paint(list, memory, client);
-            ::BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-            ::SelectObject(memory, old);
-            ::DeleteObject(bitmap);
-            ::DeleteDC(memory);
+            {
+                const win32::MemoryDc memory(dc);
+                const win32::Bitmap bitmap(::CreateCompatibleBitmap(dc, std::max<LONG>(1, client.right),
+                                                                    std::max<LONG>(1, client.bottom)));
+                const win32::Selected drawn(memory.get(), bitmap);
+                paint(list, memory.get(), client);
+                ::BitBlt(dc, 0, 0, client.right, client.bottom, memory.get(), 0, 0, SRCCOPY);
+            }
             ::EndPaint(window, &paintStruct);
             return 0;
         }
@@ -541,10 +539,8 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             ::KillTimer(window, kScrollTimer);
             ::KillTimer(window, kRefreshTimer);
             list.refreshPosted = false;
-            if (list.tooltip != nullptr) {
-                ::DestroyWindow(list.tooltip);
-            }
-            list.window = list.tooltip = nullptr;
+            list.tooltip.reset();
+            list.window = nullptr;
             ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             return 0;
         case WM_SIZE:
@@ -561,7 +557,7 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
             const int hover = row >= 0 ? rows()[static_cast<std::size_t>(row)].id : -1;
             if (hover != list.hover) {
                 list.hover = hover;
-                if (list.tooltip != nullptr) {
+                if (list.tooltip) {
                     // The tip follows the entry under the mouse.
                     const ListEntry* entry = list.tree.find(hover);
                     list.tooltipText = entry != nullptr ? entry->tooltip : "";
@@ -570,9 +566,11 @@ LRESULT ListComponent::windowProcedure(List& list, HWND window, UINT message, WP
                     tool.hwnd = window;
                     tool.uId = reinterpret_cast<UINT_PTR>(window);
                     tool.lpszText = list.tooltipText.data();
-                    ::SendMessageA(list.tooltip, TTM_POP, 0, 0);
-                    ::SendMessageA(list.tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
-                    ::SendMessageA(list.tooltip, TTM_ACTIVATE, list.tooltipText.empty() ? FALSE : TRUE, 0);
+                    ::SendMessageA(list.tooltip.get(), TTM_POP, 0, 0);
+                    ::SendMessageA(list.tooltip.get(), TTM_UPDATETIPTEXTA, 0,
+                                   reinterpret_cast<LPARAM>(&tool));
+                    ::SendMessageA(list.tooltip.get(), TTM_ACTIVATE, list.tooltipText.empty() ? FALSE : TRUE,
+                                   0);
                 }
                 ::InvalidateRect(window, nullptr, FALSE);
                 TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};

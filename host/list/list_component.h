@@ -7,6 +7,7 @@
 #include "host/list/list_tree.h"
 #include "host/relay/relay.h"
 #include "sdk/list_protocol.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 
@@ -46,7 +47,7 @@ public:
         int scrollStep = 0;  ///< rows per tick while a scroll button is held
         int lastNotifiedTop = -1;
         int lastNotifiedSize = -1;
-        HWND tooltip = nullptr;
+        win32::Window tooltip;
         std::string tooltipText;
         bool refreshPosted = false;  ///< a refresh is due when its timer fires
     };
@@ -71,8 +72,8 @@ private:
     std::map<int, List> lists_;
     std::function<int(HWND, sdk::MenuNode*, POINT)> showMenu_;
     int nextList_ = 1;
-    HFONT font_ = nullptr;
-    HFONT bold_ = nullptr;
+    win32::Font font_;
+    win32::Font bold_;
 };
 
 }  // namespace host

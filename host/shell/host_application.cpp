@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 
 namespace host {
@@ -113,26 +114,99 @@ LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, L
     return HostApplication::instance().windowProcedure(window, message, wParam, lParam);
 }
 
-std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char* event, std::intptr_t data,
-                                         void*) {
-    if (event != nullptr && base::equalsFolded(event, "onAskClose")) {
-        HostApplication::instance().closeMain();
-        return 1;
-    }
-    if (event != nullptr && base::equalsFolded(event, "onMenu")) {
-        HostApplication::instance().onMainMenu(static_cast<int>(data));
-    }
-    if (event != nullptr && base::equalsFolded(event, "button-release")) {
-        HostApplication::instance().showAlerts();
-    }
-    if (event != nullptr && base::equalsFolded(event, "onFocus")) {
-        HostApplication::instance().focusMainWindowControl();
-    }
-    if (event != nullptr && base::equalsFolded(event, "onMenuPopup")) {
-        HostApplication::instance().onMenuPopup(reinterpret_cast<HMENU>(data));
-    }
-    return 0;
+/// The main window's events the host listens for. Each row is its handler's context, so the
+/// answer runs without looking the event up again.
+struct MainWindowEvent {
+    const char* control;  ///< null for the window's own events
+    const char* event;
+    std::intptr_t (*run)(HostApplication& host, std::intptr_t data);
+};
+
+constexpr MainWindowEvent kMainWindowEvents[] = {
+    {nullptr, "onAskClose",
+     [](HostApplication& host, std::intptr_t) -> std::intptr_t {
+         host.closeMain();
+         return 1;
+     }},
+    {nullptr, "onMenu",
+     [](HostApplication& host, std::intptr_t data) -> std::intptr_t {
+         host.onMainMenu(static_cast<int>(data));
+         return 0;
+     }},
+    {"alerts", "button-release",
+     [](HostApplication& host, std::intptr_t) -> std::intptr_t {
+         host.showAlerts();
+         return 0;
+     }},
+    {nullptr, "onMenuPopup",
+     [](HostApplication& host, std::intptr_t data) -> std::intptr_t {
+         host.onMenuPopup(reinterpret_cast<HMENU>(data));
+         return 0;
+     }},
+    {nullptr, "onFocus",
+     [](HostApplication& host, std::intptr_t) -> std::intptr_t {
+         host.focusMainWindowControl();
+         return 0;
+     }},
+};
+
+std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char*, std::intptr_t data,
+                                         void* context) {
+    return static_cast<const MainWindowEvent*>(context)->run(HostApplication::instance(), data);
 }
+
+/// The main window's menu bar: each menu's entries, in order.
+enum class MenuEntry { item, separator, accounts };
+struct MainMenuItem {
+    MenuEntry entry;
+    int command;
+    const char* label;
+};
+constexpr MainMenuItem kFileMenu[] = {
+    {MenuEntry::item, commandConnectAll, "&Reconnect All"},
+    {MenuEntry::item, commandDisconnectAll, "&Disconnect All"},
+    {MenuEntry::item, commandServerManager, "&Server Manager..."},
+    {MenuEntry::accounts, 0, "A&ccounts"},
+    {MenuEntry::item, commandConnectionWizard, "Connection &Wizard..."},
+    {MenuEntry::item, commandContactWizard, "Add a C&ontact..."},
+    {MenuEntry::separator, 0, nullptr},
+    {MenuEntry::item, commandExit, "E&xit"},
+};
+constexpr MainMenuItem kChatMenu[] = {
+    {MenuEntry::item, commandJoin, "&Join Channel..."},
+    {MenuEntry::item, commandQuery, "&Private Message..."},
+    {MenuEntry::separator, 0, nullptr},
+    {MenuEntry::item, commandAway, "&Away"},
+    {MenuEntry::item, commandBack, "&Back"},
+};
+constexpr MainMenuItem kViewMenu[] = {
+    {MenuEntry::item, commandWindows, "&Windows..."},
+    {MenuEntry::item, commandAlwaysOnTop, "Always on &Top"},
+    {MenuEntry::item, commandPreferences, "&Preferences..."},
+    {MenuEntry::item, commandProxy, "P&roxy Settings..."},
+};
+constexpr MainMenuItem kHelpMenu[] = {
+    {MenuEntry::item, kHelpCommand, "&Help..."},
+    {MenuEntry::item, kAboutCommand, "&About Velloran..."},
+};
+struct MainMenu {
+    const char* label;
+    std::span<const MainMenuItem> items;
+};
+constexpr MainMenu kMainMenus[] = {
+    {"&File", kFileMenu},
+    {"&Chat", kChatMenu},
+    {"&View", kViewMenu},
+    {"&Help", kHelpMenu},
+};
+
+/// What each account of the account list offers, by its offset in the account's block of commands.
+constexpr MainMenuItem kAccountMenu[] = {
+    {MenuEntry::item, accountConnect, "&Connect"},
+    {MenuEntry::item, accountPreferences, "&Preferences..."},
+    {MenuEntry::separator, 0, nullptr},
+    {MenuEntry::item, accountDelete, "&Delete..."},
+};
 
 void messageBox(const std::string& text) {
     ::MessageBoxA(nullptr, text.c_str(), "Velloran", MB_OK | MB_ICONERROR);
@@ -201,7 +275,7 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     if (window_ == nullptr || !loadSkin()) {
         return false;
     }
-    modalFilter_ = ::SetWindowsHookExA(WH_MSGFILTER, modalLoopFilter, nullptr, ::GetCurrentThreadId());
+    modalFilter_.reset(::SetWindowsHookExA(WH_MSGFILTER, modalLoopFilter, nullptr, ::GetCurrentThreadId()));
     EventsComponent& events = EventsComponent::instance();
     events.setUiThread(::GetCurrentThreadId());
     events.setMarshal([this](std::function<void()> work) { later(std::move(work)); });
@@ -417,46 +491,41 @@ void HostApplication::openMainWindow() {
     CreatedWindow answer{};
     toolkit.createWindow(&answer, record);
     mainWindow_ = answer.windowId;
-    const std::intptr_t chain =
-        toolkit.registerHandler(mainWindow_, nullptr, "onAskClose", onMainWindowEvent, nullptr, -1);
-    toolkit.registerHandler(mainWindow_, nullptr, "onMenu", onMainWindowEvent, nullptr, chain);
-    toolkit.registerHandler(mainWindow_, "alerts", "button-release", onMainWindowEvent, nullptr, chain);
-    toolkit.registerHandler(mainWindow_, nullptr, "onMenuPopup", onMainWindowEvent, nullptr, chain);
-    toolkit.registerHandler(mainWindow_, nullptr, "onFocus", onMainWindowEvent, nullptr, chain);
+    std::intptr_t chain = sdk::kNoHandlerChain;
+    for (const MainWindowEvent& row : kMainWindowEvents) {
+        // The row's address is its handler's context: the table lives as long as the program.
+        chain = toolkit.registerHandler(mainWindow_, row.control, row.event, onMainWindowEvent,
+                                        const_cast<MainWindowEvent*>(&row), chain);
+    }
     EventsComponent::instance().setAlertsChanged([this] { showAlertCount(); });
     showAlertCount();
     HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
-    HMENU bar = ::CreateMenu();
-    HMENU file = ::CreatePopupMenu();
-    ::AppendMenuA(file, MF_STRING, commandConnectAll, "&Reconnect All");
-    ::AppendMenuA(file, MF_STRING, commandDisconnectAll, "&Disconnect All");
-    ::AppendMenuA(file, MF_STRING, commandServerManager, "&Server Manager...");
-    accountsMenu_ = ::CreatePopupMenu();
-    ::AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(accountsMenu_), "A&ccounts");
-    rebuildAccountsMenu();
-    ::AppendMenuA(file, MF_STRING, commandConnectionWizard, "Connection &Wizard...");
-    ::AppendMenuA(file, MF_STRING, commandContactWizard, "Add a C&ontact...");
-    ::AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuA(file, MF_STRING, commandExit, "E&xit");
-    HMENU chat = ::CreatePopupMenu();
-    ::AppendMenuA(chat, MF_STRING, commandJoin, "&Join Channel...");
-    ::AppendMenuA(chat, MF_STRING, commandQuery, "&Private Message...");
-    ::AppendMenuA(chat, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuA(chat, MF_STRING, commandAway, "&Away");
-    ::AppendMenuA(chat, MF_STRING, commandBack, "&Back");
-    HMENU view = ::CreatePopupMenu();
-    ::AppendMenuA(view, MF_STRING, commandWindows, "&Windows...");
-    ::AppendMenuA(view, MF_STRING, commandAlwaysOnTop, "Always on &Top");
-    ::AppendMenuA(view, MF_STRING, commandPreferences, "&Preferences...");
-    ::AppendMenuA(view, MF_STRING, commandProxy, "P&roxy Settings...");
-    HMENU help = ::CreatePopupMenu();
-    ::AppendMenuA(help, MF_STRING, kHelpCommand, "&Help...");
-    ::AppendMenuA(help, MF_STRING, kAboutCommand, "&About Velloran...");
-    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
-    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(chat), "&Chat");
-    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "&View");
-    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Help");
-    ::SetMenu(native, bar);
+    ::SetMenu(native, makeMainMenu().release());
+}
+
+win32::Menu HostApplication::makeMainMenu() {
+    win32::Menu bar(::CreateMenu());
+    for (const MainMenu& menu : kMainMenus) {
+        HMENU popup = ::CreatePopupMenu();
+        for (const MainMenuItem& item : menu.items) {
+            switch (item.entry) {
+                case MenuEntry::item:
+                    ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.command), item.label);
+                    break;
+                case MenuEntry::separator:
+                    ::AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+                    break;
+                case MenuEntry::accounts:
+                    accountsMenu_ = ::CreatePopupMenu();
+                    ::AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(accountsMenu_), item.label);
+                    rebuildAccountsMenu();
+                    break;
+            }
+        }
+        // Each popup belongs to the bar from here on.
+        ::AppendMenuA(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menu.label);
+    }
+    return bar;
 }
 
 void HostApplication::closeMain() {
@@ -688,21 +757,21 @@ void HostApplication::showAlerts() {
     if (alerts.empty()) {
         return;
     }
-    HMENU menu = ::CreatePopupMenu();
+    const win32::Menu menu(::CreatePopupMenu());
     for (std::size_t i = 0; i < alerts.size(); ++i) {
         std::string label = alerts[i].text.empty() ? alerts[i].event : alerts[i].text;
         for (char& c : label) {
             c = c == '&' ? '+' : c;
         }
-        ::AppendMenuA(menu, MF_STRING, i + 1, label.c_str());
+        ::AppendMenuA(menu.get(), MF_STRING, i + 1, label.c_str());
     }
     RECT edges{};
     Toolkit::instance().send(mainWindow_, "alerts", "getDesktopConstraints",
                              reinterpret_cast<std::intptr_t>(&edges));
     HWND owner = reinterpret_cast<HWND>(Toolkit::instance().send(mainWindow_, nullptr, "getMainWnd", 0));
-    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
-        menu, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_LEFTALIGN, edges.left, edges.top, 0, owner, nullptr));
-    ::DestroyMenu(menu);
+    const UINT chosen =
+        static_cast<UINT>(::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_LEFTALIGN,
+                                           edges.left, edges.top, 0, owner, nullptr));
     if (chosen > 0 && chosen <= alerts.size()) {
         EventsComponent::instance().openAlert(alerts[chosen - 1].id);
     }
@@ -747,11 +816,13 @@ void HostApplication::rebuildAccountsMenu() {
         const Account& account = accounts_[i];
         const int first = kFirstAccountCommand + static_cast<int>(i) * accountActions;
         HMENU actions = ::CreatePopupMenu();
-        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountConnect), "&Connect");
-        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountPreferences),
-                      "&Preferences...");
-        ::AppendMenuA(actions, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + accountDelete), "&Delete...");
+        for (const MainMenuItem& item : kAccountMenu) {
+            if (item.entry == MenuEntry::separator) {
+                ::AppendMenuA(actions, MF_SEPARATOR, 0, nullptr);
+            } else {
+                ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + item.command), item.label);
+            }
+        }
         const std::string label = account.profile + "\t" + account.status;
         ::AppendMenuA(accountsMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(actions), label.c_str());
     }
@@ -937,9 +1008,7 @@ void HostApplication::shutDown() {
         testMedium_->unload();
         relay_.removePlugin(*testMedium_);
     }
-    if (modalFilter_ != nullptr) {
-        ::UnhookWindowsHookEx(std::exchange(modalFilter_, nullptr));
-    }
+    modalFilter_.reset();
     // A menu loop that is running (the menu bar chosen with the keyboard and left selected) would
     // take the quit message for its own and run on: end it, and let the loop below stop by itself.
     ::EndMenu();

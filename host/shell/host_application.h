@@ -8,6 +8,7 @@
 #include "host/shell/plugin_modules.h"
 #include "host/toolkit/skin_template.h"
 #include "host/xml/xml_tree.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 
@@ -85,6 +86,8 @@ private:
     bool loadTestMedium();
     void handOverTables();
     void openMainWindow();
+    /// The main window's menu bar, made from its table; the account list is filled as well.
+    win32::Menu makeMainMenu();
     void shutDown();
     void drainPostedRelayMessages();
     bool isDialogMessage(MSG& message);
@@ -134,7 +137,7 @@ private:
     Relay relay_;
     InputPacer pacer_;
     std::vector<HWND> dialogs_;
-    HHOOK modalFilter_ = nullptr;
+    win32::Hook modalFilter_;
     std::optional<std::string> pendingLinkNick_;  ///< a link's nick waiting for a connection
     bool alwaysOnTop_ = false;
     HostVariables variables_;

@@ -71,7 +71,7 @@ Toolkit::Window* Toolkit::makeContainer(const std::string& name, HWND first) {
     raw->tabs = ::CreateWindowExA(
         0, WC_TABCONTROLA, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | TCS_FOCUSNEVER, 0,
         0, 0, 0, raw->native, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTabsId)), module_, nullptr);
-    ::SendMessageA(raw->tabs, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::SendMessageA(raw->tabs, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     ::ShowWindow(raw->native, SW_SHOWNOACTIVATE);
     // Told to every window: talk lists the container in its channel bar.
     sdk::ContainerCreation record{};
@@ -266,74 +266,81 @@ void Toolkit::closeContainer(Window& container) {
     }
 }
 
-std::optional<std::intptr_t> Toolkit::heldWindowVerb(Window& window, Window& holder, const std::string& name,
+std::optional<std::intptr_t> Toolkit::heldWindowVerb(Window& window, Window& holder, HeldVerb verb,
                                                      std::intptr_t argument) {
-    const auto is = [&](const char* verb) { return base::equalsFolded(name, verb); };
     const auto selected = [&] {
         const auto index = static_cast<std::size_t>(::SendMessageA(holder.tabs, TCM_GETCURSEL, 0, 0));
         return index < holder.members.size() && holder.members[index] == window.id;
     };
-    if (is("setContainer")) {
-        return std::nullopt;
-    }
-    if (is("bringToFront") || (is("setVisible") && argument != 0) || (is("setMinimize") && argument == 0)) {
+    const auto bringForward = [&] {
         selectMember(holder, window.id);
         if (::IsIconic(holder.native)) {
             ::ShowWindow(holder.native, SW_RESTORE);
         } else if (!::IsWindowVisible(holder.native)) {
             ::ShowWindow(holder.native, SW_SHOW);
         }
-        if (is("bringToFront")) {
+    };
+    switch (verb) {
+        case HeldVerb::none:
+            return std::nullopt;
+        case HeldVerb::bringToFront:
+            bringForward();
             ::SetForegroundWindow(holder.native);
+            return 0;
+        case HeldVerb::setVisible:
+            if (argument != 0) {
+                bringForward();
+                return 0;
+            }
+            window.hiddenInContainer = true;
+            ::ShowWindow(window.native, SW_HIDE);
+            return 0;
+        case HeldVerb::setMinimize:
+            if (argument == 0) {
+                bringForward();
+                return 0;
+            }
+            ::ShowWindow(holder.native, SW_SHOWMINNOACTIVE);
+            return 0;
+        case HeldVerb::isVisible:
+            return selected() && ::IsWindowVisible(holder.native) && !::IsIconic(holder.native) ? 1 : 0;
+        case HeldVerb::toggleMinimize:
+        case HeldVerb::toggleVisible:
+            // Shown in front, or the container folds away.
+            if (!selected() || !::IsWindowVisible(holder.native) || ::IsIconic(holder.native)) {
+                selectMember(holder, window.id);
+                ::ShowWindow(holder.native, ::IsIconic(holder.native) ? SW_RESTORE : SW_SHOW);
+                ::SetForegroundWindow(holder.native);
+                return 1;
+            }
+            ::ShowWindow(holder.native, verb == HeldVerb::toggleMinimize ? SW_MINIMIZE : SW_HIDE);
+            return 0;
+        case HeldVerb::setText: {
+            const char* text = argument != 0 && argument != -1 ? reinterpret_cast<const char*>(argument) : "";
+            ::SetWindowTextA(window.native, text);
+            std::string label(text);
+            TCITEMA item{};
+            item.mask = TCIF_TEXT;
+            item.pszText = label.data();
+            ::SendMessageA(holder.tabs, TCM_SETITEMA, static_cast<WPARAM>(tabOf(holder, window.id)),
+                           reinterpret_cast<LPARAM>(&item));
+            if (selected()) {
+                ::SetWindowTextA(holder.native, (label + " - " + holder.containerName).c_str());
+            }
+            return 0;
         }
-        return 0;
-    }
-    if (is("setVisible")) {
-        window.hiddenInContainer = true;
-        ::ShowWindow(window.native, SW_HIDE);
-        return 0;
-    }
-    if (is("isVisible")) {
-        return selected() && ::IsWindowVisible(holder.native) && !::IsIconic(holder.native) ? 1 : 0;
-    }
-    if (is("toggleMinimize") || is("toggleVisible")) {
-        // Shown in front, or the container folds away.
-        if (!selected() || !::IsWindowVisible(holder.native) || ::IsIconic(holder.native)) {
-            selectMember(holder, window.id);
-            ::ShowWindow(holder.native, ::IsIconic(holder.native) ? SW_RESTORE : SW_SHOW);
-            ::SetForegroundWindow(holder.native);
-            return 1;
-        }
-        ::ShowWindow(holder.native, is("toggleMinimize") ? SW_MINIMIZE : SW_HIDE);
-        return 0;
-    }
-    if (is("setMinimize")) {
-        ::ShowWindow(holder.native, SW_SHOWMINNOACTIVE);
-        return 0;
-    }
-    if (is("setText") || is("setTextStruct")) {
-        const char* text = argument != 0 && argument != -1 ? reinterpret_cast<const char*>(argument) : "";
-        ::SetWindowTextA(window.native, text);
-        std::string label(text);
-        TCITEMA item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = label.data();
-        ::SendMessageA(holder.tabs, TCM_SETITEMA, static_cast<WPARAM>(tabOf(holder, window.id)),
-                       reinterpret_cast<LPARAM>(&item));
-        if (selected()) {
-            ::SetWindowTextA(holder.native, (label + " - " + holder.containerName).c_str());
-        }
-        return 0;
-    }
-    if (is("flashWindow") || is("setAlwaysOnTop") || is("setResizing")) {
-        if (is("setAlwaysOnTop")) {
-            ::SetWindowPos(holder.native, argument != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        } else if (is("flashWindow")) {
+        case HeldVerb::flashWindow: {
             FLASHWINFO flash{sizeof flash, holder.native, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
             ::FlashWindowEx(&flash);
+            return 0;
         }
-        return 0;
+        case HeldVerb::setAlwaysOnTop:
+            ::SetWindowPos(holder.native, argument != 0 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return 0;
+        case HeldVerb::setResizing:
+            // The container keeps its own frame.
+            return 0;
     }
     return std::nullopt;
 }

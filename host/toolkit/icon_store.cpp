@@ -18,84 +18,69 @@ IconStore& IconStore::instance() {
     return store;
 }
 
-IconStore::~IconStore() {
-    for (auto& [name, image] : images_) {
-        if (image != nullptr) {
-            Gdiplus::DllExports::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(image));
-        }
-    }
-    if (token_ != 0) {
-        Gdiplus::GdiplusShutdown(token_);
-    }
-}
-
 void IconStore::setFolder(std::string folder) {
     folder_ = std::move(folder);
-    if (token_ == 0) {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-    }
+    gdiplus_.start();
 }
 
-void* IconStore::load(const std::string& name) {
+Gdiplus::GpImage* IconStore::load(const std::string& name) {
     const std::string key = base::toAsciiLower(name);
     if (const auto found = images_.find(key); found != images_.end()) {
-        return found->second;
+        return found->second.get();
     }
-    void*& slot = images_[key];
-    if (token_ == 0 || key.empty() || key.find_first_of("\\/:.") != std::string::npos) {
-        return slot;
+    win32::GdiplusImage& slot = images_[key];
+    if (!gdiplus_.running() || key.empty() || key.find_first_of("\\/:.") != std::string::npos) {
+        return nullptr;
     }
     slot = decode(folder_ + key + ".png");
-    return slot;
+    return slot.get();
 }
 
-void* IconStore::decode(const std::string& path) {
+win32::GdiplusImage IconStore::decode(const std::string& path) {
     // Read whole, so the file is not held open, and decoded from memory by its content.
     const std::string bytes = base::readFile(path).value_or(std::string());
     if (bytes.empty()) {
-        return nullptr;
+        return {};
     }
     IStream* stream =
         ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     if (stream == nullptr) {
-        return nullptr;
+        return {};
     }
     Gdiplus::GpBitmap* bitmap = nullptr;
     Gdiplus::GpImage* clone = nullptr;
     if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream, &bitmap) == Gdiplus::Ok) {
+        const win32::GdiplusImage fromStream(bitmap);
         // A copy that no longer needs the stream.
         Gdiplus::DllExports::GdipCloneImage(bitmap, &clone);
-        Gdiplus::DllExports::GdipDisposeImage(bitmap);
     }
     stream->Release();
-    return clone;
+    return win32::GdiplusImage(clone);
 }
 
 bool IconStore::drawFile(HDC dc, const std::string& path, const RECT& box, bool fit) {
-    auto* image = static_cast<Gdiplus::GpImage*>(token_ != 0 ? decode(path) : nullptr);
-    if (image == nullptr) {
+    const win32::GdiplusImage image = gdiplus_.running() ? decode(path) : win32::GdiplusImage();
+    if (!image) {
         return false;
     }
     UINT width = 0;
     UINT height = 0;
-    Gdiplus::DllExports::GdipGetImageWidth(image, &width);
-    Gdiplus::DllExports::GdipGetImageHeight(image, &height);
+    Gdiplus::DllExports::GdipGetImageWidth(image.get(), &width);
+    Gdiplus::DllExports::GdipGetImageHeight(image.get(), &height);
     const int boxWidth = box.right - box.left;
     const int boxHeight = box.bottom - box.top;
     const PictureFrame frame =
         pictureFrame(static_cast<int>(width), static_cast<int>(height), boxWidth, boxHeight, fit);
-    Gdiplus::GpGraphics* graphics = nullptr;
+    Gdiplus::GpGraphics* surface = nullptr;
     if (frame.width > 0 && frame.height > 0 &&
-        Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) == Gdiplus::Ok) {
-        Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
-        Gdiplus::DllExports::GdipSetClipRectI(graphics, box.left, box.top, boxWidth, boxHeight,
+        Gdiplus::DllExports::GdipCreateFromHDC(dc, &surface) == Gdiplus::Ok) {
+        const win32::GdiplusGraphics graphics(surface);
+        Gdiplus::DllExports::GdipSetInterpolationMode(surface, Gdiplus::InterpolationModeHighQualityBicubic);
+        Gdiplus::DllExports::GdipSetClipRectI(surface, box.left, box.top, boxWidth, boxHeight,
                                               Gdiplus::CombineModeReplace);
-        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, box.left + frame.left, box.top + frame.top,
-                                                frame.width, frame.height);
-        Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+        Gdiplus::DllExports::GdipDrawImageRectI(surface, image.get(), box.left + frame.left,
+                                                box.top + frame.top, frame.width, frame.height);
     }
-    Gdiplus::DllExports::GdipDisposeImage(image);
     return true;
 }
 
@@ -104,36 +89,35 @@ bool IconStore::has(const std::string& name) {
 }
 
 bool IconStore::draw(HDC dc, const std::string& name, int left, int top, int size, float opacity) {
-    auto* image = static_cast<Gdiplus::GpImage*>(load(name));
+    Gdiplus::GpImage* image = load(name);
     if (image == nullptr) {
         return false;
     }
-    Gdiplus::GpGraphics* graphics = nullptr;
-    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &graphics) != Gdiplus::Ok) {
+    Gdiplus::GpGraphics* surface = nullptr;
+    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, &surface) != Gdiplus::Ok) {
         return false;
     }
-    Gdiplus::DllExports::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+    const win32::GdiplusGraphics graphics(surface);
+    Gdiplus::DllExports::GdipSetInterpolationMode(surface, Gdiplus::InterpolationModeHighQualityBicubic);
     if (opacity >= 1.0f) {
-        Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, left, top, size, size);
-    } else {
-        // Greyed: the colours kept, the alpha scaled.
-        Gdiplus::ColorMatrix fade{
-            {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, opacity, 0}, {0, 0, 0, 0, 1}}};
-        Gdiplus::GpImageAttributes* attributes = nullptr;
-        Gdiplus::DllExports::GdipCreateImageAttributes(&attributes);
-        Gdiplus::DllExports::GdipSetImageAttributesColorMatrix(attributes, Gdiplus::ColorAdjustTypeDefault,
-                                                               TRUE, &fade, nullptr,
-                                                               Gdiplus::ColorMatrixFlagsDefault);
-        UINT width = 0;
-        UINT height = 0;
-        Gdiplus::DllExports::GdipGetImageWidth(image, &width);
-        Gdiplus::DllExports::GdipGetImageHeight(image, &height);
-        Gdiplus::DllExports::GdipDrawImageRectRectI(graphics, image, left, top, size, size, 0, 0,
-                                                    static_cast<INT>(width), static_cast<INT>(height),
-                                                    Gdiplus::UnitPixel, attributes, nullptr, nullptr);
-        Gdiplus::DllExports::GdipDisposeImageAttributes(attributes);
+        Gdiplus::DllExports::GdipDrawImageRectI(surface, image, left, top, size, size);
+        return true;
     }
-    Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+    // Greyed: the colours kept, the alpha scaled.
+    Gdiplus::ColorMatrix fade{
+        {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, opacity, 0}, {0, 0, 0, 0, 1}}};
+    Gdiplus::GpImageAttributes* made = nullptr;
+    Gdiplus::DllExports::GdipCreateImageAttributes(&made);
+    const win32::GdiplusAttributes attributes(made);
+    Gdiplus::DllExports::GdipSetImageAttributesColorMatrix(made, Gdiplus::ColorAdjustTypeDefault, TRUE, &fade,
+                                                           nullptr, Gdiplus::ColorMatrixFlagsDefault);
+    UINT width = 0;
+    UINT height = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(image, &width);
+    Gdiplus::DllExports::GdipGetImageHeight(image, &height);
+    Gdiplus::DllExports::GdipDrawImageRectRectI(surface, image, left, top, size, size, 0, 0,
+                                                static_cast<INT>(width), static_cast<INT>(height),
+                                                Gdiplus::UnitPixel, made, nullptr, nullptr);
     return true;
 }
 

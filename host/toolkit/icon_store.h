@@ -3,6 +3,7 @@
 /// folder, decoded once by content through GDI+ and not held open, drawn with their alpha.
 
 #include "host/toolkit/picture_frame.h"
+#include "win32/gdiplus_handles.h"
 
 #include <windows.h>
 
@@ -14,7 +15,6 @@ namespace host {
 class IconStore {
 public:
     static IconStore& instance();
-    ~IconStore();
 
     /// The folder that holds NAME.png, ending in a backslash.
     void setFolder(std::string folder);
@@ -28,12 +28,13 @@ public:
 
 private:
     IconStore() = default;
-    void* load(const std::string& name);
-    static void* decode(const std::string& path);
+    /// The named icon, decoded on first use, or null; it lives as long as the store.
+    Gdiplus::GpImage* load(const std::string& name);
+    static win32::GdiplusImage decode(const std::string& path);
 
     std::string folder_;
-    std::map<std::string, void*, std::less<>> images_;  ///< GpImage* by folded name, null for none
-    ULONG_PTR token_ = 0;
+    win32::GdiplusSession gdiplus_;                                   ///< outlives the images, which go first
+    std::map<std::string, win32::GdiplusImage, std::less<>> images_;  ///< by folded name, empty for none
 };
 
 }  // namespace host

@@ -6,7 +6,6 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,12 +15,68 @@ namespace host {
 
 namespace {
 
-constexpr UINT kRelayoutMessage = WM_APP + 1;
 constexpr int kFirstControlId = 1000;
 constexpr int kToolkitItself = sdk::kToolkitItself;
 
 bool same(std::string_view a, const char* b) {
     return base::equalsFolded(a, b != nullptr ? b : "");
+}
+
+void setTooltip(HWND owner, HWND& tooltip, HWND tool, const std::string& text, HINSTANCE module) {
+    if (tool == nullptr) {
+        return;
+    }
+    if (tooltip == nullptr) {
+        tooltip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, module, nullptr);
+    }
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = owner;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = const_cast<char*>(text.c_str());
+    ::SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    ::SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+/// The native control that each of the skin's control types is made as.
+struct NativeKind {
+    std::string_view type;
+    const char* className;
+    DWORD style;  ///< besides WS_CHILD, and WS_VISIBLE unless hidden
+    DWORD exStyle = 0;
+    bool pushButton = false;  ///< tells the toolkit when the mouse holds it down
+    bool list = false;        ///< made by the list component
+};
+
+constexpr NativeKind kNativeKinds[] = {
+    {"button", WC_BUTTONA, BS_PUSHBUTTON | WS_TABSTOP, 0, true},
+    {"resizeable-button", WC_BUTTONA, BS_PUSHBUTTON | WS_TABSTOP, 0, true},
+    // A flat toolbar button that shows the skin's icon of its name; drawn by the toolkit.
+    {"icon-button", WC_BUTTONA, BS_OWNERDRAW | WS_TABSTOP, 0, true},
+    {"check", WC_BUTTONA, BS_AUTOCHECKBOX | WS_TABSTOP},
+    // Drawn by the toolkit: a state's icon or a picture.
+    {"slide", WC_STATICA, SS_OWNERDRAW | SS_NOTIFY},
+    {"switcher", WC_STATICA, SS_OWNERDRAW | SS_NOTIFY},
+    {"text", WC_STATICA, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY},
+    {"topic", WC_STATICA, SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY},
+    {"edit", WC_EDITA, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {"edit-multiline", WC_EDITA, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {"scrollbar", WC_SCROLLBARA, SBS_VERT},
+    {"progress", PROGRESS_CLASSA, PBS_SMOOTH},
+    {"menubar", WC_STATICA, SS_LEFT},
+    {"list", nullptr, 0, 0, false, true},
+};
+/// Any other type is a plain static control.
+constexpr NativeKind kPlainKind{"", WC_STATICA, 0};
+
+const NativeKind& nativeKindOf(std::string_view type) {
+    const auto found =
+        std::find_if(std::begin(kNativeKinds), std::end(kNativeKinds),
+                     [&](const NativeKind& kind) { return base::equalsFolded(kind.type, type); });
+    return found != std::end(kNativeKinds) ? *found : kPlainKind;
 }
 
 LRESULT CALLBACK skinWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -127,7 +182,7 @@ void Toolkit::setSkin(XmlTree* tree, const SkinTemplates* templates, HINSTANCE m
     ::RegisterClassExA(&windowClass);
     NONCLIENTMETRICSA metrics{sizeof metrics};
     ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    font_ = ::CreateFontIndirectA(&metrics.lfMessageFont);
+    font_.reset(::CreateFontIndirectA(&metrics.lfMessageFont));
 }
 
 Toolkit::Window* Toolkit::find(int id) {
@@ -305,64 +360,22 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
         }
         return;
     }
-    const DWORD child = WS_CHILD | (spec.hidden ? 0 : WS_VISIBLE);
-    const char* className = nullptr;
-    DWORD style = child;
-    DWORD exStyle = 0;
-    if (same(type, "button") || same(type, "resizeable-button")) {
-        className = WC_BUTTONA;
-        style |= BS_PUSHBUTTON | WS_TABSTOP;
-    } else if (same(type, "icon-button")) {
-        // A flat toolbar button that shows the skin's icon of its name; drawn by the toolkit.
-        className = WC_BUTTONA;
-        style |= BS_OWNERDRAW | WS_TABSTOP;
-    } else if (same(type, "check")) {
-        className = WC_BUTTONA;
-        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
-    } else if (same(type, "slide") || same(type, "switcher")) {
-        // Drawn by the toolkit: a state's icon or a picture.
-        className = WC_STATICA;
-        style |= SS_OWNERDRAW | SS_NOTIFY;
-    } else if (same(type, "text") || same(type, "topic")) {
-        className = WC_STATICA;
-        style |= SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY;
-    } else if (same(type, "edit")) {
-        className = WC_EDITA;
-        style |= ES_AUTOHSCROLL | WS_TABSTOP;
-        exStyle = WS_EX_CLIENTEDGE;
-    } else if (same(type, "edit-multiline")) {
-        className = WC_EDITA;
-        style |= ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP;
-        exStyle = WS_EX_CLIENTEDGE;
-    } else if (same(type, "scrollbar")) {
-        className = WC_SCROLLBARA;
-        style |= SBS_VERT;
-    } else if (same(type, "progress")) {
-        className = PROGRESS_CLASSA;
-        style |= PBS_SMOOTH;
-    } else if (same(type, "menubar")) {
-        className = WC_STATICA;
-        style |= SS_LEFT;
-    } else if (same(type, "list")) {
-        if (listFactory_) {
-            control->listId = listFactory_(window.native);
-        }
-    } else {
-        className = WC_STATICA;
+    const NativeKind& kind = nativeKindOf(type);
+    if (kind.list && listFactory_) {
+        control->listId = listFactory_(window.native);
     }
+    const DWORD style = WS_CHILD | (spec.hidden ? 0 : WS_VISIBLE) | kind.style;
     if (control->listId >= 0 && listWindowMaker_) {
         control->native = listWindowMaker_(control->listId, window.native);
-    } else if (className != nullptr) {
+    } else if (kind.className != nullptr) {
         control->native = ::CreateWindowExA(
-            exStyle, className, control->text.c_str(), style, 0, 0, 0, 0, window.native,
+            kind.exStyle, kind.className, control->text.c_str(), style, 0, 0, 0, 0, window.native,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(control->commandId)), module_, nullptr);
     }
     if (control->native != nullptr) {
-        ::SendMessageA(control->native, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        ::SendMessageA(control->native, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     }
-    const bool pushButton =
-        same(type, "button") || same(type, "resizeable-button") || same(type, "icon-button");
-    if (control->native != nullptr && pushButton) {
+    if (control->native != nullptr && kind.pushButton) {
         ::SetWindowSubclass(control->native, heldButtonProcedure, kHeldButtonSubclass,
                             static_cast<DWORD_PTR>(window.id));
     }
@@ -370,6 +383,35 @@ void Toolkit::addControl(Window& window, const ControlTemplate& spec) {
     window.controls.push_back(std::move(control));
     if (!added.spec.tooltip.empty()) {
         applyTooltip(window, added);
+    }
+}
+
+void Toolkit::applyTooltip(Window& window, Control& control) {
+    setTooltip(window.native, control.tooltip, control.native, control.spec.tooltip, module_);
+}
+
+void Toolkit::applyControlTemplate(const char* templateName, ControlTemplate& spec) const {
+    // The skin's template of that name may style a control of this name: its type (an icon
+    // button for a button that has no text), icon and tooltip.
+    const WindowTemplate* look =
+        templates_ != nullptr && templateName != nullptr ? templates_->find(templateName) : nullptr;
+    if (look == nullptr) {
+        return;
+    }
+    for (const ControlTemplate& styled : look->controls) {
+        if (!same(styled.name, spec.name.c_str())) {
+            continue;
+        }
+        if (!styled.type.empty()) {
+            spec.type = styled.type;
+        }
+        spec.icon = styled.icon;
+        if (!styled.text.empty()) {
+            spec.text = styled.text;
+        }
+        spec.tooltip = styled.tooltip;
+        spec.element = styled.element;
+        return;
     }
 }
 
@@ -579,237 +621,6 @@ std::intptr_t Toolkit::send(int window, const char* control, const char* verbNam
         return 0;
     }
     return verb(target, item, verbName, argument);
-}
-
-LRESULT Toolkit::windowProcedure(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int id = window.id;
-    if (message == WM_SIZE) {
-        // "onMinimize" says 1 on the way down and 0 on the way back.
-        const bool minimized = wParam == SIZE_MINIMIZED;
-        if (minimized != window.minimized) {
-            window.minimized = minimized;
-            raise(id, nullptr, "onMinimize", minimized ? 1 : 0);
-        }
-    }
-    if (message == WM_SHOWWINDOW && !switchingTabs_) {
-        raise(id, nullptr, wParam != 0 ? "onShow" : "onHide", 0);
-    }
-    if (window.isContainer) {
-        return containerProcedure(window, message, wParam, lParam);
-    }
-    switch (message) {
-        case WM_SIZE:
-            if (Window* still = find(id)) {
-                layout(*still);
-            }
-            return 0;
-        case kRelayoutMessage:
-            layout(window);
-            return 0;
-        case WM_GETMINMAXINFO:
-            if (window.spec != nullptr) {
-                RECT frame{0, 0, window.spec->minWidth, window.spec->minHeight};
-                ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, ::GetMenu(window.native) != nullptr, 0);
-                auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-                info->ptMinTrackSize = {frame.right - frame.left, frame.bottom - frame.top};
-            }
-            return 0;
-        case WM_CLOSE:
-            if (raise(id, nullptr, "onAskClose", 0) == 0 && find(id) != nullptr) {
-                ::ShowWindow(window.native, SW_HIDE);
-                raise(id, nullptr, "onHide", 0);
-            }
-            return 0;
-        case WM_INITMENUPOPUP:
-            // The owner may bring a menu of its window bar up to date before it shows.
-            raise(id, nullptr, "onMenuPopup", static_cast<std::intptr_t>(wParam));
-            break;
-        case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE) {
-                // The default gives the keys to the window itself: first, so that the handlers can
-                // move them on (a message window to its edit box).
-                ::DefWindowProcA(window.native, message, wParam, lParam);
-                raise(id, nullptr, "onActivate", 1);
-                raise(id, nullptr, "onFocus", 1);
-                return 0;
-            }
-            break;
-        case WM_COMMAND: {
-            const int commandId = LOWORD(wParam);
-            if (commandId >= kMenuBarFirstCommand && commandId <= kMenuBarLastCommand && lParam == 0) {
-                const auto index = static_cast<std::size_t>(commandId - kMenuBarFirstCommand);
-                if (index < window.menuBar.size()) {
-                    RECT item{};
-                    HWND frame = menuFrame(window);
-                    ::GetMenuItemRect(frame, ::GetMenu(frame), static_cast<UINT>(index), &item);
-                    showMenu(window.native, window.menuBar[index], POINT{item.left, item.bottom});
-                }
-                return 0;
-            }
-            for (auto& control : window.controls) {
-                if (control->commandId == commandId && HIWORD(wParam) == BN_CLICKED) {
-                    const std::string name = control->spec.name;
-                    if (same(control->spec.type, "menubar")) {
-                        break;
-                    }
-                    // The tip has said what the button does: it goes now, rather than stay over
-                    // the window the button opens.
-                    if (control->tooltip != nullptr) {
-                        ::SendMessageA(control->tooltip, TTM_POP, 0, 0);
-                    }
-                    if (control->holder) {
-                        // A holder goes in on one press and out on the next.
-                        control->state = control->state == 0 ? 1 : 0;
-                        ::InvalidateRect(control->native, nullptr, TRUE);
-                    }
-                    // A mouse click raised its push when the button went down; a key raises both now.
-                    if (!std::exchange(control->mouseHeld, false)) {
-                        raise(id, name.c_str(), "button-push", 1);
-                        if (find(id) == nullptr) {
-                            return 0;
-                        }
-                    }
-                    raise(id, name.c_str(), "button-release", 1);
-                    return 0;
-                }
-            }
-            if (HIWORD(wParam) == 0 && lParam == 0) {
-                raise(id, nullptr, "onMenu", commandId);
-            }
-            return 0;
-        }
-        case WM_VSCROLL:
-        case WM_HSCROLL:
-            for (auto& control : window.controls) {
-                if (control->native != reinterpret_cast<HWND>(lParam)) {
-                    continue;
-                }
-                SCROLLINFO info{sizeof info, SIF_ALL};
-                ::GetScrollInfo(control->native, SB_CTL, &info);
-                int position = info.nPos;
-                switch (LOWORD(wParam)) {
-                    case SB_LINEUP:
-                        position -= 16;
-                        break;
-                    case SB_LINEDOWN:
-                        position += 16;
-                        break;
-                    case SB_PAGEUP:
-                        position -= static_cast<int>(info.nPage);
-                        break;
-                    case SB_PAGEDOWN:
-                        position += static_cast<int>(info.nPage);
-                        break;
-                    case SB_THUMBTRACK:
-                    case SB_THUMBPOSITION:
-                        position = info.nTrackPos;
-                        break;
-                    case SB_TOP:
-                        position = info.nMin;
-                        break;
-                    case SB_BOTTOM:
-                        position = info.nMax;
-                        break;
-                    default:
-                        break;
-                }
-                position = std::clamp(position, info.nMin,
-                                      std::max(info.nMin, info.nMax - static_cast<int>(info.nPage) + 1));
-                ::SetScrollPos(control->native, SB_CTL, position, TRUE);
-                const std::string name = control->spec.name;
-                raise(id, name.c_str(), "setLocation", position);
-                return 0;
-            }
-            return 0;
-        case WM_DROPFILES: {
-            // Each dropped file is raised on its own, with its path as the data.
-            const auto drop = reinterpret_cast<HDROP>(wParam);
-            const UINT files = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-            std::vector<std::string> paths;
-            for (UINT file = 0; file < files; ++file) {
-                std::string path(::DragQueryFileA(drop, file, nullptr, 0) + 1, '\0');
-                path.resize(::DragQueryFileA(drop, file, path.data(), static_cast<UINT>(path.size())));
-                paths.push_back(std::move(path));
-            }
-            ::DragFinish(drop);
-            for (const std::string& path : paths) {
-                if (find(id) == nullptr) {
-                    break;
-                }
-                raise(id, nullptr, "onDragAndDrop", reinterpret_cast<std::intptr_t>(path.c_str()));
-            }
-            return 0;
-        }
-        case WM_CONTEXTMENU: {
-            auto* menu = reinterpret_cast<MenuNode*>(raise(id, nullptr, "onContextMenu", 0));
-            if (menu != nullptr) {
-                POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                if (at.x == -1 && at.y == -1) {
-                    ::GetCursorPos(&at);
-                }
-                showMenu(window.native, menu, at);
-                raise(id, nullptr, "onExitContextMenu", 0);
-            }
-            return 0;
-        }
-        case WM_DRAWITEM: {
-            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            for (auto& control : window.controls) {
-                if (control->native == item->hwndItem) {
-                    if (same(control->spec.type, "icon-button")) {
-                        drawIconButton(*control, *item);
-                    } else {
-                        drawSlide(*control, *item);
-                    }
-                    return TRUE;
-                }
-            }
-            break;
-        }
-        case WM_TIMER: {
-            if (wParam >= kSlideTimerBase && wParam <= kSlideTimerLast) {
-                ::KillTimer(window.native, wParam);
-                const std::size_t index = wParam - kSlideTimerBase;
-                if (index < window.controls.size()) {
-                    Control& control = *window.controls[index];
-                    control.slide = std::exchange(control.slideFallback, {});
-                    control.slideIsFile = false;
-                    if (control.native != nullptr) {
-                        ::InvalidateRect(control.native, nullptr, TRUE);
-                    }
-                }
-                return 0;
-            }
-            if (wParam == kTextDelayTimer) {
-                ::KillTimer(window.native, wParam);
-                window.textTimerRunning = false;
-                for (auto& control : window.controls) {
-                    if (control->delayedText && control->native != nullptr) {
-                        control->text = *std::exchange(control->delayedText, std::nullopt);
-                        ::SetWindowTextA(control->native, control->text.c_str());
-                    }
-                }
-                return 0;
-            }
-            const int timerId = static_cast<int>(wParam);
-            const auto timer = std::find_if(window.timers.begin(), window.timers.end(),
-                                            [&](const TimerRegistration& t) { return t.timerId == timerId; });
-            if (timer == window.timers.end()) {
-                ::KillTimer(window.native, wParam);
-                return 0;
-            }
-            if (timer->repeat == 0) {
-                ::KillTimer(window.native, wParam);
-                window.timers.erase(timer);
-            }
-            const std::string key = "#timer" + std::to_string(timerId);
-            raise(id, key.c_str(), "onTimer", 1);
-            return 0;
-        }
-        default:
-            break;
-    }
-    return ::DefWindowProcA(window.native, message, wParam, lParam);
 }
 
 }  // namespace host

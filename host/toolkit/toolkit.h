@@ -8,6 +8,7 @@
 #include "sdk/menu_node.h"
 #include "sdk/toolkit_table.h"
 #include "sdk/window_records.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -109,8 +111,24 @@ private:
     void addControl(Window& window, const ControlTemplate& spec);
     void layout(Window& window);
     void destroyWindow(Window& window);
-    std::intptr_t verb(Window* window, Control* control, const std::string& verb, std::intptr_t argument);
-    std::intptr_t toolkitVerb(const std::string& verb, std::intptr_t argument);
+    /// The verbs of "sendControlMessage": a table of small functions, looked up by folded name
+    /// (toolkit_verbs.cpp).
+    struct Verbs;
+    /// What a container does in place of a window it holds, for the verbs that reach it.
+    enum class HeldVerb {
+        none,
+        bringToFront,
+        setVisible,
+        setMinimize,
+        isVisible,
+        toggleMinimize,
+        toggleVisible,
+        setText,
+        flashWindow,
+        setAlwaysOnTop,
+        setResizing
+    };
+    std::intptr_t verb(Window* window, Control* control, std::string_view verb, std::intptr_t argument);
     /// A file of the skin folder with that name and one of the extensions, or null; the text lives
     /// as long as the toolkit.
     const char* skinFile(const std::string& name, std::initializer_list<const char*> extensions);
@@ -133,7 +151,7 @@ private:
     /// A held window has gone: its tab goes, and an empty container with it.
     void forgetMember(Window& window);
     /// A verb on a window that a container holds, where it acts on the container; none elsewhere.
-    std::optional<std::intptr_t> heldWindowVerb(Window& window, Window& holder, const std::string& verb,
+    std::optional<std::intptr_t> heldWindowVerb(Window& window, Window& holder, HeldVerb verb,
                                                 std::intptr_t argument);
     LRESULT containerProcedure(Window& container, UINT message, WPARAM wParam, LPARAM lParam);
     void drawSlide(const Control& control, const DRAWITEMSTRUCT& item);
@@ -158,7 +176,7 @@ private:
     std::intptr_t nextChain_ = 1;
     int raiseDepth_ = 0;
     bool switchingTabs_ = false;  ///< a container shows another tab: no "onShow"/"onHide"
-    HFONT font_ = nullptr;
+    win32::Font font_;
     CreatedWindow lastAnswer_{};
     std::string skinFolder_;
     std::map<std::string, std::string, std::less<>> skinFiles_;

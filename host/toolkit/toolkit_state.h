@@ -68,6 +68,8 @@ namespace host {
 /// The window classes of skinned windows and of containers; one window procedure serves both.
 inline constexpr char kSkinWindowClass[] = "VelloranSkinWindow";
 inline constexpr char kContainerClass[] = "VelloranContainer";
+/// Posted to a new window: its plug-ins have made their controls, which are placed again.
+inline constexpr UINT kRelayoutMessage = WM_APP + 1;
 /// Commands of the window menu bar's entries.
 inline constexpr int kMenuBarFirstCommand = 0xE000;
 inline constexpr int kMenuBarLastCommand = 0xE0FF;

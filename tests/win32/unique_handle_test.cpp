@@ -4,6 +4,21 @@
 
 namespace {
 
+int gHookCalls = 0;
+
+LRESULT CALLBACK countingHook(int code, WPARAM wParam, LPARAM lParam) {
+    ++gHookCalls;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+/// Posts a message to this thread and takes every waiting message off the queue.
+void pumpOne() {
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_APP, 0, 0);
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
 TEST(UniqueHandle, ClosesOnceAndMovesOwnership) {
     win32::Handle event(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     ASSERT_TRUE(event);
@@ -31,6 +46,19 @@ TEST(UniqueHandle, SelectedPutsThePreviousObjectBack) {
         EXPECT_EQ(::GetCurrentObject(dc.get(), OBJ_FONT), font.get());
     }
     EXPECT_EQ(::GetCurrentObject(dc.get(), OBJ_FONT), before);
+}
+
+TEST(UniqueHandle, HookIsRemovedWithItsOwner) {
+    {
+        const win32::Hook hook(
+            ::SetWindowsHookExA(WH_GETMESSAGE, countingHook, nullptr, ::GetCurrentThreadId()));
+        ASSERT_TRUE(hook);
+        pumpOne();
+        EXPECT_GT(gHookCalls, 0);
+    }
+    const int afterOwner = gHookCalls;
+    pumpOne();
+    EXPECT_EQ(gHookCalls, afterOwner);
 }
 
 }  // namespace

@@ -82,6 +82,20 @@ struct ModuleTraits {
     static void close(Value value) { ::FreeLibrary(value); }
 };
 
+/// A hook of the thread's messages, from SetWindowsHookEx.
+struct HookTraits {
+    using Value = HHOOK;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::UnhookWindowsHookEx(value); }
+};
+
+/// Memory that a system call allocated with LocalAlloc for its caller to free.
+struct LocalMemoryTraits {
+    using Value = HLOCAL;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::LocalFree(value); }
+};
+
 using Handle = UniqueHandle<KernelHandleTraits>;
 using File = UniqueHandle<FileHandleTraits>;
 using Window = UniqueHandle<WindowTraits>;
@@ -92,6 +106,8 @@ using Bitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
 using Region = UniqueHandle<GdiObjectTraits<HRGN>>;
 using Menu = UniqueHandle<MenuTraits>;
 using Module = UniqueHandle<ModuleTraits>;
+using Hook = UniqueHandle<HookTraits>;
+using LocalMemory = UniqueHandle<LocalMemoryTraits>;
 
 /// Selects a GDI object into a device context and puts the previous one back on destruction.
 class Selected {
