@@ -470,7 +470,8 @@ TEST(TestMediumInHost, ALinkRaisesItsEventAndTheSavedIconGoesOutOnConnect) {
     EXPECT_TRUE(waitFor([&] { return journalHas("medium:done"); })) << readFile(journal);
     EXPECT_TRUE(journalHas("medium:request 45 conn=5 path=" + icon.string() + "\n")) << readFile(journal);
     // A link of a kind talk does not open itself goes to the medium when clicked. The line stands at
-    // the foot of the display; each click is handled before SendMessage returns.
+    // the foot of the display once it has been painted; each click is handled before SendMessage
+    // returns, and the clicks go down the foot again until one meets the link.
     const HWND query = findWindow(process.dwProcessId, "bob : Testnet");
     ASSERT_NE(query, nullptr) << windowTitles(process.dwProcessId);
     std::vector<HWND> displays;
@@ -479,12 +480,14 @@ TEST(TestMediumInHost, ALinkRaisesItsEventAndTheSavedIconGoesOutOnConnect) {
     RECT area{};
     ::GetClientRect(displays[0], &area);
     const std::string clicked = "medium:request 35 kind=aim value=goim%3Fcarol window=1";
-    for (int y = area.bottom - 2; y > area.bottom - 80 && !journalHas(clicked); y -= 3) {
-        const LPARAM point = MAKELPARAM(200, y);
-        ::SendMessageA(displays[0], WM_LBUTTONDOWN, MK_LBUTTON, point);
-        ::SendMessageA(displays[0], WM_LBUTTONUP, 0, point);
-    }
-    EXPECT_TRUE(journalHas(clicked)) << readFile(journal);
+    EXPECT_TRUE(waitFor([&] {
+        for (int y = area.bottom - 2; y > area.bottom - 80 && !journalHas(clicked); y -= 3) {
+            const LPARAM point = MAKELPARAM(200, y);
+            ::SendMessageA(displays[0], WM_LBUTTONDOWN, MK_LBUTTON, point);
+            ::SendMessageA(displays[0], WM_LBUTTONUP, 0, point);
+        }
+        return journalHas(clicked);
+    })) << readFile(journal);
 
     ::PostMessageA(findWindow(process.dwProcessId, "Velloran"), WM_CLOSE, 0, 0);
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0)
