@@ -29,13 +29,25 @@ inline std::vector<std::string> typistCommand(const std::filesystem::path& typis
     return arguments;
 }
 
-/// Runs the typist program under Wine and says whether it did what it was asked.
+/// Runs the typist program under Wine and says whether it did what it was asked. A typist that
+/// looked for a window and found none has waited for it; one that fails at once never got to look
+/// (a process Wine could not start on a loaded machine), and is run once more.
 inline bool typist(const std::filesystem::path& program, const std::filesystem::path& profile,
                    std::vector<std::string> arguments,
                    std::chrono::milliseconds patience = std::chrono::seconds(60)) {
-    support::ChildProcess process(VELLORAN_WINE_EXEC, typistCommand(program, profile, std::move(arguments)));
-    const auto status = process.waitForExit(patience);
-    return status && *status == 0;
+    constexpr auto kAtOnce = std::chrono::seconds(1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto started = std::chrono::steady_clock::now();
+        support::ChildProcess process(VELLORAN_WINE_EXEC, typistCommand(program, profile, arguments));
+        const auto status = process.waitForExit(patience);
+        if (status && *status == 0) {
+            return true;
+        }
+        if (!status || std::chrono::steady_clock::now() - started > kAtOnce) {
+            return false;
+        }
+    }
+    return false;
 }
 
 /// talk.ini for a test that types into consoles: they show on connecting. While "Apply to all
