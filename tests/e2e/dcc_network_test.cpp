@@ -9,6 +9,7 @@
 #include "support/irc_client.h"
 #include "support/ngircd.h"
 #include "support/scripted_server.h"
+#include "support/server_process.h"
 #include "support/wait_for.h"
 
 #include <arpa/inet.h>
@@ -26,19 +27,6 @@ namespace {
 const e2e::fs::path kProxyWriter =
     e2e::fs::path(VELLORAN_WIN64_BUILD) / "tests" / "host" / "proxy_profile_writer.exe";
 
-/// A loopback port nobody listens on at the moment.
-std::uint16_t freePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
-
 class DccNetwork : public e2e::RunningClient {};
 
 TEST_F(DccNetwork, OffersNameTheProfilesAddressAndAcceptedFilesComeThroughTheProxy) {
@@ -50,7 +38,7 @@ TEST_F(DccNetwork, OffersNameTheProfilesAddressAndAcceptedFilesComeThroughThePro
     support::IrcClient bob;
     ASSERT_TRUE(e2e::joinAsOther(bob, server, "bob", ""));
 
-    const std::string proxyPort = std::to_string(freePort());
+    const std::string proxyPort = std::to_string(support::freeLoopbackPort());
     support::ChildProcess socks("microsocks", {"-i", "127.0.0.1", "-p", proxyPort});
     ASSERT_TRUE(socks.started()) << socks.startError();
     support::ChildProcess writer(VELLORAN_WINE_EXEC,

@@ -5,6 +5,7 @@
 
 #include "support/child_process.h"
 #include "support/ngircd.h"
+#include "support/server_process.h"
 #include "support/temp_profile.h"
 #include "support/wait_for.h"
 
@@ -38,19 +39,6 @@ const fs::path kTypist = kBuild / "tests" / "e2e" / "typist.exe";
 const fs::path kWriter = kBuild / "tests" / "host" / "proxy_profile_writer.exe";
 constexpr std::chrono::seconds kPatience{90};
 constexpr int kAttempts = 6;
-
-/// A loopback port nobody listens on at the moment.
-std::uint16_t freePort() {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
 
 /// As root a child that drops to another user loses the guard that ends it with the test.
 std::optional<std::pair<uid_t, gid_t>> nobody() {
@@ -217,7 +205,7 @@ protected:
 };
 
 TEST_F(ProxyRoad, Socks5WithoutAPassword) {
-    const std::string port = std::to_string(freePort());
+    const std::string port = std::to_string(support::freeLoopbackPort());
     support::ChildProcess socks("microsocks", {"-i", "127.0.0.1", "-p", port});
     ASSERT_TRUE(socks.started()) << socks.startError();
     EXPECT_TRUE(connectThrough({"socks5", "127.0.0.1", port})) << server.log();
@@ -227,7 +215,7 @@ TEST_F(ProxyRoad, Socks5WithoutAPassword) {
 }
 
 TEST_F(ProxyRoad, Socks5WithAUserAndPassword) {
-    const std::string port = std::to_string(freePort());
+    const std::string port = std::to_string(support::freeLoopbackPort());
     support::ChildProcess socks("microsocks", {"-i", "127.0.0.1", "-p", port, "-u", "ada", "-P", "s3cret"});
     ASSERT_TRUE(socks.started()) << socks.startError();
     EXPECT_TRUE(connectThrough({"socks5", "127.0.0.1", port, "ada", "s3cret"})) << server.log();
@@ -236,7 +224,7 @@ TEST_F(ProxyRoad, Socks5WithAUserAndPassword) {
 }
 
 TEST_F(ProxyRoad, HttpConnectThroughTinyproxy) {
-    const std::string port = std::to_string(freePort());
+    const std::string port = std::to_string(support::freeLoopbackPort());
     // Its own folder, which the proxy can read as the user it runs as.
     const fs::path folder = fs::temp_directory_path() / ("velloran-tinyproxy-" + std::to_string(::getpid()));
     fs::create_directories(folder);

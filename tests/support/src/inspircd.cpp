@@ -1,7 +1,7 @@
 #include "support/inspircd.h"
 
 #include "loopback_socket.h"
-#include "server_process.h"
+#include "support/server_process.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the real servers of the rig share: a free port, the user they run as, and where they are.
+/// What the real servers and proxies of the rig share: a free port, the user they run as, and where
+/// they are. Linux only.
 
 #include <sys/types.h>
 
