@@ -20,13 +20,7 @@ constexpr COLORREF kAccent = RGB(0x1f, 0x6f, 0xd1);
 
 /// One open preferences frame: `talk`'s exports and the page shown.
 struct Preferences {
-    sdk::talk_exports::GetNumTopicEntries topicCount = nullptr;
-    sdk::talk_exports::GetPrefName topicName = nullptr;
-    sdk::talk_exports::GetPrefEntries entriesOf = nullptr;
-    sdk::talk_exports::ShowPrefsPtr show = nullptr;
-    sdk::talk_exports::PrefApply apply = nullptr;
-    sdk::talk_exports::PrefOk ok = nullptr;
-    sdk::talk_exports::PrefCancel cancel = nullptr;
+    const TalkExports* talk = nullptr;
     struct Item {
         std::string topic;
         std::string entry;
@@ -40,17 +34,17 @@ struct Preferences {
 void showPage(HWND dialog, Preferences& frame, const Preferences::Item& item) {
     // The topic shown before hides its pages; then the chosen page is shown and described.
     if (!frame.shownTopic.empty()) {
-        frame.show(0, dialog, frame.shownTopic.c_str(), nullptr, nullptr);
+        frame.talk->showPrefsPtr(0, dialog, frame.shownTopic.c_str(), nullptr, nullptr);
     }
     frame.info = {};
-    frame.show(1, dialog, item.topic.c_str(), item.entry.c_str(), &frame.info);
+    frame.talk->showPrefsPtr(1, dialog, item.topic.c_str(), item.entry.c_str(), &frame.info);
     frame.shownTopic = item.topic;
     ::InvalidateRect(::GetDlgItem(dialog, kPreferencesBanner), nullptr, TRUE);
 }
 
 void fillTree(HWND dialog, Preferences& frame) {
     HWND tree = ::GetDlgItem(dialog, kPreferencesTree);
-    const int topics = frame.topicCount();
+    const int topics = frame.talk->getNumTopicEntries();
     const auto insert = [&](HTREEITEM parent, const std::string& text, Preferences::Item item) {
         TVINSERTSTRUCTA insert{};
         insert.hParent = parent;
@@ -64,13 +58,14 @@ void fillTree(HWND dialog, Preferences& frame) {
     };
     HTREEITEM first = nullptr;
     for (int i = 0; i < topics; ++i) {
-        const char* name = frame.topicName(i);
+        const char* name = frame.talk->getPrefName(i);
         if (name == nullptr) {
             continue;
         }
         HTREEITEM topic = insert(TVI_ROOT, name, {name, name});
         first = first != nullptr ? first : topic;
-        for (const sdk::PrefEntryNode* node = frame.entriesOf(name); node != nullptr; node = node->next) {
+        for (const sdk::PrefEntryNode* node = frame.talk->getPrefEntries(name); node != nullptr;
+             node = node->next) {
             if (node->name != nullptr) {
                 insert(topic, node->name, {name, node->name});
             }
@@ -180,14 +175,14 @@ INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, 
             }
             switch (LOWORD(wParam)) {
                 case kPreferencesApply:
-                    frame->apply(0);
+                    frame->talk->prefApply(0);
                     return TRUE;
                 case IDOK:
-                    frame->ok(0);
+                    frame->talk->prefOk(0);
                     ::EndDialog(dialog, IDOK);
                     return TRUE;
                 case IDCANCEL:
-                    frame->cancel();
+                    frame->talk->prefCancel();
                     ::EndDialog(dialog, IDCANCEL);
                     return TRUE;
                 default:
@@ -208,15 +203,9 @@ INT_PTR CALLBACK preferencesProcedure(HWND dialog, UINT message, WPARAM wParam, 
 void showPreferences(HINSTANCE module, HWND owner, TalkModule& talk) {
     Preferences frame;
     const TalkExports& exports = talk.exports();
-    frame.topicCount = exports.getNumTopicEntries;
-    frame.topicName = exports.getPrefName;
-    frame.entriesOf = exports.getPrefEntries;
-    frame.show = exports.showPrefsPtr;
-    frame.apply = exports.prefApply;
-    frame.ok = exports.prefOk;
-    frame.cancel = exports.prefCancel;
-    if (!frame.topicCount || !frame.topicName || !frame.entriesOf || !frame.show || !frame.apply ||
-        !frame.ok || !frame.cancel) {
+    frame.talk = &exports;
+    if (!exports.getNumTopicEntries || !exports.getPrefName || !exports.getPrefEntries ||
+        !exports.showPrefsPtr || !exports.prefApply || !exports.prefOk || !exports.prefCancel) {
         ::MessageBoxA(owner, "The message-window plug-in offers no preference pages.", "Velloran Preferences",
                       MB_OK | MB_ICONINFORMATION);
         return;

@@ -25,12 +25,6 @@ struct Wizard {
     WizardKind kind;
     EngineModule* engine = nullptr;
     int page = 0;
-    sdk::irc_exports::ShowConnectionWizard showConnection = nullptr;
-    sdk::irc_exports::ConnectionWizardOk connectionOk = nullptr;
-    sdk::irc_exports::ConnectionWizardCancel connectionCancel = nullptr;
-    sdk::irc_exports::BuddyWizardShow showBuddy = nullptr;
-    sdk::irc_exports::BuddyWizardOk buddyOk = nullptr;
-    sdk::irc_exports::BuddyWizardCancel buddyCancel = nullptr;
     sdk::BuddyGroupLink group{nullptr, 0, "Contacts"};
     std::string importFile;
     win32::Font title;  ///< the banner's face, while the dialog is up
@@ -51,7 +45,7 @@ void showHostPage(HWND dialog, const Wizard& wizard, bool shown) {
 
 bool enterEnginePage(HWND dialog, Wizard& wizard) {
     if (wizard.kind == WizardKind::connection) {
-        return wizard.showConnection(kEnterPage, dialog) == 1;
+        return wizard.engine->exports().showConnectionWizard(kEnterPage, dialog) == 1;
     }
     char file[MAX_PATH]{};
     ::GetDlgItemTextA(dialog, kWizardImportFile, file, sizeof file);
@@ -62,16 +56,18 @@ bool enterEnginePage(HWND dialog, Wizard& wizard) {
                       MB_OK | MB_ICONWARNING);
         return false;
     }
-    wizard.showBuddy(1, dialog, &wizard.group, import ? 1 : 0, 0, wizard.importFile.c_str());
+    wizard.engine->exports().buddyWizardShow(1, dialog, &wizard.group, import ? 1 : 0, 0,
+                                             wizard.importFile.c_str());
     return true;
 }
 
 /// False when the engine's page keeps the user on it.
 bool leaveEnginePage(HWND dialog, Wizard& wizard) {
     if (wizard.kind == WizardKind::connection) {
-        return wizard.showConnection(kLeavePage, dialog) == 0;
+        return wizard.engine->exports().showConnectionWizard(kLeavePage, dialog) == 0;
     }
-    wizard.showBuddy(kLeavePage, dialog, &wizard.group, 0, 0, wizard.importFile.c_str());
+    wizard.engine->exports().buddyWizardShow(kLeavePage, dialog, &wizard.group, 0, 0,
+                                             wizard.importFile.c_str());
     return true;
 }
 
@@ -154,7 +150,8 @@ INT_PTR CALLBACK wizardProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
                     if (!leaveEnginePage(dialog, *wizard)) {
                         return TRUE;
                     }
-                    wizard->kind == WizardKind::connection ? wizard->connectionOk() : wizard->buddyOk();
+                    wizard->kind == WizardKind::connection ? wizard->engine->exports().connectionWizardOk()
+                                                           : wizard->engine->exports().buddyWizardOk();
                     ::EndDialog(dialog, IDOK);
                     return TRUE;
                 case kWizardBack:
@@ -164,8 +161,9 @@ INT_PTR CALLBACK wizardProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
                     }
                     return TRUE;
                 case IDCANCEL:
-                    wizard->kind == WizardKind::connection ? wizard->connectionCancel()
-                                                           : wizard->buddyCancel();
+                    wizard->kind == WizardKind::connection
+                        ? wizard->engine->exports().connectionWizardCancel()
+                        : wizard->engine->exports().buddyWizardCancel();
                     ::EndDialog(dialog, IDCANCEL);
                     return TRUE;
                 default:
@@ -190,10 +188,8 @@ void run(HINSTANCE module, HWND owner, Wizard& wizard) {
 
 void showConnectionWizard(HINSTANCE module, HWND owner, EngineModule& engine) {
     Wizard wizard{WizardKind::connection, &engine};
-    wizard.showConnection = engine.exports().showConnectionWizard;
-    wizard.connectionOk = engine.exports().connectionWizardOk;
-    wizard.connectionCancel = engine.exports().connectionWizardCancel;
-    if (!wizard.showConnection || !wizard.connectionOk || !wizard.connectionCancel) {
+    const EngineExports& exports = engine.exports();
+    if (!exports.showConnectionWizard || !exports.connectionWizardOk || !exports.connectionWizardCancel) {
         ::MessageBoxA(owner, "The IRC plug-in offers no connection wizard.", "Connection Wizard",
                       MB_OK | MB_ICONINFORMATION);
         return;
@@ -203,10 +199,8 @@ void showConnectionWizard(HINSTANCE module, HWND owner, EngineModule& engine) {
 
 void showContactWizard(HINSTANCE module, HWND owner, EngineModule& engine) {
     Wizard wizard{WizardKind::contact, &engine};
-    wizard.showBuddy = engine.exports().buddyWizardShow;
-    wizard.buddyOk = engine.exports().buddyWizardOk;
-    wizard.buddyCancel = engine.exports().buddyWizardCancel;
-    if (!wizard.showBuddy || !wizard.buddyOk || !wizard.buddyCancel) {
+    const EngineExports& exports = engine.exports();
+    if (!exports.buddyWizardShow || !exports.buddyWizardOk || !exports.buddyWizardCancel) {
         ::MessageBoxA(owner, "The IRC plug-in offers no contact wizard.", "Contact Wizard",
                       MB_OK | MB_ICONINFORMATION);
         return;
