@@ -273,6 +273,19 @@ TEST_F(HostileServer, AServerOnThisMachineTwiceAndItsOwnMessagesKeepALogEach) {
     // The server's own message opens a query named as the consoles are.
     server.connection(0)->send(":" + server.host() + " PRIVMSG vellouser :a word from the server itself");
     ASSERT_TRUE(typist({"wait", server.host() + " : "}));
+    // The window opens before its first line is written: closing waits for the line's log.
+    const auto logged = [&](std::string_view text) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(profile.path())) {
+            if (entry.path().extension() == ".log") {
+                std::ifstream file(entry.path(), std::ios::binary);
+                if (std::string(std::istreambuf_iterator<char>(file), {}).find(text) != std::string::npos) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(support::waitFor([&] { return logged("a word from the server itself"); }));
 
     ASSERT_TRUE(typist({"close", "Velloran"}));
     EXPECT_TRUE(host->waitForExit(std::chrono::seconds(30)).has_value()) << host->output();
