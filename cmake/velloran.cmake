@@ -64,6 +64,21 @@ function(velloran_test name)
   endif()
 endfunction()
 
+# velloran_module_heap(TARGET...)
+# Gives each Windows module that is built its own operator new and delete, over mimalloc linked in
+# statically (win32/src/module_heap.cpp). Tests keep the C library's heap.
+function(velloran_module_heap)
+  if(NOT WIN32)
+    return()
+  endif()
+  foreach(module ${ARGN})
+    if(TARGET ${module})
+      target_sources(${module} PRIVATE ${PROJECT_SOURCE_DIR}/win32/src/module_heap.cpp)
+      target_link_libraries(${module} PRIVATE velloran::mimalloc)
+    endif()
+  endforeach()
+endfunction()
+
 # velloran_windows_pch(TARGET)
 # Precompiles <windows.h> for a target whose sources are mostly Win32 code. Files that need no
 # Windows header should not be in such a target.
