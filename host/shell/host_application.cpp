@@ -1,7 +1,6 @@
 #include "host/shell/host_application.h"
 
 #include "host/contacts/contacts_component.h"
-#include "host/frames/frames.h"
 #include "host/list/list_component.h"
 #include "host/proxy/proxy_component.h"
 #include "host/shell/command_line.h"
@@ -9,20 +8,14 @@
 #include "host/toolkit/icon_store.h"
 #include "host/toolkit/toolkit.h"
 
-#include "base/ascii.h"
 #include "sdk/buddy_records.h"
 #include "sdk/medium_requests.h"
-#include "sdk/message_api.h"
 #include "sdk/window_messages.h"
 #include "sdk/xml_table.h"
 #include "win32/ini_file.h"
 #include "win32/leftover_copies.h"
 
-#include <commctrl.h>
-
-#include <algorithm>
 #include <cstring>
-#include <span>
 #include <utility>
 
 namespace host {
@@ -34,41 +27,11 @@ constexpr UINT kRunOnUiThread = WM_APP + 40;
 /// The tag of a WM_COPYDATA that carries a link from a second start of the program.
 constexpr ULONG_PTR kLinkCopyData = 0x564c4e4b;
 constexpr std::size_t kLongestLink = 2048;
-constexpr int kAboutCommand = 40011;
-constexpr int kHelpCommand = 40012;
-constexpr int kEngineInstance = 0;
 constexpr int kEngineMediumId = 0;
 /// The medium plug-in that tests load beside the engine (VELLORAN_TEST_MEDIUM names its file).
 constexpr char kTestMediumVariable[] = "VELLORAN_TEST_MEDIUM";
 constexpr int kTestMediumInstance = 1;
 constexpr int kTestMediumId = 1;
-
-enum MainCommand : int {
-    commandConnectAll = 41001,
-    commandDisconnectAll,
-    commandServerManager,
-    commandJoin,
-    commandQuery,
-    commandAway,
-    commandBack,
-    commandAlwaysOnTop,
-    commandPreferences,
-    commandExit,
-    commandProxy,
-    commandConnectionWizard,
-    commandContactWizard,
-    commandWindows,
-};
-
-/// The account list's commands: a block of three per profile.
-constexpr int kFirstAccountCommand = 42000;
-enum AccountAction : int {
-    accountConnect = 0,
-    accountPreferences = 1,
-    accountDelete = 2,
-    accountActions = 3
-};
-constexpr int kMaximumAccounts = 300;
 
 void SDK_CALL xmlFreeDocument(void* handle) {
     delete static_cast<XmlTree*>(handle);
@@ -99,114 +62,9 @@ void SDK_CALL fmmTrap(std::int32_t recordId) {
     }
 }
 
-/// Modal dialog loops (the preference frame, the wizards, a plug-in's modal dialog, a message box)
-/// pass every message through this hook first: the modeless dialogs opened from inside them get
-/// their keyboard navigation as they do under the host's own loop. A menu's loop keeps its keys.
-LRESULT CALLBACK modalLoopFilter(int code, WPARAM wParam, LPARAM lParam) {
-    if ((code == MSGF_DIALOGBOX || code == MSGF_MESSAGEBOX) && lParam != 0 &&
-        HostApplication::instance().filterModalMessage(*reinterpret_cast<MSG*>(lParam))) {
-        return 1;
-    }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 LRESULT CALLBACK hostWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return HostApplication::instance().windowProcedure(window, message, wParam, lParam);
 }
-
-/// The main window's events the host listens for. Each row is its handler's context, so the
-/// answer runs without looking the event up again.
-struct MainWindowEvent {
-    const char* control;  ///< null for the window's own events
-    const char* event;
-    std::intptr_t (*run)(HostApplication& host, std::intptr_t data);
-};
-
-constexpr MainWindowEvent kMainWindowEvents[] = {
-    {nullptr, "onAskClose",
-     [](HostApplication& host, std::intptr_t) -> std::intptr_t {
-         host.closeMain();
-         return 1;
-     }},
-    {nullptr, "onMenu",
-     [](HostApplication& host, std::intptr_t data) -> std::intptr_t {
-         host.onMainMenu(static_cast<int>(data));
-         return 0;
-     }},
-    {"alerts", "button-release",
-     [](HostApplication& host, std::intptr_t) -> std::intptr_t {
-         host.showAlerts();
-         return 0;
-     }},
-    {nullptr, "onMenuPopup",
-     [](HostApplication& host, std::intptr_t data) -> std::intptr_t {
-         host.onMenuPopup(reinterpret_cast<HMENU>(data));
-         return 0;
-     }},
-    {nullptr, "onFocus",
-     [](HostApplication& host, std::intptr_t) -> std::intptr_t {
-         host.focusMainWindowControl();
-         return 0;
-     }},
-};
-
-std::intptr_t SDK_CALL onMainWindowEvent(std::intptr_t, const char*, const char*, std::intptr_t data,
-                                         void* context) {
-    return static_cast<const MainWindowEvent*>(context)->run(HostApplication::instance(), data);
-}
-
-/// The main window's menu bar: each menu's entries, in order.
-enum class MenuEntry { item, separator, accounts };
-struct MainMenuItem {
-    MenuEntry entry;
-    int command;
-    const char* label;
-};
-constexpr MainMenuItem kFileMenu[] = {
-    {MenuEntry::item, commandConnectAll, "&Reconnect All"},
-    {MenuEntry::item, commandDisconnectAll, "&Disconnect All"},
-    {MenuEntry::item, commandServerManager, "&Server Manager..."},
-    {MenuEntry::accounts, 0, "A&ccounts"},
-    {MenuEntry::item, commandConnectionWizard, "Connection &Wizard..."},
-    {MenuEntry::item, commandContactWizard, "Add a C&ontact..."},
-    {MenuEntry::separator, 0, nullptr},
-    {MenuEntry::item, commandExit, "E&xit"},
-};
-constexpr MainMenuItem kChatMenu[] = {
-    {MenuEntry::item, commandJoin, "&Join Channel..."},
-    {MenuEntry::item, commandQuery, "&Private Message..."},
-    {MenuEntry::separator, 0, nullptr},
-    {MenuEntry::item, commandAway, "&Away"},
-    {MenuEntry::item, commandBack, "&Back"},
-};
-constexpr MainMenuItem kViewMenu[] = {
-    {MenuEntry::item, commandWindows, "&Windows..."},
-    {MenuEntry::item, commandAlwaysOnTop, "Always on &Top"},
-    {MenuEntry::item, commandPreferences, "&Preferences..."},
-    {MenuEntry::item, commandProxy, "P&roxy Settings..."},
-};
-constexpr MainMenuItem kHelpMenu[] = {
-    {MenuEntry::item, kHelpCommand, "&Help..."},
-    {MenuEntry::item, kAboutCommand, "&About Velloran..."},
-};
-struct MainMenu {
-    const char* label;
-    std::span<const MainMenuItem> items;
-};
-constexpr MainMenu kMainMenus[] = {
-    {"&File", kFileMenu},
-    {"&Chat", kChatMenu},
-    {"&View", kViewMenu},
-    {"&Help", kHelpMenu},
-};
-
-/// What each account of the account list offers, by its offset in the account's block of commands.
-constexpr MainMenuItem kAccountMenu[] = {
-    {MenuEntry::item, accountConnect, "&Connect"},
-    {MenuEntry::item, accountPreferences, "&Preferences..."},
-    {MenuEntry::separator, 0, nullptr},
-    {MenuEntry::item, accountDelete, "&Delete..."},
-};
 
 void messageBox(const std::string& text) {
     ::MessageBoxA(nullptr, text.c_str(), "Velloran", MB_OK | MB_ICONERROR);
@@ -233,7 +91,7 @@ bool HostApplication::forwardLink(const std::string& link) {
 }
 
 void HostApplication::openLink(const std::string& link) {
-    if (HWND main = mainNative()) {
+    if (HWND main = mainWindow_.native()) {
         ::ShowWindow(main, ::IsIconic(main) ? SW_RESTORE : SW_SHOW);
         ::SetForegroundWindow(main);
     }
@@ -275,7 +133,7 @@ bool HostApplication::start(HINSTANCE module, const Directories& directories) {
     if (window_ == nullptr || !loadSkin()) {
         return false;
     }
-    modalFilter_.reset(::SetWindowsHookExA(WH_MSGFILTER, modalLoopFilter, nullptr, ::GetCurrentThreadId()));
+    dialogs_.hookModalLoops();
     EventsComponent& events = EventsComponent::instance();
     events.setUiThread(::GetCurrentThreadId());
     events.setMarshal([this](std::function<void()> work) { later(std::move(work)); });
@@ -459,12 +317,9 @@ bool HostApplication::loadPlugins() {
         testMedium_->request(static_cast<int>(sdk::ConnectCode::componentTable), &testEvents);
         testMedium_->start();
     }
-    openMainWindow();
-    contacts.attachList(static_cast<int>(Toolkit::instance().send(mainWindow_, "contacts", "getID", 0)));
-    // The account list: the engine answers with "velloran" 11.
-    HostRequest frame =
-        makeRequest("connect", static_cast<int>(sdk::ConnectCode::profileStatus), kEngineInstance);
-    relay_.route(frame, nullptr);
+    mainWindow_.open();
+    contacts.attachList(static_cast<int>(Toolkit::instance().send(mainWindow_.id(), "contacts", "getID", 0)));
+    mainWindow_.askProfileStatus();
     return true;
 }
 
@@ -483,152 +338,8 @@ bool HostApplication::loadTestMedium() {
     return true;
 }
 
-void HostApplication::openMainWindow() {
-    Toolkit& toolkit = Toolkit::instance();
-    WindowDescription record{};
-    record.templateName = "main";
-    record.visible = 1;
-    CreatedWindow answer{};
-    toolkit.createWindow(&answer, record);
-    mainWindow_ = answer.windowId;
-    std::intptr_t chain = sdk::kNoHandlerChain;
-    for (const MainWindowEvent& row : kMainWindowEvents) {
-        // The row's address is its handler's context: the table lives as long as the program.
-        chain = toolkit.registerHandler(mainWindow_, row.control, row.event, onMainWindowEvent,
-                                        const_cast<MainWindowEvent*>(&row), chain);
-    }
-    EventsComponent::instance().setAlertsChanged([this] { showAlertCount(); });
-    showAlertCount();
-    HWND native = reinterpret_cast<HWND>(toolkit.send(mainWindow_, nullptr, "getMainWnd", 0));
-    ::SetMenu(native, makeMainMenu().release());
-}
-
-win32::Menu HostApplication::makeMainMenu() {
-    win32::Menu bar(::CreateMenu());
-    for (const MainMenu& menu : kMainMenus) {
-        HMENU popup = ::CreatePopupMenu();
-        for (const MainMenuItem& item : menu.items) {
-            switch (item.entry) {
-                case MenuEntry::item:
-                    ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.command), item.label);
-                    break;
-                case MenuEntry::separator:
-                    ::AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-                    break;
-                case MenuEntry::accounts:
-                    accountsMenu_ = ::CreatePopupMenu();
-                    ::AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(accountsMenu_), item.label);
-                    rebuildAccountsMenu();
-                    break;
-            }
-        }
-        // Each popup belongs to the bar from here on.
-        ::AppendMenuA(bar.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menu.label);
-    }
-    return bar;
-}
-
 void HostApplication::closeMain() {
     shutDown();
-}
-
-void HostApplication::onMainMenu(int command) {
-    const auto toEngine = [&](int code, void* block) {
-        HostRequest frame = makeRequest("connect", code, kEngineInstance);
-        relay_.route(frame, block);
-    };
-    const auto toTalk = [&](int code) {
-        HostRequest frame = makeRequest("talk", code);
-        relay_.route(frame, nullptr);
-    };
-    switch (command) {
-        case commandConnectAll:
-            toEngine(static_cast<int>(sdk::ConnectCode::connectAll), reinterpret_cast<void*>(1));
-            break;
-        case commandDisconnectAll:
-            toEngine(static_cast<int>(sdk::ConnectCode::connectAll), nullptr);
-            break;
-        case commandServerManager: {
-            sdk::ProfileRequest block{};
-            block.mediumName = "IRC";
-            block.parentWindow = mainNative();
-            toEngine(static_cast<int>(sdk::ConnectCode::serverManager), &block);
-            break;
-        }
-        case commandJoin:
-            toTalk(static_cast<int>(sdk::TalkCode::joinDialog));
-            break;
-        case commandQuery:
-            toTalk(static_cast<int>(sdk::TalkCode::queryDialog));
-            break;
-        case commandAway:
-            EventsComponent::instance().runStatusAction("Away", "I am away from the keyboard.");
-            break;
-        case commandBack:
-            EventsComponent::instance().runStatusAction("Back", "");
-            break;
-        case commandAlwaysOnTop:
-            alwaysOnTop_ = !alwaysOnTop_;
-            if (talk_) {
-                talk_->setVariableBool("always_on_top", alwaysOnTop_ ? 1 : 0);
-            }
-            break;
-        case commandExit:
-            shutDown();
-            break;
-        case commandWindows:
-            showTaskMenu();
-            break;
-        case commandPreferences:
-            if (talk_) {
-                frames::showPreferences(module_, mainNative(), *talk_);
-            }
-            break;
-        case commandConnectionWizard:
-            if (engine_) {
-                frames::showConnectionWizard(module_, mainNative(), *engine_);
-            }
-            break;
-        case commandContactWizard:
-            if (engine_) {
-                frames::showContactWizard(module_, mainNative(), *engine_);
-            }
-            break;
-        case commandProxy:
-            proxy::ProxyComponent::instance().editSettings(module_, mainNative());
-            break;
-        case kAboutCommand:
-        case kHelpCommand:
-            ::SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(command), 0);
-            break;
-        default:
-            runAccountAction(command);
-            break;
-    }
-}
-
-void HostApplication::runAccountAction(int command) {
-    const int offset = command - kFirstAccountCommand;
-    if (offset < 0) {
-        return;
-    }
-    const auto index = static_cast<std::size_t>(offset / accountActions);
-    if (index >= accounts_.size()) {
-        return;
-    }
-    static constexpr sdk::ConnectCode kCodes[accountActions] = {sdk::ConnectCode::connectProfile,
-                                                                sdk::ConnectCode::accountPreferences,
-                                                                sdk::ConnectCode::deleteProfile};
-    // The record is read during the call; the copy keeps the name alive should the engine's
-    // answer ("velloran" 12 on a deletion) rebuild the list meanwhile.
-    const Account account = accounts_[index];
-    sdk::ProfileRequest block{};
-    block.mediumName = account.medium.c_str();
-    block.profileName = account.profile.c_str();
-    block.parentWindow = mainNative();
-    HostRequest frame =
-        makeRequest("connect", static_cast<int>(kCodes[offset % accountActions]), kEngineInstance);
-    relay_.route(frame, &block);
 }
 
 void HostApplication::handOverTables() {
@@ -715,12 +426,12 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
             return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == kAboutCommand) {
+            if (LOWORD(wParam) == aboutCommand) {
                 ::MessageBoxA(nullptr, "Velloran 0.1\nAn IRC client.", "About Velloran",
                               MB_OK | MB_ICONINFORMATION);
                 return 0;
             }
-            if (LOWORD(wParam) == kHelpCommand) {
+            if (LOWORD(wParam) == helpCommand) {
                 ::MessageBoxA(
                     nullptr,
                     "Type /server HOST to connect, /join #channel to join a channel, and text to talk.",
@@ -736,96 +447,6 @@ LRESULT HostApplication::windowProcedure(HWND window, UINT message, WPARAM wPara
             break;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
-}
-
-HWND HostApplication::mainNative() const {
-    return reinterpret_cast<HWND>(Toolkit::instance().send(mainWindow_, nullptr, "getMainWnd", 0));
-}
-
-void HostApplication::showAlertCount() {
-    const std::size_t count = EventsComponent::instance().pendingAlerts().size();
-    const std::string label = count == 0   ? "No pending alerts"
-                              : count == 1 ? "1 pending alert..."
-                                           : std::to_string(count) + " pending alerts...";
-    Toolkit::instance().send(mainWindow_, "alerts", "setText",
-                             reinterpret_cast<std::intptr_t>(label.c_str()));
-}
-
-void HostApplication::showAlerts() {
-    // The pending alerts, newest last; the one chosen is opened.
-    const auto alerts = EventsComponent::instance().pendingAlerts();
-    if (alerts.empty()) {
-        return;
-    }
-    const win32::Menu menu(::CreatePopupMenu());
-    for (std::size_t i = 0; i < alerts.size(); ++i) {
-        std::string label = alerts[i].text.empty() ? alerts[i].event : alerts[i].text;
-        for (char& c : label) {
-            c = c == '&' ? '+' : c;
-        }
-        ::AppendMenuA(menu.get(), MF_STRING, i + 1, label.c_str());
-    }
-    RECT edges{};
-    Toolkit::instance().send(mainWindow_, "alerts", "getDesktopConstraints",
-                             reinterpret_cast<std::intptr_t>(&edges));
-    HWND owner = reinterpret_cast<HWND>(Toolkit::instance().send(mainWindow_, nullptr, "getMainWnd", 0));
-    const UINT chosen =
-        static_cast<UINT>(::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_LEFTALIGN,
-                                           edges.left, edges.top, 0, owner, nullptr));
-    if (chosen > 0 && chosen <= alerts.size()) {
-        EventsComponent::instance().openAlert(alerts[chosen - 1].id);
-    }
-}
-
-void HostApplication::showTaskMenu() {
-    // talk's menu of every window it has open, at the mouse; it brings the chosen one forward.
-    sdk::ValueQuery query{.name = "task_menu"};
-    HostRequest frame = makeRequest("talk", static_cast<int>(sdk::TalkCode::valueQuery));
-    auto* root = reinterpret_cast<sdk::MenuNode*>(relay_.route(frame, &query));
-    if (root == nullptr) {
-        return;
-    }
-    POINT at{};
-    ::GetCursorPos(&at);
-    Toolkit::instance().showMenu(mainNative(), root, at);
-}
-
-void HostApplication::onMenuPopup(HMENU menu) {
-    if (menu == nullptr || menu != accountsMenu_) {
-        return;
-    }
-    // The engine answers with every profile's present state ("velloran" 11), which rebuilds the
-    // menu before it shows.
-    HostRequest frame =
-        makeRequest("connect", static_cast<int>(sdk::ConnectCode::profileStatus), kEngineInstance);
-    relay_.route(frame, nullptr);
-}
-
-void HostApplication::rebuildAccountsMenu() {
-    if (accountsMenu_ == nullptr) {
-        return;
-    }
-    while (::GetMenuItemCount(accountsMenu_) > 0) {
-        ::DeleteMenu(accountsMenu_, 0, MF_BYPOSITION);
-    }
-    if (accounts_.empty()) {
-        ::AppendMenuA(accountsMenu_, MF_STRING | MF_GRAYED, 0, "No accounts yet");
-        return;
-    }
-    for (std::size_t i = 0; i < accounts_.size() && i < kMaximumAccounts; ++i) {
-        const Account& account = accounts_[i];
-        const int first = kFirstAccountCommand + static_cast<int>(i) * accountActions;
-        HMENU actions = ::CreatePopupMenu();
-        for (const MainMenuItem& item : kAccountMenu) {
-            if (item.entry == MenuEntry::separator) {
-                ::AppendMenuA(actions, MF_SEPARATOR, 0, nullptr);
-            } else {
-                ::AppendMenuA(actions, MF_STRING, static_cast<UINT_PTR>(first + item.command), item.label);
-            }
-        }
-        const std::string label = account.profile + "\t" + account.status;
-        ::AppendMenuA(accountsMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(actions), label.c_str());
-    }
 }
 
 void HostApplication::saveVariables() const {
@@ -859,41 +480,18 @@ std::intptr_t HostApplication::VariablesComponent::request(int code, void* block
 std::intptr_t HostApplication::request(int code, void* block) {
     switch (static_cast<sdk::VelloranCode>(code)) {
         case sdk::VelloranCode::profileStatus:
-            // Either every profile or one that was just made: each record updates its profile's
-            // entry, or adds one.
-            for (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block); record != nullptr;
-                 record = record->next) {
-                Account account{record->medium != nullptr ? record->medium : "IRC",
-                                record->profile != nullptr ? record->profile : "",
-                                record->status != nullptr ? record->status : ""};
-                const auto known = std::ranges::find_if(accounts_, [&](const Account& a) {
-                    return base::equalsFolded(a.medium, account.medium) &&
-                           base::equalsFolded(a.profile, account.profile);
-                });
-                if (known != accounts_.end()) {
-                    *known = std::move(account);
-                } else {
-                    accounts_.push_back(std::move(account));
-                }
-            }
-            rebuildAccountsMenu();
+            mainWindow_.accounts().update(static_cast<const sdk::MediumStatusRecord*>(block));
             return 0;
         case sdk::VelloranCode::profileDeleted:
-            if (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block);
-                record != nullptr && record->profile != nullptr) {
-                std::erase_if(accounts_, [&](const Account& a) {
-                    return base::equalsFolded(a.profile, record->profile);
-                });
-                rebuildAccountsMenu();
+            if (const auto* record = static_cast<const sdk::MediumStatusRecord*>(block); record != nullptr) {
+                mainWindow_.accounts().remove(record->profile);
             }
             return 0;
         case sdk::VelloranCode::registerDialog:
-            if (block != nullptr) {
-                dialogs_.push_back(static_cast<HWND>(block));
-            }
+            dialogs_.add(static_cast<HWND>(block));
             return 0;
         case sdk::VelloranCode::unregisterDialog:
-            std::erase(dialogs_, static_cast<HWND>(block));
+            dialogs_.remove(static_cast<HWND>(block));
             return 0;
         default:
             return 0;
@@ -901,56 +499,7 @@ std::intptr_t HostApplication::request(int code, void* block) {
 }
 
 bool HostApplication::isDialogMessage(MSG& message) {
-    return Toolkit::instance().switchesTab(message) || registeredDialogTakes(message) ||
-           mainWindowTabs(message);
-}
-
-bool HostApplication::mainWindowTabs(const MSG& message) {
-    // Tab and Shift+Tab step through the channel bar, the contacts and the alerts button; a
-    // message window keeps its Tab for its edit box.
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
-        (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetKeyState(VK_MENU) & 0x8000) != 0 ||
-        mainWindow_ == -1) {
-        return false;
-    }
-    HWND main = mainNative();
-    if (main == nullptr || (message.hwnd != main && !::IsChild(main, message.hwnd))) {
-        return false;
-    }
-    const bool backwards = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    HWND from = message.hwnd != main ? message.hwnd : nullptr;
-    if (HWND next = ::GetNextDlgTabItem(main, from, backwards ? TRUE : FALSE)) {
-        ::SetFocus(next);
-    }
-    return true;
-}
-
-void HostApplication::focusMainWindowControl() {
-    // Activated, the main window has the keys itself: they go on to its first control.
-    HWND main = mainNative();
-    HWND focus = ::GetFocus();
-    if (main != nullptr && (focus == main || focus == nullptr)) {
-        if (HWND first = ::GetNextDlgTabItem(main, nullptr, FALSE)) {
-            ::SetFocus(first);
-        }
-    }
-}
-
-bool HostApplication::filterModalMessage(MSG& message) {
-    // Only keyboard messages need a dialog's navigation; the modal dialog itself is not listed, so
-    // its own messages go on to its loop.
-    return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && registeredDialogTakes(message);
-}
-
-bool HostApplication::registeredDialogTakes(MSG& message) {
-    // The outermost registered dialog that holds the message's window gets it first.
-    for (HWND dialog : dialogs_) {
-        if (::IsWindow(dialog) && (dialog == message.hwnd || ::IsChild(dialog, message.hwnd)) &&
-            ::IsDialogMessageA(dialog, &message)) {
-            return true;
-        }
-    }
-    return false;
+    return Toolkit::instance().switchesTab(message) || dialogs_.take(message) || mainWindow_.tabs(message);
 }
 
 int HostApplication::run() {
@@ -1008,7 +557,7 @@ void HostApplication::shutDown() {
         testMedium_->unload();
         relay_.removePlugin(*testMedium_);
     }
-    modalFilter_.reset();
+    dialogs_.unhookModalLoops();
     // A menu loop that is running (the menu bar chosen with the keyboard and left selected) would
     // take the quit message for its own and run on: end it, and let the loop below stop by itself.
     ::EndMenu();

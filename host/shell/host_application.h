@@ -1,10 +1,14 @@
 #pragma once
-/// The host application: its main window, the plug-ins it loads and the components it answers.
+/// The host application: starts the program, loads the plug-ins and joins them through the relay,
+/// answers the host's components, runs the message loop and ends the program. Its main window is a
+/// `MainWindow` of its own.
 
 #include "host/events/events_component.h"
 #include "host/relay/input_pacer.h"
 #include "host/relay/relay.h"
 #include "host/shell/host_variables.h"
+#include "host/shell/main_window.h"
+#include "host/shell/modeless_dialogs.h"
 #include "host/shell/plugin_modules.h"
 #include "host/toolkit/skin_template.h"
 #include "host/xml/xml_tree.h"
@@ -31,6 +35,11 @@ class HostApplication : public Component {
 public:
     static HostApplication& instance();
 
+    /// The engine's instance number: the target of the host's "connect" requests.
+    static constexpr int kEngineInstance = 0;
+    /// Commands the host's window answers, from the main menu and from the plug-ins' menus.
+    enum HostCommand : int { aboutCommand = 40011, helpCommand = 40012 };
+
     /// Hands a link to the program already running in this session; false when none runs.
     static bool forwardLink(const std::string& link);
     /// Acts on a link the shell handed over: brings the main window forward and opens what it names.
@@ -46,6 +55,10 @@ public:
     /// The "velloran" component: dialogs to relay keys to, the account list.
     std::intptr_t request(int code, void* block) override;
     Relay& relay() { return relay_; }
+    HINSTANCE module() const { return module_; }
+    /// The window the plug-ins talk to: never shown.
+    HWND window() const { return window_; }
+    MainWindow& mainWindow() { return mainWindow_; }
     EngineModule* engine() { return engine_ ? engine_.get() : nullptr; }
     TalkModule* talk() { return talk_ ? talk_.get() : nullptr; }
     /// Shuts talk down as at exit and frees its library; `restartTalk` loads and starts it again.
@@ -54,20 +67,9 @@ public:
     /// False when talk is loaded already, or after a message box when it cannot be loaded.
     bool restartTalk();
     /// The toolkit window of the main window.
-    int mainWindowId() const { return mainWindow_; }
+    int mainWindowId() const { return mainWindow_.id(); }
+    /// Ends the program, as Exit does.
     void closeMain();
-    /// The pending alerts as a list to open one from.
-    void showAlerts();
-    /// The menu of talk's windows (View, Windows...).
-    void showTaskMenu();
-    void onMainMenu(int command);
-    /// A menu of the main window's bar is about to show.
-    void onMenuPopup(HMENU menu);
-    /// The main window was activated: its first control takes the keys.
-    void focusMainWindowControl();
-    /// A message that a modal loop is about to handle: true when a registered modeless dialog
-    /// took it as a dialog message.
-    bool filterModalMessage(MSG& message);
 
 private:
     /// Runs the work on the user-interface thread once the current message is done; any thread.
@@ -85,29 +87,12 @@ private:
     /// Loads the test medium when the environment names one; false after a message box.
     bool loadTestMedium();
     void handOverTables();
-    void openMainWindow();
-    /// The main window's menu bar, made from its table; the account list is filled as well.
-    win32::Menu makeMainMenu();
     void shutDown();
     void drainPostedRelayMessages();
+    /// A message the dialogs, the container tabs or the main window take before it is dispatched.
     bool isDialogMessage(MSG& message);
-    bool registeredDialogTakes(MSG& message);
-    /// Tab between the main window's controls; true when the message was used.
-    bool mainWindowTabs(const MSG& message);
-    void rebuildAccountsMenu();
-    /// A choice from the account list: connect, preferences or delete, for that profile.
-    void runAccountAction(int command);
-    void showAlertCount();
-    /// The main window's own window: the owner of the host's dialogs.
-    HWND mainNative() const;
     void saveVariables() const;
 
-    /// One profile of the account list, as the engine last reported it.
-    struct Account {
-        std::string medium;
-        std::string profile;
-        std::string status;
-    };
     /// "toolkit" as a request target: the host's variables.
     class VariablesComponent : public Component {
     public:
@@ -125,9 +110,7 @@ private:
 
     HINSTANCE module_ = nullptr;
     HWND window_ = nullptr;
-    int mainWindow_ = -1;
-    HWND alerts_ = nullptr;
-    HWND status_ = nullptr;
+    MainWindow mainWindow_{*this};
     Directories directories_;
     std::unique_ptr<XmlTree> skinTree_;
     SkinTemplates templates_;
@@ -136,15 +119,11 @@ private:
     std::unique_ptr<EngineModule> testMedium_;  ///< tests only, instance 1 and medium id 1
     Relay relay_;
     InputPacer pacer_;
-    std::vector<HWND> dialogs_;
-    win32::Hook modalFilter_;
+    ModelessDialogs dialogs_;
     std::optional<std::string> pendingLinkNick_;  ///< a link's nick waiting for a connection
-    bool alwaysOnTop_ = false;
     HostVariables variables_;
     VariablesComponent variablesComponent_{*this};
     NoTransfers noTransfers_;
-    std::vector<Account> accounts_;
-    HMENU accountsMenu_ = nullptr;
     bool shutDown_ = false;
     bool draining_ = false;  ///< the posted relay messages are being handled ahead of a sent one
     int relayDepth_ = 0;     ///< relayed messages being handled, one inside another

@@ -1,5 +1,7 @@
 #include "host/shell/plugin_modules.h"
 
+#include <span>
+
 namespace host {
 
 namespace {
@@ -12,69 +14,96 @@ void call(Function function, Args... args) {
     }
 }
 
-TalkExports resolveTalk(const PluginLibrary& library) {
-    TalkExports e;
-    library.resolve("create", e.create);
-    library.resolve("initControl", e.initControl);
-    library.resolve("addStuff", e.addStuff);
-    library.resolve("addPtr", e.addPtr);
-    library.resolve("addCompPtr", e.addCompPtr);
-    library.resolve("setSkin", e.setSkin);
-    library.resolve("setConfig", e.setConfig);
-    library.resolve("setDirectory", e.setDirectory);
-    library.resolve("setGetList", e.setGetList);
-    library.resolve("setInitList", e.setInitList);
-    library.resolve("setChannelList", e.setChannelList);
-    library.resolve("setSendToEngine", e.setSendToEngine);
-    library.resolve("setListResults", e.setListResults);
-    library.resolve("setFmmTrap", e.setFmmTrap);
-    library.resolve("setMConstraints", e.setMConstraints);
-    library.resolve("hideAll", e.hideAll);
-    library.resolve("unload", e.unload);
-    library.resolve("setVariableBool", e.setVariableBool);
-    library.resolve("statusUpdate", e.statusUpdate);
-    library.resolve("getNumTopicEntries", e.getNumTopicEntries);
-    library.resolve("getPrefName", e.getPrefName);
-    library.resolve("getPrefEntries", e.getPrefEntries);
-    library.resolve("showPrefsPtr", e.showPrefsPtr);
-    library.resolve("prefApply", e.prefApply);
-    library.resolve("prefOk", e.prefOk);
-    library.resolve("prefCancel", e.prefCancel);
-    return e;
+/// One export of a plug-in: its name, the member it is kept in, and whether the plug-in is of no
+/// use without it.
+template <class Exports>
+struct ExportRow {
+    const char* name;
+    /// Looks the export up into its member; false when the library lacks it.
+    bool (*resolve)(const PluginLibrary& library, const char* name, Exports& exports);
+    bool required = false;
+};
+
+template <class>
+struct MemberOf;
+template <class Owner, class Type>
+struct MemberOf<Type Owner::*> {
+    using Class = Owner;
+};
+
+template <auto Member>
+bool into(const PluginLibrary& library, const char* name,
+          typename MemberOf<decltype(Member)>::Class& exports) {
+    library.resolve(name, exports.*Member);
+    return exports.*Member != nullptr;
 }
 
-EngineExports resolveEngine(const PluginLibrary& library) {
-    EngineExports e;
-    library.resolve("setWnd", e.setWnd);
-    library.resolve("setConfig", e.setConfig);
-    library.resolve("setGlobal", e.setGlobal);
-    library.resolve("setNumber", e.setNumber);
-    library.resolve("initControl", e.initControl);
-    library.resolve("start", e.start);
-    library.resolve("sendToEngine", e.sendToEngine);
-    library.resolve("fmmTrap", e.fmmTrap);
-    library.resolve("addCompPtr", e.addCompPtr);
-    library.resolve("getDllType", e.getDllType);
-    library.resolve("getMediumName", e.getMediumName);
-    library.resolve("hideAll", e.hideAll);
-    library.resolve("unload", e.unload);
-    library.resolve("showConnectionWizard", e.showConnectionWizard);
-    library.resolve("connectionWizardOk", e.connectionWizardOk);
-    library.resolve("connectionWizardCancel", e.connectionWizardCancel);
-    library.resolve("buddyWizardShow", e.buddyWizardShow);
-    library.resolve("buddyWizardOk", e.buddyWizardOk);
-    library.resolve("buddyWizardCancel", e.buddyWizardCancel);
-    return e;
-}
+constexpr bool kRequired = true;
 
-/// The first of the named exports that is missing, or null when all are there.
-const char* firstMissing(std::initializer_list<std::pair<const char*, bool>> required) {
-    for (const auto& [name, present] : required) {
-        if (!present) {
-            return name;
+constexpr ExportRow<TalkExports> kTalkExports[] = {
+    {"create", into<&TalkExports::create>, kRequired},
+    {"initControl", into<&TalkExports::initControl>},
+    {"addStuff", into<&TalkExports::addStuff>, kRequired},
+    {"addPtr", into<&TalkExports::addPtr>, kRequired},
+    {"addCompPtr", into<&TalkExports::addCompPtr>, kRequired},
+    {"setSkin", into<&TalkExports::setSkin>, kRequired},
+    {"setConfig", into<&TalkExports::setConfig>, kRequired},
+    {"setDirectory", into<&TalkExports::setDirectory>, kRequired},
+    {"setGetList", into<&TalkExports::setGetList>},
+    {"setInitList", into<&TalkExports::setInitList>},
+    {"setChannelList", into<&TalkExports::setChannelList>},
+    {"setSendToEngine", into<&TalkExports::setSendToEngine>},
+    {"setListResults", into<&TalkExports::setListResults>},
+    {"setFmmTrap", into<&TalkExports::setFmmTrap>},
+    {"setMConstraints", into<&TalkExports::setMConstraints>},
+    {"hideAll", into<&TalkExports::hideAll>},
+    {"unload", into<&TalkExports::unload>},
+    {"setVariableBool", into<&TalkExports::setVariableBool>},
+    {"statusUpdate", into<&TalkExports::statusUpdate>},
+    {"getNumTopicEntries", into<&TalkExports::getNumTopicEntries>},
+    {"getPrefName", into<&TalkExports::getPrefName>},
+    {"getPrefEntries", into<&TalkExports::getPrefEntries>},
+    {"showPrefsPtr", into<&TalkExports::showPrefsPtr>},
+    {"prefApply", into<&TalkExports::prefApply>},
+    {"prefOk", into<&TalkExports::prefOk>},
+    {"prefCancel", into<&TalkExports::prefCancel>},
+};
+
+constexpr ExportRow<EngineExports> kEngineExports[] = {
+    {"setWnd", into<&EngineExports::setWnd>, kRequired},
+    {"setConfig", into<&EngineExports::setConfig>},
+    {"setGlobal", into<&EngineExports::setGlobal>},
+    {"setNumber", into<&EngineExports::setNumber>},
+    {"initControl", into<&EngineExports::initControl>},
+    {"start", into<&EngineExports::start>, kRequired},
+    {"sendToEngine", into<&EngineExports::sendToEngine>, kRequired},
+    {"fmmTrap", into<&EngineExports::fmmTrap>, kRequired},
+    {"addCompPtr", into<&EngineExports::addCompPtr>, kRequired},
+    {"getDllType", into<&EngineExports::getDllType>},
+    {"getMediumName", into<&EngineExports::getMediumName>},
+    {"hideAll", into<&EngineExports::hideAll>},
+    {"unload", into<&EngineExports::unload>},
+    {"showConnectionWizard", into<&EngineExports::showConnectionWizard>},
+    {"connectionWizardOk", into<&EngineExports::connectionWizardOk>},
+    {"connectionWizardCancel", into<&EngineExports::connectionWizardCancel>},
+    {"buddyWizardShow", into<&EngineExports::buddyWizardShow>},
+    {"buddyWizardOk", into<&EngineExports::buddyWizardOk>},
+    {"buddyWizardCancel", into<&EngineExports::buddyWizardCancel>},
+};
+
+/// Resolves every export of the table; false, with the first required one missing named in
+/// `error`, when the library lacks one.
+template <class Exports>
+bool resolveAll(const PluginLibrary& library, std::span<const ExportRow<Exports>> rows, Exports& exports,
+                std::string& error) {
+    exports = {};
+    for (const ExportRow<Exports>& row : rows) {
+        if (!row.resolve(library, row.name, exports) && row.required) {
+            error = std::string("it has no export ") + row.name;
+            return false;
         }
     }
-    return nullptr;
+    return true;
 }
 
 }  // namespace
@@ -108,19 +137,7 @@ bool TalkModule::load(const std::string& path, std::string& error) {
     if (!library_.load(path, error)) {
         return false;
     }
-    exports_ = resolveTalk(library_);
-    const TalkExports& e = exports_;
-    if (const char* missing = firstMissing({{"create", e.create != nullptr},
-                                            {"addStuff", e.addStuff != nullptr},
-                                            {"addPtr", e.addPtr != nullptr},
-                                            {"addCompPtr", e.addCompPtr != nullptr},
-                                            {"setSkin", e.setSkin != nullptr},
-                                            {"setConfig", e.setConfig != nullptr},
-                                            {"setDirectory", e.setDirectory != nullptr}})) {
-        error = std::string("it has no export ") + missing;
-        return false;
-    }
-    return true;
+    return resolveAll<TalkExports>(library_, kTalkExports, exports_, error);
 }
 
 std::intptr_t TalkModule::request(int code, void* block) {
@@ -129,9 +146,9 @@ std::intptr_t TalkModule::request(int code, void* block) {
 
 void TalkModule::addStuff(const EventRecord& event) {
     if (exports_.addStuff != nullptr) {
-        // The second extra string is the engine's mask; the record is prepared by `talk` itself.
+        // The record is prepared by `talk` itself.
         exports_.addStuff(event.connectionId, event.nick, event.windowKey, event.text, event.formattedText,
-                          static_cast<std::int32_t>(event.code), event.time, event.mask, 0);
+                          event.code, event.time, event.mask, 0);
     }
 }
 
@@ -186,18 +203,11 @@ bool EngineModule::load(const std::string& path, std::string& error) {
     if (!library_.load(path, error)) {
         return false;
     }
-    exports_ = resolveEngine(library_);
-    const EngineExports& e = exports_;
-    if (const char* missing = firstMissing({{"setWnd", e.setWnd != nullptr},
-                                            {"start", e.start != nullptr},
-                                            {"sendToEngine", e.sendToEngine != nullptr},
-                                            {"fmmTrap", e.fmmTrap != nullptr},
-                                            {"addCompPtr", e.addCompPtr != nullptr}})) {
-        error = std::string("it has no export ") + missing;
+    if (!resolveAll<EngineExports>(library_, kEngineExports, exports_, error)) {
         return false;
     }
-    if (e.getDllType != nullptr) {
-        type_ = e.getDllType();
+    if (exports_.getDllType != nullptr) {
+        type_ = exports_.getDllType();
     }
     return true;
 }

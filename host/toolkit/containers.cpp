@@ -112,7 +112,7 @@ void Toolkit::enterContainer(Window& window, Window& container) {
     const bool visible = ::IsWindowVisible(window.native) != FALSE;
     ::ShowWindow(window.native, SW_HIDE);
     // A child has no menu bar: the container shows it while the window's tab is chosen.
-    window.heldMenu = ::GetMenu(window.native);
+    window.heldMenu.reset(::GetMenu(window.native));
     ::SetMenu(window.native, nullptr);
     ::SetWindowLongPtrA(window.native, GWL_STYLE, kHeldStyle);
     ::SetParent(window.native, container.native);
@@ -139,13 +139,12 @@ void Toolkit::leaveContainer(Window& window, bool show) {
     RECT place{};
     ::GetWindowRect(window.native, &place);
     ::ShowWindow(window.native, SW_HIDE);
-    if (container != nullptr && window.heldMenu != nullptr &&
-        ::GetMenu(container->native) == window.heldMenu) {
-        ::SetMenu(container->native, nullptr);
+    if (container != nullptr) {
+        takeMenuFrom(*container, window);
     }
     ::SetParent(window.native, nullptr);
     ::SetWindowLongPtrA(window.native, GWL_STYLE, kTopLevelStyle);
-    ::SetMenu(window.native, std::exchange(window.heldMenu, nullptr));
+    ::SetMenu(window.native, window.heldMenu.release());
     // The same client area, now with a frame of its own.
     RECT frame{0, 0, place.right - place.left, place.bottom - place.top};
     ::AdjustWindowRectEx(&frame, kTopLevelStyle, ::GetMenu(window.native) != nullptr, 0);
@@ -169,6 +168,12 @@ void Toolkit::forgetMember(Window& window) {
             continue;
         }
         Window& container = *held;
+        takeMenuFrom(container, window);
+        // A tab that goes from behind the chosen one leaves the choice as it is.
+        const auto chosen = static_cast<std::size_t>(::SendMessageA(container.tabs, TCM_GETCURSEL, 0, 0));
+        const int kept = chosen < container.members.size() && chosen != static_cast<std::size_t>(index)
+                             ? container.members[chosen]
+                             : -1;
         container.members.erase(container.members.begin() + index);
         ::SendMessageA(container.tabs, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
         window.container = -1;
@@ -179,11 +184,20 @@ void Toolkit::forgetMember(Window& window) {
                 container.killed = true;
                 destroyedPending_.push_back(container.id);
             }
+        } else if (kept >= 0) {
+            selectMember(container, kept);
         } else {
             const int next = std::min<int>(index, static_cast<int>(container.members.size()) - 1);
             selectMember(container, container.members[static_cast<std::size_t>(next)]);
         }
         return;
+    }
+}
+
+void Toolkit::takeMenuFrom(Window& container, const Window& window) {
+    // A bar the window owns must not end with the container, nor outlive the window on it.
+    if (window.heldMenu && ::GetMenu(container.native) == window.heldMenu.get()) {
+        ::SetMenu(container.native, nullptr);
     }
 }
 
@@ -234,8 +248,8 @@ void Toolkit::selectMember(Window& container, int memberId) {
     if (Window* shown = find(memberId)) {
         ::SetWindowTextA(container.native,
                          (titleOf(shown->native) + " - " + container.containerName).c_str());
-        if (::GetMenu(container.native) != shown->heldMenu) {
-            ::SetMenu(container.native, shown->heldMenu);
+        if (::GetMenu(container.native) != shown->heldMenu.get()) {
+            ::SetMenu(container.native, shown->heldMenu.get());
             layoutContainer(container);
         }
     }

@@ -150,6 +150,8 @@ private:
     HWND menuFrame(const Window& window);
     /// A held window has gone: its tab goes, and an empty container with it.
     void forgetMember(Window& window);
+    /// The container stops showing the held window's menu bar, if it shows it.
+    void takeMenuFrom(Window& container, const Window& window);
     /// A verb on a window that a container holds, where it acts on the container; none elsewhere.
     std::optional<std::intptr_t> heldWindowVerb(Window& window, Window& holder, HeldVerb verb,
                                                 std::intptr_t argument);

@@ -58,7 +58,9 @@ struct Toolkit::Window {
     HWND tabs = nullptr;
     std::vector<int> members;
     int container = -1;
-    HMENU heldMenu = nullptr;        ///< a held window's menu bar, shown by its container
+    /// A held window's menu bar, shown by its container while the window's tab is chosen. The
+    /// window owns it: whichever way the window goes, its bar goes with it.
+    win32::Menu heldMenu;
     bool hiddenInContainer = false;  ///< hidden by a verb, not merely behind another tab
 };
 

@@ -419,11 +419,11 @@ struct Toolkit::Verbs {
         const bool held = window.container >= 0;
         RECT client{};
         ::GetClientRect(window.native, &client);
-        HMENU bar = held ? window.heldMenu : ::GetMenu(window.native);
+        HMENU bar = held ? window.heldMenu.get() : ::GetMenu(window.native);
         if (bar == nullptr) {
             bar = ::CreateMenu();
             if (held) {
-                window.heldMenu = bar;
+                window.heldMenu.reset(bar);
             } else {
                 ::SetMenu(window.native, bar);
             }
