@@ -2,19 +2,28 @@
 
 #include <cstring>
 
+#include "win32/unique_handle.h"
+
 namespace richtext {
 namespace {
 
-HGLOBAL blockOf(std::string_view text) {
-    const HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1);
-    if (block == nullptr) {
-        return nullptr;
+win32::GlobalMemory blockOf(std::string_view text) {
+    win32::GlobalMemory block(::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, text.size() + 1));
+    auto* bytes = block ? static_cast<char*>(::GlobalLock(block.get())) : nullptr;
+    if (bytes == nullptr) {
+        return {};
     }
-    auto* bytes = static_cast<char*>(::GlobalLock(block));
     std::memcpy(bytes, text.data(), text.size());
     bytes[text.size()] = '\0';
-    ::GlobalUnlock(block);
+    ::GlobalUnlock(block.get());
     return block;
+}
+
+/// Hands the block to the clipboard, which owns it from then on; a refused block is freed.
+void offer(UINT format, win32::GlobalMemory block) {
+    if (block && ::SetClipboardData(format, block.get()) != nullptr) {
+        block.release();
+    }
 }
 
 /// Opens the clipboard for the call and closes it again.
@@ -65,15 +74,9 @@ bool putClipboardText(HWND owner, std::string_view plain, std::optional<std::str
         return false;
     }
     ::EmptyClipboard();
-    if (const HGLOBAL block = blockOf(plain);
-        block != nullptr && ::SetClipboardData(CF_TEXT, block) == nullptr) {
-        ::GlobalFree(block);
-    }
+    offer(CF_TEXT, blockOf(plain));
     if (aolMail) {
-        if (const HGLOBAL block = blockOf(*aolMail);
-            block != nullptr && ::SetClipboardData(registeredFormat(kAolMailFormat), block) == nullptr) {
-            ::GlobalFree(block);
-        }
+        offer(registeredFormat(kAolMailFormat), blockOf(*aolMail));
     }
     return true;
 }

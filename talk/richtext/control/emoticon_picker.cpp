@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "richtext/control/display_control.h"
+#include "richtext/control/edit_control.h"
 #include "richtext/pictures/picture_drawing.h"
 #include "win32/unique_handle.h"
 
@@ -18,7 +18,7 @@ constexpr WPARAM kCloseRequest = 1;
 
 /// The open picker that watches the thread's clicks, and its hook.
 EmoticonPicker* watching = nullptr;
-HHOOK watchHook = nullptr;
+win32::Hook watchHook;
 
 bool isButtonDown(WPARAM message) {
     switch (message) {
@@ -39,7 +39,7 @@ bool isButtonDown(WPARAM message) {
 LRESULT CALLBACK EmoticonPicker::clickHook(int code, WPARAM message, LPARAM data) {
     if (code == HC_ACTION && watching != nullptr && isButtonDown(message)) {
         const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(data);
-        if (mouse->hwnd != watching->hwnd() && mouse->hwnd != watching->tooltip_) {
+        if (mouse->hwnd != watching->hwnd() && mouse->hwnd != watching->tooltip_.get()) {
             // Closed after the click has gone where it was aimed.
             ::PostMessageA(watching->hwnd(), kUserMessage, kCloseRequest, 0);
         }
@@ -53,29 +53,24 @@ void EmoticonPicker::watchClicks(bool on) {
             watching->close();
         }
         watching = this;
-        if (watchHook == nullptr) {
-            watchHook = ::SetWindowsHookExA(WH_MOUSE, clickHook, nullptr, ::GetCurrentThreadId());
+        if (!watchHook) {
+            watchHook.reset(::SetWindowsHookExA(WH_MOUSE, clickHook, nullptr, ::GetCurrentThreadId()));
         }
     } else if (watching == this) {
         watching = nullptr;
-        if (watchHook != nullptr) {
-            ::UnhookWindowsHookEx(std::exchange(watchHook, nullptr));
-        }
+        watchHook.reset();
     }
 }
 
 EmoticonPicker::EmoticonPicker() {
-    setClassName(DisplayControl::kClassName);
+    setClassName(RichControl::kClassName);
 }
 
 EmoticonPicker::~EmoticonPicker() {
     watchClicks(false);
-    if (tooltip_ != nullptr) {
-        ::DestroyWindow(tooltip_);
-    }
 }
 
-void EmoticonPicker::show(DisplayControl& edit, HWND owner, HINSTANCE instance, int x, int y) {
+void EmoticonPicker::show(EditControl& edit, HWND owner, HINSTANCE instance, int x, int y) {
     if (!closed_) {
         return;
     }
@@ -107,29 +102,27 @@ void EmoticonPicker::close() {
     }
     closed_ = true;
     watchClicks(false);
-    if (tooltip_ != nullptr) {
-        ::DestroyWindow(std::exchange(tooltip_, nullptr));
-    }
+    tooltip_.reset();
     destroyWindow();
 }
 
 void EmoticonPicker::buildTooltips() {
-    if (tooltip_ == nullptr) {
+    if (!tooltip_) {
         // Owned by no window: a popup that owns a shown popup is handed to the window manager,
         // which then moves the focus, and a picker that loses the focus closes.
-        tooltip_ = ::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                     instance(), nullptr);
-        if (tooltip_ == nullptr) {
+        tooltip_.reset(::CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                         nullptr, instance(), nullptr));
+        if (!tooltip_) {
             return;
         }
-        ::SetWindowPos(tooltip_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::SetWindowPos(tooltip_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // The tools of an earlier opening point at its destroyed window.
     TOOLINFOA tool{};
     tool.cbSize = sizeof(tool);
-    while (::SendMessageA(tooltip_, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)) != 0) {
-        ::SendMessageA(tooltip_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    while (::SendMessageA(tooltip_.get(), TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)) != 0) {
+        ::SendMessageA(tooltip_.get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
         tool = {};
         tool.cbSize = sizeof(tool);
     }
@@ -141,7 +134,7 @@ void EmoticonPicker::buildTooltips() {
         tool.rect = {cell.left, cell.top, cell.right, cell.bottom};
         tool.hinst = instance();
         tool.lpszText = LPSTR_TEXTCALLBACKA;
-        ::SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        ::SendMessageA(tooltip_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
@@ -179,9 +172,9 @@ void EmoticonPicker::onPaint(HDC windowDc) {
 }
 
 LRESULT EmoticonPicker::onMouseMove(int x, int y, const MouseMessage& message) {
-    if (tooltip_ != nullptr) {
+    if (tooltip_) {
         MSG relayed{message.window, message.message, message.wParam, message.lParam, 0, {}};
-        ::SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+        ::SendMessageA(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
     const auto previous = selected_;
     selected_ = grid_.cellAt(x, y);
@@ -299,7 +292,7 @@ LRESULT EmoticonPicker::onUserMessage(UINT, WPARAM request, LPARAM) {
 }
 
 void EmoticonPicker::choose(std::optional<std::size_t> cell) {
-    DisplayControl* edit = edit_;
+    EditControl* edit = edit_;
     const std::string text = cell ? grid_.cells()[*cell].emoticon->text : std::string();
     close();
     if (edit != nullptr) {

@@ -12,10 +12,11 @@
 
 #include "richtext/control/emoticon_grid.h"
 #include "richtext/control/native_window.h"
+#include "win32/unique_handle.h"
 
 namespace richtext {
 
-class DisplayControl;
+class EditControl;
 
 class EmoticonPicker : public NativeWindow {
 public:
@@ -26,7 +27,7 @@ public:
 
     /// Opens above the screen point (x, y), its left edge at x and its bottom one pixel below y,
     /// moved into the monitor. Nothing opens while open, or when the medium offers no emoticon.
-    void show(DisplayControl& edit, HWND owner, HINSTANCE instance, int x, int y);
+    void show(EditControl& edit, HWND owner, HINSTANCE instance, int x, int y);
     bool isOpen() const { return !closed_; }
     /// Closes without typing anything (the edit box goes away).
     void close();
@@ -58,8 +59,8 @@ private:
     EmoticonGrid grid_;
     std::optional<std::size_t> selected_;
     bool closed_ = true;
-    DisplayControl* edit_ = nullptr;
-    HWND tooltip_ = nullptr;
+    EditControl* edit_ = nullptr;
+    win32::Window tooltip_;
     std::string tooltipText_;
 };
 

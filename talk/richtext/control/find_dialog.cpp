@@ -47,8 +47,8 @@ void centreOver(HWND dialog, HWND parent) {
 }  // namespace
 
 void FindDialog::show(HWND parent, HINSTANCE instance, Search search, HWND hostWindow) {
-    if (dialog_ != nullptr) {
-        ::SetForegroundWindow(dialog_);
+    if (dialog_) {
+        ::SetForegroundWindow(dialog_.get());
         return;
     }
     search_ = std::move(search);
@@ -56,19 +56,17 @@ void FindDialog::show(HWND parent, HINSTANCE instance, Search search, HWND hostW
     DialogTemplate dialogTemplate = findTemplate();
     createRegisteredDialog(instance, dialogTemplate.get(), parent, procedure, reinterpret_cast<LPARAM>(this),
                            hostWindow);
-    if (dialog_ != nullptr) {
-        ::ShowWindow(dialog_, SW_SHOW);
+    if (dialog_) {
+        ::ShowWindow(dialog_.get(), SW_SHOW);
     }
 }
 
 void FindDialog::destroy() {
-    if (dialog_ != nullptr) {
-        ::DestroyWindow(dialog_);
-    }
+    dialog_.reset();
 }
 
 void FindDialog::onInit(HWND dialog) {
-    dialog_ = dialog;
+    dialog_.reset(dialog);
     centreOver(dialog, ::GetParent(dialog) != nullptr ? ::GetParent(dialog) : ::GetWindow(dialog, GW_OWNER));
     ::CheckDlgButton(dialog, kUp, BST_CHECKED);
     ::CheckDlgButton(dialog, kDown, BST_UNCHECKED);
@@ -80,21 +78,22 @@ void FindDialog::onInit(HWND dialog) {
 
 void FindDialog::findNext() {
     std::array<char, kMaxSearchText> text{};
-    ::GetDlgItemTextA(dialog_, kSearchText, text.data(), static_cast<int>(text.size()));
-    const bool matchCase = ::IsDlgButtonChecked(dialog_, kMatchCase) == BST_CHECKED;
-    const bool up = ::IsDlgButtonChecked(dialog_, kUp) == BST_CHECKED;
+    ::GetDlgItemTextA(dialog_.get(), kSearchText, text.data(), static_cast<int>(text.size()));
+    const bool matchCase = ::IsDlgButtonChecked(dialog_.get(), kMatchCase) == BST_CHECKED;
+    const bool up = ::IsDlgButtonChecked(dialog_.get(), kUp) == BST_CHECKED;
     const std::string wanted(text.data());
-    if (search_ && !search_(wanted, matchCase, up) && dialog_ != nullptr) {
+    if (search_ && !search_(wanted, matchCase, up) && dialog_) {
         reportNotFound(wanted);
     }
 }
 
 void FindDialog::reportNotFound(const std::string& text) {
     const std::string message = "Cannot find the text '" + text + "'";
-    ::MessageBoxA(dialog_, message.c_str(), "Velloran Alert: Text not found", MB_OK | MB_ICONEXCLAMATION);
-    if (dialog_ != nullptr) {
-        ::SendDlgItemMessageA(dialog_, kSearchText, EM_SETSEL, 0, -1);
-        ::SetFocus(::GetDlgItem(dialog_, kSearchText));
+    ::MessageBoxA(dialog_.get(), message.c_str(), "Velloran Alert: Text not found",
+                  MB_OK | MB_ICONEXCLAMATION);
+    if (dialog_) {
+        ::SendDlgItemMessageA(dialog_.get(), kSearchText, EM_SETSEL, 0, -1);
+        ::SetFocus(::GetDlgItem(dialog_.get(), kSearchText));
     }
 }
 
@@ -119,16 +118,16 @@ INT_PTR CALLBACK FindDialog::procedure(HWND dialog, UINT message, WPARAM wParam,
             if (LOWORD(wParam) == kFindNext) {
                 self->findNext();
             } else if (LOWORD(wParam) == kCancel) {
-                ::DestroyWindow(dialog);
+                self->dialog_.reset();
             }
             return TRUE;
         case WM_CLOSE:
-            ::DestroyWindow(dialog);
+            self->dialog_.reset();
             return TRUE;
         case WM_DESTROY:
             ::SetWindowLongPtrA(dialog, DWLP_USER, 0);
             unregisterDialog(dialog, self->hostWindow_);
-            self->dialog_ = nullptr;
+            self->dialog_.release();  // destroyed already
             return TRUE;
         default:
             return FALSE;

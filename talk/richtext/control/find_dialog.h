@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "win32/unique_handle.h"
+
 namespace richtext {
 
 class FindDialog {
@@ -30,8 +32,8 @@ public:
     /// Opens the dialog over `parent`, or brings the open one to the front.
     void show(HWND parent, HINSTANCE instance, Search search, HWND hostWindow);
     void destroy();
-    bool open() const { return dialog_ != nullptr; }
-    HWND window() const { return dialog_; }
+    bool open() const { return static_cast<bool>(dialog_); }
+    HWND window() const { return dialog_.get(); }
 
 private:
     static INT_PTR CALLBACK procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -39,7 +41,7 @@ private:
     void findNext();
     void reportNotFound(const std::string& text);
 
-    HWND dialog_ = nullptr;
+    win32::Window dialog_;
     HWND hostWindow_ = nullptr;
     Search search_;
 };

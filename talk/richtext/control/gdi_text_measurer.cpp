@@ -11,9 +11,8 @@ constexpr int kBoldWeight = 700;
 constexpr int kPointsPerInch = 72;
 
 int screenPixelsPerInch() {
-    const HDC screen = ::GetDC(nullptr);
-    const int pixels = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    const win32::WindowDc screen(nullptr);
+    const int pixels = ::GetDeviceCaps(screen.get(), LOGPIXELSY);
     return pixels > 0 ? pixels : 96;
 }
 
@@ -47,13 +46,12 @@ HFONT FontCache::font(const TextStyle& style) {
 }
 
 GdiTextMeasurer::GdiTextMeasurer(FontCache& fonts, PictureSizer pictures)
-    : fonts_(fonts), pictures_(std::move(pictures)), dc_(::CreateCompatibleDC(nullptr)) {
-    originalFont_ = ::GetCurrentObject(dc_, OBJ_FONT);
+    : fonts_(fonts), pictures_(std::move(pictures)), dc_(nullptr) {
+    originalFont_ = ::GetCurrentObject(dc_.get(), OBJ_FONT);
 }
 
 GdiTextMeasurer::~GdiTextMeasurer() {
-    ::SelectObject(dc_, originalFont_);
-    ::DeleteDC(dc_);
+    ::SelectObject(dc_.get(), originalFont_);
 }
 
 Extent GdiTextMeasurer::measureText(std::string_view text, const TextStyle& style) {
@@ -88,9 +86,9 @@ Extent GdiTextMeasurer::measureText(std::string_view text, const TextStyle& styl
 }
 
 Extent GdiTextMeasurer::measureUncached(std::string_view text, const TextStyle& style) {
-    ::SelectObject(dc_, fonts_.font(style));
+    ::SelectObject(dc_.get(), fonts_.font(style));
     SIZE size{};
-    ::GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    ::GetTextExtentPoint32A(dc_.get(), text.data(), static_cast<int>(text.size()), &size);
     return {size.cx, size.cy};
 }
 

@@ -70,7 +70,7 @@ private:
 
     FontCache& fonts_;
     PictureSizer pictures_;
-    HDC dc_ = nullptr;
+    win32::MemoryDc dc_;  ///< a screen-compatible context that measures with the style's font
     HGDIOBJ originalFont_ = nullptr;
     std::uint64_t generation_ = 0;
     std::unordered_map<std::string, Extent, KeyHash> extents_;

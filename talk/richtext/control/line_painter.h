@@ -54,7 +54,7 @@ public:
     explicit LinePainter(PaintContext& context) : context_(context) {}
     /// Draws `markup` with its bottom at `bottom`; returns the height of its tallest run.
     int drawLine(std::string_view markup, int bottom, std::optional<LineSelection> selection);
-    /// A "<<hr>" line: a rule across the usable width at `middle`.
+    /// A rule line: across the usable width at `middle`.
     void drawRule(int middle);
 
 private:

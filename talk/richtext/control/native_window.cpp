@@ -47,10 +47,10 @@ NativeWindow::~NativeWindow() {
 }
 
 void NativeWindow::destroyWindow() {
-    if (hwnd_ != nullptr) {
-        const HWND window = std::exchange(hwnd_, nullptr);
-        ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        ::DestroyWindow(window);
+    if (window_) {
+        // The object hears nothing more from the window it lets go.
+        ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+        window_.reset();
     }
 }
 
@@ -66,8 +66,9 @@ void NativeWindow::setClassName(std::string name) {
 
 void NativeWindow::setRect(const RECT& rect) {
     rect_ = rect;
-    if (hwnd_ != nullptr) {
-        ::MoveWindow(hwnd_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    if (window_) {
+        ::MoveWindow(window_.get(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     TRUE);
     }
 }
 
@@ -93,7 +94,7 @@ HWND NativeWindow::create(const std::string& className, DWORD exStyle, DWORD sty
         ::CreateWindowExA(exStyle, className.c_str(), className.c_str(), style, rect_.left, rect_.top,
                           rect_.right - rect_.left, rect_.bottom - rect_.top, parent, menu, instance_, this);
     if (window != nullptr) {
-        hwnd_ = window;
+        window_.reset(window);
         ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     }
     return window;
@@ -146,7 +147,7 @@ void NativeWindow::attach() {
 }
 
 LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-    const MouseMessage mouse{hwnd_, message, wParam, lParam};
+    const MouseMessage mouse{hwnd(), message, wParam, lParam};
     const int x = signedLow(lParam);
     const int y = signedHigh(lParam);
     switch (message) {
@@ -168,9 +169,9 @@ LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return onRButtonUp(x, y);
         case WM_PAINT: {
             PAINTSTRUCT paint{};
-            const HDC dc = ::BeginPaint(hwnd_, &paint);
+            const HDC dc = ::BeginPaint(hwnd(), &paint);
             onPaint(dc);
-            ::EndPaint(hwnd_, &paint);
+            ::EndPaint(hwnd(), &paint);
             return 0;
         }
         case WM_ERASEBKGND:
@@ -178,9 +179,9 @@ LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_KEYDOWN:
             return onKeyDown(wParam, lParam);
         case WM_SYSKEYDOWN:
-            return onSysKeyDown(wParam, lParam) != 0 ? 0 : ::DefWindowProcA(hwnd_, message, wParam, lParam);
+            return onSysKeyDown(wParam, lParam) != 0 ? 0 : ::DefWindowProcA(hwnd(), message, wParam, lParam);
         case WM_SYSCHAR:
-            return onSysChar(wParam, lParam) != 0 ? 0 : ::DefWindowProcA(hwnd_, message, wParam, lParam);
+            return onSysChar(wParam, lParam) != 0 ? 0 : ::DefWindowProcA(hwnd(), message, wParam, lParam);
         case WM_CHAR:
             return onChar(wParam, lParam);
         case WM_TIMER:
@@ -197,7 +198,7 @@ LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return onKillFocus();
         case WM_ACTIVATEAPP:
             onActivateApp(wParam != FALSE);
-            return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+            return ::DefWindowProcA(hwnd(), message, wParam, lParam);
         case WM_DESTROY:
             return onDestroy();
         case WM_CLOSE:
@@ -213,7 +214,7 @@ LRESULT NativeWindow::dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_GETDLGCODE:
             return onGetDlgCode();
         default:
-            return ::DefWindowProcA(hwnd_, message, wParam, lParam);
+            return ::DefWindowProcA(hwnd(), message, wParam, lParam);
     }
 }
 
@@ -222,7 +223,7 @@ LRESULT CALLBACK nativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     }
     auto* object = reinterpret_cast<NativeWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (object == nullptr || object->hwnd_ != window) {
+    if (object == nullptr || object->hwnd() != window) {
         return ::DefWindowProcA(window, message, wParam, lParam);
     }
     return object->dispatch(message, wParam, lParam);

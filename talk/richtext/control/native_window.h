@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "win32/unique_handle.h"
+
 namespace richtext {
 
 /// A mouse message as tooltip controls want it relayed.
@@ -41,7 +43,7 @@ public:
     void attach();
     void destroyWindow();
 
-    HWND hwnd() const { return hwnd_; }
+    HWND hwnd() const { return window_.get(); }
     HINSTANCE instance() const { return instance_; }
     HWND parent() const { return parent_; }
     const RECT& rect() const { return rect_; }
@@ -92,7 +94,7 @@ private:
     bool registerClass(const std::string& name) const;
     HWND create(const std::string& className, DWORD exStyle, DWORD style, HWND parent, HMENU menu);
 
-    HWND hwnd_ = nullptr;
+    win32::Window window_;
     HINSTANCE instance_ = nullptr;
     HWND parent_ = nullptr;
     RECT rect_{};

@@ -9,11 +9,15 @@
 
 namespace richtext {
 
+/// What a stored line shows: its markup, or a rule across the usable width (a window's focus line).
+enum class LineKind { Ordinary, Rule };
+
 struct LineRecord {
     std::string text;  ///< markup
     int height = 0;
     std::uint32_t flags = 0;
     int id = 0;  ///< the message a display line was wrapped from; ids grow toward index 0
+    LineKind kind = LineKind::Ordinary;
 };
 
 class LineBuffer {

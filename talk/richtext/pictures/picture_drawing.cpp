@@ -27,15 +27,15 @@ COLORREF keyOf(PictureKind kind) {
 
 }  // namespace
 
-HBITMAP frameBitmap(const DecodedPicture& picture, int frame) {
+win32::Bitmap frameBitmap(const DecodedPicture& picture, int frame) {
     if (frame < 0 || frame >= static_cast<int>(picture.frames.size()) || picture.width <= 0 ||
         picture.height <= 0) {
-        return nullptr;
+        return {};
     }
     const BITMAPINFO info = topDownInfo(picture.width, picture.height);
     void* bits = nullptr;
-    const HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr || bits == nullptr) {
+    win32::Bitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || bits == nullptr) {
         return bitmap;
     }
     const auto& pixels = picture.frames[static_cast<std::size_t>(frame)].pixels;

@@ -5,11 +5,12 @@
 #include <windows.h>
 
 #include "richtext/pictures/decoded_picture.h"
+#include "win32/unique_handle.h"
 
 namespace richtext {
 
 /// A 32-bit top-down DIB section holding one frame's pixels; null for an empty frame.
-HBITMAP frameBitmap(const DecodedPicture& picture, int frame);
+win32::Bitmap frameBitmap(const DecodedPicture& picture, int frame);
 
 /// Draws `bitmap` with `keyColour` (a COLORREF) transparent, its source rectangle at (x, y),
 /// stretched to `stretchWidth` x `stretchHeight` when `stretch`. False for a negative size.

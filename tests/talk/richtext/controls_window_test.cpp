@@ -9,9 +9,11 @@
 
 #include "richtext/control/clipboard.h"
 #include "richtext/control/display_control.h"
+#include "richtext/control/edit_control.h"
 #include "richtext/control/emoticon_picker.h"
 #include "richtext/control/hyperlink_dialog.h"
 #include "richtext/control/link_scheme.h"
+#include "richtext/layout/markup_wrap.h"
 #include "richtext/markup/markup_parameters.h"
 #include "richtext/markup/markup_plain.h"
 #include "richtext/markup/percent_encoding.h"
@@ -52,11 +54,15 @@ public:
     int mediumId() const override { return 0; }
     void setHidden(bool on) override { hidden = on; }
     void redrawHistory(bool) override {
+        const int offset = display->lines().firstLineOffset();
         display->lines().clearLines();
-        for (std::size_t i = 0; i < messages.size(); ++i) {
-            display->addMessage(messages[i], static_cast<int>(i), "<i     <n");
+        for (std::size_t i = messages.size(); i-- > 0;) {
+            std::vector<WrappedLine> wrapped = wrap(messages[i]);
+            for (auto line = wrapped.rbegin(); line != wrapped.rend(); ++line) {
+                display->lines().appendLine({std::move(line->markup), line->height, 0, static_cast<int>(i)});
+            }
         }
-        display->lines().restoreScrollAnchor(0);
+        display->lines().restoreScrollAnchor(offset);
     }
     void bringToFront() override {}
     void layout() override {}
@@ -87,9 +93,29 @@ public:
         buttons.emplace_back(std::string(button) + (enabled ? "=1" : "=0"));
     }
 
+    /// A message arrives as the message window hands it on: its text breakable after every blank,
+    /// as the text pipeline leaves it, wrapped to the display's width and added at the bottom.
     void post(std::string markup) {
-        messages.push_back(markup);
-        display->addMessage(messages.back(), static_cast<int>(messages.size() - 1), "<i     <n");
+        messages.push_back(std::move(markup));
+        for (WrappedLine& line : wrap(messages.back())) {
+            display->lines().addLine(
+                {std::move(line.markup), line.height, 0, static_cast<int>(messages.size() - 1)});
+        }
+        display->redraw();
+    }
+
+    std::vector<WrappedLine> wrap(std::string_view markup) {
+        std::string input(1, kSoftBreak);
+        for (const char c : markup) {
+            input += c;
+            if (c == ' ') {
+                input += kSoftBreak;
+            }
+        }
+        input += kParagraphEnd;
+        std::vector<ChunkMeasure> layouts;
+        return wrapMarkupLine({input, "<i     <n", display->textWidth(), font.style}, display->measurer(),
+                              layouts);
     }
 
     FontSettings font;
@@ -205,7 +231,7 @@ protected:
         }
     }
 
-    std::string editPlain() { return editPlainText(edit.edit().paragraphs()); }
+    std::string editPlain() { return editPlainText(edit.text().paragraphs()); }
 
     void type(std::string_view text) {
         for (const char c : text) {
@@ -224,8 +250,8 @@ protected:
     WindowAnimationHost animationHost;
     PictureAnimator animator{animationHost};
     InputHistory history;
-    DisplayControl display{ControlKind::Display, host, pictures, animator};
-    DisplayControl edit{ControlKind::Edit, host, pictures, animator};
+    DisplayControl display{host, pictures, animator};
+    EditControl edit{host, pictures, animator};
 };
 
 TEST_F(ControlsWindow, WrapsALongWordAndLinkAndKeepsTheBottomLineOnResize) {
@@ -351,16 +377,16 @@ TEST_F(ControlsWindow, TypingBoldAndSendingKeepsTheBoxBold) {
     type("\r");
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(host.sent[0].plainText, "a < b & cx");
-    EXPECT_TRUE(edit.edit().getStyleAt(edit.edit().caret()).bold);
+    EXPECT_TRUE(edit.text().getStyleAt(edit.text().caret()).bold);
     // Ctrl+F4 sends nothing; Ctrl+Up recalls the line.
     type("draft");
     key(VK_F4, {VK_CONTROL});
     EXPECT_EQ(host.sent.size(), 1u);
-    edit.edit().clearText();
+    edit.text().clearText();
     key(VK_UP, {VK_CONTROL});
     EXPECT_EQ(editPlain(), "a < b & cx");
     // Straight after a send, the first recall shows the line just sent.
-    edit.edit().clearText();
+    edit.text().clearText();
     type("two\r");
     key(VK_UP, {VK_CONTROL});
     EXPECT_EQ(editPlain(), "two");
@@ -401,7 +427,7 @@ TEST_F(ControlsWindow, BoldThenAColourFromTheChooserStyleWhatIsTypedNext) {
         type("a<b");
     };
     boldThenRed();
-    EXPECT_EQ(edit.edit().markup(), "<h<fc255000000a<<b<\\h");
+    EXPECT_EQ(edit.text().markup(), "<h<fc255000000a<<b<\\h");
     type("\r");
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_NE(host.sent[0].html.find("<b><font color=\"#ff0000\">a&lt;b</b>"), std::string::npos)
@@ -409,7 +435,7 @@ TEST_F(ControlsWindow, BoldThenAColourFromTheChooserStyleWhatIsTypedNext) {
     // The emptied box is still bold and red, so the same keys now switch bold off: no empty bold
     // span may reach the writers, which would put a bold on and off on the wire before the text.
     boldThenRed();
-    EXPECT_EQ(edit.edit().markup(), "<fc255000000a<<b");
+    EXPECT_EQ(edit.text().markup(), "<fc255000000a<<b");
     type("\r");
     ASSERT_EQ(host.sent.size(), 2u);
     EXPECT_EQ(host.sent[1].html.find("<b>"), std::string::npos) << host.sent[1].html;
@@ -420,7 +446,7 @@ TEST_F(ControlsWindow, CtrlEnterBreaksTheLineAndTabCompletesNicksInOrder) {
     type("\n");
     type("two");
     EXPECT_EQ(editPlain(), "one\ntwo");
-    edit.edit().clearText();
+    edit.text().clearText();
     for (const char* nick : {"Joe", "john", "Bob"}) {
         edit.completion().addWord(nick);
     }
@@ -487,10 +513,10 @@ TEST_F(ControlsWindow, APictureIsDrawnWithItsSaveZone) {
 
 TEST_F(ControlsWindow, ADropIsAPlainTextPasteAndALockedBoxTakesNone) {
     edit.insertPlain("a <b\tc");
-    EXPECT_EQ(edit.edit().markup(), "a <<b     c");
+    EXPECT_EQ(edit.text().markup(), "a <<b     c");
     edit.setLocked(true);
     edit.insertPlain("more");
-    EXPECT_EQ(edit.edit().markup(), "a <<b     c");
+    EXPECT_EQ(edit.text().markup(), "a <<b     c");
 }
 
 TEST_F(ControlsWindow, SkinEmoticonsTakeTheirSourceSizeAndThePickerOpensAboveThePoint) {
@@ -527,7 +553,7 @@ TEST_F(ControlsWindow, SkinEmoticonsTakeTheirSourceSizeAndThePickerOpensAboveThe
         ::SendMessageA(picker.hwnd(), WM_KEYDOWN, static_cast<WPARAM>(k), 0);
     }
     EXPECT_FALSE(picker.isOpen());
-    EXPECT_EQ(edit.edit().markup(), ";)");
+    EXPECT_EQ(edit.text().markup(), ";)");
 }
 
 BOOL CALLBACK findShownTooltip(HWND window, LPARAM found) {
@@ -621,7 +647,7 @@ TEST_F(EmoticonPickerWindow, OpenedFromTheKeyboardItStaysOpenWhileThePointerRest
     // The keys still reach it.
     ::SendMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_FALSE(picker.isOpen());
-    EXPECT_EQ(edit.edit().markup(), ":1");
+    EXPECT_EQ(edit.text().markup(), ":1");
 }
 
 TEST_F(EmoticonPickerWindow, OpenedFromTheButtonAClickElsewhereClosesIt) {
@@ -637,7 +663,7 @@ TEST_F(EmoticonPickerWindow, OpenedFromTheButtonAClickElsewhereClosesIt) {
     click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     ASSERT_EQ(::SendInput(2, click, sizeof(INPUT)), 2u);
     EXPECT_TRUE(pumpUntil([&] { return !picker.isOpen(); }));
-    EXPECT_EQ(edit.edit().markup(), "");
+    EXPECT_EQ(edit.text().markup(), "");
 }
 
 TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons) {
@@ -648,7 +674,7 @@ TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons
     bar.lockText = "Wait for the peer";
     edit.updateEditBar(bar);
     type("x");
-    EXPECT_EQ(edit.edit().markup(), "");
+    EXPECT_EQ(edit.text().markup(), "");
     ASSERT_EQ(host.buttons.size(), 11u);
     EXPECT_EQ(host.buttons[0], "editbar-bold=1");
     EXPECT_EQ(host.buttons[1], "editbar-italics=0");
@@ -660,12 +686,12 @@ TEST_F(ControlsWindow, TheEditBarRecordSetsTheLockAndItsTextAndEnablesTheButtons
     bar.lockText = "Still waiting";
     edit.updateEditBar(bar);
     type("x");
-    EXPECT_EQ(edit.edit().markup(), "");
+    EXPECT_EQ(edit.text().markup(), "");
     bar.lock = 0;
     edit.updateEditBar(bar);
     type("x");
-    EXPECT_EQ(edit.edit().markup(), "x");
-    EXPECT_FALSE(edit.edit().capabilities().italic);
+    EXPECT_EQ(edit.text().markup(), "x");
+    EXPECT_FALSE(edit.text().capabilities().italic);
 }
 
 /// Drives the modal Send Hyperlink dialog from a thread timer, one step per tick.
@@ -884,7 +910,7 @@ TEST_F(ControlsWindow, AMessageStartsWithTheFontItSendsAndEndsWithoutAnExtraZero
         std::fwrite(bmp, 1, sizeof(bmp), file);
         std::fclose(file);
     }
-    edit.edit().insertText("a" + pictureCode(PictureSource::File, "x", percentEncode(path)));
+    edit.text().insertText("a" + pictureCode(PictureSource::File, "x", percentEncode(path)));
     edit.sendText();
     ASSERT_EQ(host.sent.size(), 2u);
     const std::string& html = host.sent[1].html;
@@ -934,6 +960,39 @@ TEST_F(ControlsWindow, TextSplitIntoSpansIsDrawnAsTheSameTextInOne) {
         EXPECT_NE(std::count(plain.begin(), plain.end(), true), 0) << c.what;
         EXPECT_EQ(spans, plain) << c.what;
     }
+}
+
+/// How many pixels of ink a band of rows holds in the right half of a window.
+long inkInRightHalf(HWND window, int top, int height) {
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const std::vector<bool> ink = inkOf(window, top, height, client.right);
+    long count = 0;
+    for (std::size_t i = 0; i < ink.size(); ++i) {
+        count += ink[i] && static_cast<long>(i % client.right) >= client.right / 2;
+    }
+    return count;
+}
+
+TEST_F(ControlsWindow, ARuleIsALineOfThatKindAndTypedMarkupStaysText) {
+    // The display draws a rule across its width for a line of that kind only; "<hr>" in a line
+    // of text, or typed into the box, is drawn as the text it is.
+    const int height = display.measurer().measureText("X", {}).height;
+    display.lines().clearLines();
+    display.lines().addLine({"<<hr>", height, 0, 0, LineKind::Rule});
+    display.lines().addLine({"<<hr>", height, 0, 1});  // the newest, at the bottom
+    display.redraw();
+    ::SetFocus(edit.hwnd());
+    type("<hr>");
+    paint();
+    RECT client{};
+    ::GetClientRect(display.hwnd(), &client);
+    EXPECT_EQ(inkInRightHalf(display.hwnd(), client.bottom - height, height), 0);
+    EXPECT_GT(inkInRightHalf(display.hwnd(), client.bottom - 2 * height, height), 0);
+    EXPECT_EQ(editPlain(), "<hr>");
+    RECT box{};
+    ::GetClientRect(edit.hwnd(), &box);
+    EXPECT_EQ(inkInRightHalf(edit.hwnd(), 0, box.bottom), 0);
 }
 
 TEST_F(ControlsWindow, ShowsTheIssueLinesForALook) {
