@@ -2,6 +2,7 @@
 /// The exported functions of both plug-ins, as the host finds them with GetProcAddress. The names
 /// are undecorated (the .def files of sdk/exports), and every one is cdecl.
 
+#include "sdk/event_codes.h"
 #include "sdk/layout.h"
 
 namespace sdk {
@@ -41,9 +42,9 @@ using Unload = void(SDK_CALL*)();
 using SetConstraints = void(SDK_CALL*)(std::intptr_t any);
 using SetRoot = void(SDK_CALL*)(std::intptr_t any);
 using SetTaskList = void(SDK_CALL*)(std::intptr_t any);
-using AddStuff = void(SDK_CALL*)(std::int32_t connectionId, const char* sender, const char* windowKey,
-                                 const char* text, const char* firstExtra, std::int32_t eventCode,
-                                 std::int32_t time, const char* secondExtra, std::int32_t prepared);
+using AddStuff = void(SDK_CALL*)(std::int32_t connectionId, const char* nick, const char* windowKey,
+                                 const char* text, const char* formattedText, EventCode code,
+                                 std::int32_t time, const char* mask, std::int32_t prepared);
 using GetDllType = const char*(SDK_CALL*)();
 using SetGetList = host::GetList(SDK_CALL*)(host::GetList callback);
 using SetChannelList = host::ChannelList(SDK_CALL*)(host::ChannelList callback);

@@ -9,26 +9,26 @@ namespace talk {
 RecordPtr recordFromAddStuff(const AddStuffArguments& arguments) {
     auto record = std::make_unique<MessageRecord>();
     record->connection = arguments.connectionId;
-    record->sender = optionalText(arguments.sender);
-    record->key = optionalText(arguments.windowKey);
+    record->nick = optionalText(arguments.nick);
+    record->windowKey = optionalText(arguments.windowKey);
     record->text = optionalText(arguments.text);
-    record->extra1 = optionalText(arguments.firstExtra);
-    record->code = arguments.eventCode;
+    record->formattedText = optionalText(arguments.formattedText);
+    record->code = arguments.code;
     record->time = arguments.time;
-    record->extra2 = optionalText(arguments.secondExtra);
+    record->mask = optionalText(arguments.mask);
     record->prepared = arguments.prepared != 0;
     return record;
 }
 
 RecordPtr recordFromEvent(const sdk::EventRecord& event) {
     return recordFromAddStuff({.connectionId = event.connectionId,
-                               .sender = event.nick,
+                               .nick = event.nick,
                                .windowKey = event.windowKey,
                                .text = event.text,
-                               .firstExtra = event.formattedText,
-                               .eventCode = static_cast<std::int32_t>(event.code),
+                               .formattedText = event.formattedText,
+                               .code = event.code,
                                .time = event.time,
-                               .secondExtra = event.mask,
+                               .mask = event.mask,
                                .prepared = 0});
 }
 

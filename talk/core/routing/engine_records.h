@@ -18,13 +18,13 @@ class ConnectionGroup;
 /// The arguments of addStuff, in their order.
 struct AddStuffArguments {
     std::int32_t connectionId = 0;
-    const char* sender = nullptr;
+    const char* nick = nullptr;
     const char* windowKey = nullptr;
     const char* text = nullptr;
-    const char* firstExtra = nullptr;
-    std::int32_t eventCode = 0;
+    const char* formattedText = nullptr;
+    sdk::EventCode code = sdk::EventCode{};
     std::int32_t time = 0;
-    const char* secondExtra = nullptr;
+    const char* mask = nullptr;
     std::int32_t prepared = 0;
 };
 

@@ -2,10 +2,10 @@
 // closes first, and what else the event changes in the group.
 
 #include <algorithm>
+#include <array>
 
 #include "base/ascii.h"
 #include "sdk/event_codes.h"
-#include "talk/core/routing/code_set.h"
 #include "talk/core/routing/connection_group.h"
 #include "talk/core/settings/ini_store.h"
 #include "talk/core/window/nick_list.h"
@@ -13,65 +13,59 @@
 namespace talk {
 namespace {
 
-const CodeSet& consoleFeedCodes() {
-    static const CodeSet codes(
-        "200-206,208,211-218,241,243,249,256-259,262,301,302,305-307,311-315,317,319,329,331,333,341,351-353,"
-        "364,366,367,371,381,382,391,401-407,411-414,421,422,431-433,437,441-443,451,461-465,471-475,481,482,"
-        "491,501,502,1000,1015,1023,1032");
-    return codes;
-}
+/// A set of codes fixed when the program is built, looked up by binary search.
+template <std::size_t N>
+class CodeTable {
+public:
+    constexpr explicit CodeTable(const std::array<sdk::EventCode, N>& codes) : codes_(codes) {}
+    constexpr bool sorted() const { return std::ranges::is_sorted(codes_); }
+    constexpr bool contains(sdk::EventCode code) const { return std::ranges::binary_search(codes_, code); }
 
-const CodeSet& droppedCodes() {
-    static const CodeSet codes("219,303,318,321,323,365,368,369,374,376,1035,1047,1050-1053,1055,1058");
-    return codes;
-}
-
-const CodeSet& keyWindowCodes() {
-    static const CodeSet codes("1001,1005,1007,1017,1022,1043,1048");
-    return codes;
-}
-
-enum Event : int {
-    kStatusLine = of(sdk::EventCode::statusLine),
-    kServerName = 4,
-    kUserMode = 221,
-    kListEntry = 322,
-    kChannelMode = 324,
-    kTopic = 332,
-    kPrivateMessage = of(sdk::EventCode::privateMessage),
-    kChannelMessage = of(sdk::EventCode::channelMessage),
-    kOwnJoin = of(sdk::EventCode::ownJoin),
-    kOwnPart = of(sdk::EventCode::ownPart),
-    kQuit = of(sdk::EventCode::userQuit),
-    kTopicChange = of(sdk::EventCode::topicChanged),
-    kInvite = of(sdk::EventCode::invitation),
-    kNickChange = of(sdk::EventCode::otherNickChanged),
-    kOwnNickChange = of(sdk::EventCode::ownNickChanged),
-    kModeOnly = of(sdk::EventCode::channelModeChanged),
-    kOwnKick = of(sdk::EventCode::ownKicked),
-    kDirectAction = of(sdk::EventCode::privateAction),
-    kDccChatOpen = of(sdk::EventCode::dccChatEstablished),
-    kEncryptedChatOpen = of(sdk::EventCode::encryptedDccChatEstablished),
-    kEncryptedChatLine = of(sdk::EventCode::encryptedDccChatLine),
-    kDccChatLine = of(sdk::EventCode::dccChatLine),
-    kQueryEcho = of(sdk::EventCode::ownPrivateMessage),
-    kConnecting = of(sdk::EventCode::connecting),
-    kOp = of(sdk::EventCode::operatorGained),
-    kDeop = of(sdk::EventCode::operatorLost),
-    kVoice = of(sdk::EventCode::voiceGained),
-    kDevoice = of(sdk::EventCode::voiceLost),
-    kBytesSent = of(sdk::EventCode::bytesSent),
-    kBytesReceived = of(sdk::EventCode::bytesReceived),
-    kDisconnected = of(sdk::EventCode::disconnected),
-    kHide = of(sdk::EventCode::closeChannelWindow),
-    kQueryClosed = of(sdk::EventCode::queryWindowClosed),
-    kConnectionClosed = of(sdk::EventCode::connectionClosing),
-    kActionEcho = of(sdk::EventCode::ownAction),
-    kDescribe = of(sdk::EventCode::ownDescribe),
-    kDccEcho = of(sdk::EventCode::ownDccChatLine),
-    kDccLost = of(sdk::EventCode::dccSessionLost),
-    kDccWindowClosed = of(sdk::EventCode::closeDccWindow),
+private:
+    std::array<sdk::EventCode, N> codes_;
 };
+
+// clang-format off
+/// Shown in the console, with a copy in the active window when that is another window.
+constexpr CodeTable kConsoleFeedCodes = [] {
+    using enum sdk::EventCode;
+    return CodeTable(std::to_array({
+        traceLink, traceConnecting, traceHandshake, traceUnknown, traceOperator, traceUser, traceServer,
+        traceNewType, statsLinkInfo, statsCommands, statsCLine, statsNLine, statsILine, statsKLine,
+        statsQLine, statsYLine, statsLLine, statsOLine, statsDebug, adminMe, adminLocation1,
+        adminLocation2, adminEmail, traceEnd, away, userHost, unAway, nowAway, whoisRegisteredNick,
+        whoisUser, whoisServer, whoisOperator, whowasUser, endOfWho, whoisIdle, whoisChannels,
+        creationTime, noTopic, topicWhoTime, inviting, version, whoReply, namesReply, links, endOfNames,
+        banList, info, youAreOperator, rehashing, serverTime, noSuchNick, noSuchServer, noSuchChannel,
+        cannotSendToChannel, tooManyChannels, wasNoSuchNick, tooManyTargets, noRecipient, noTextToSend,
+        noTopLevel, wildTopLevel, unknownCommand, noMotd, noNicknameGiven, erroneousNickname,
+        nicknameInUse, unavailableResource, userNotInChannel, notOnChannel, userOnChannel,
+        notRegistered, needMoreParameters, alreadyRegistered, noPermissionForHost, passwordMismatch,
+        bannedFromServer, channelIsFull, unknownMode, inviteOnlyChannel, bannedFromChannel,
+        badChannelKey, noPrivileges, channelOperatorNeeded, noOperatorHost, userModeUnknownFlag,
+        usersDoNotMatch, noticeToUser, userModeChanged, ctcpPingReply, ownNotice}));
+}();
+
+/// Shown nowhere: the ends of lists and replies that other parts of the program consume.
+constexpr CodeTable kDroppedCodes = [] {
+    using enum sdk::EventCode;
+    return CodeTable(std::to_array({
+        endOfStats, isOn, endOfWhois, listStart, listEnd, endOfLinks, endOfBanList, endOfWhowas,
+        endOfInfo, endOfMotd, pongReceived, nickInUse, dccConferenceStarted,
+        encryptedDccConferenceStarted, dccConferenceLine, encryptedDccConferenceLine,
+        ownDccConferenceLine, dccError}));
+}();
+
+/// Shown in the window that the record's window key names.
+constexpr CodeTable kKeyWindowCodes = [] {
+    using enum sdk::EventCode;
+    return CodeTable(std::to_array({
+        noticeToChannel, otherJoined, otherParted, otherKicked, channelAction, channelModes, ownAction}));
+}();
+// clang-format on
+
+static_assert(kConsoleFeedCodes.sorted() && kDroppedCodes.sorted() && kKeyWindowCodes.sorted(),
+              "a table is searched by halves");
 
 bool equalsName(const std::optional<std::string>& a, const std::optional<std::string>& b) {
     return a && b && base::equalsFolded(*a, *b);
@@ -128,17 +122,17 @@ void ConnectionGroup::route(RecordPtr record) {
         buildConsole(*record);
         return;
     }
-    const int code = record->code;
-    if (droppedCodes().contains(code)) {
+    const sdk::EventCode code = record->code;
+    if (kDroppedCodes.contains(code)) {
         return;
     }
-    if (consoleFeedCodes().contains(code) && code != kUserMode && code != kChannelMode && code != kTopic) {
+    if (kConsoleFeedCodes.contains(code)) {
         feedConsole(std::move(record));
         return;
     }
-    if (keyWindowCodes().contains(code)) {
+    if (kKeyWindowCodes.contains(code)) {
         // Looked up before the call: the record's pointer may be moved into the parameter first.
-        WindowEntry* window = record->key ? findWindow(*record->key) : nullptr;
+        WindowEntry* window = record->windowKey ? findWindow(*record->windowKey) : nullptr;
         deliver(window, std::move(record));
         return;
     }
@@ -147,51 +141,51 @@ void ConnectionGroup::route(RecordPtr record) {
 
 void ConnectionGroup::routeSpecial(RecordPtr record) {
     MessageRecord& r = *record;
-    WindowEntry* byKey = r.key ? findWindow(*r.key) : nullptr;
+    WindowEntry* byKey = r.windowKey ? findWindow(*r.windowKey) : nullptr;
     auto members = [&]() -> window::NickList* {
         return byKey && byKey->window ? byKey->window->nickList() : nullptr;
     };
-    const std::string sender = r.sender.value_or("");
+    const std::string sender = r.nick.value_or("");
 
     switch (r.code) {
-        case kStatusLine:
+        case sdk::EventCode::statusLine:
             deliverToActive(std::move(record));
             return;
-        case kServerName:
-            setConnectionName(r.key);
+        case sdk::EventCode::myInfo:
+            setConnectionName(r.windowKey);
             deliver(console(), std::move(record));
             return;
-        case kUserMode: {
-            std::optional<std::string> mode = r.extra1;
+        case sdk::EventCode::userModeIs: {
+            std::optional<std::string> mode = r.formattedText;
             feedConsole(std::move(record));
             setUserMode(std::move(mode));
             return;
         }
-        case kListEntry:
-            host_.listResult(r.key.value_or(""), r.extra1.value_or(""),
+        case sdk::EventCode::listEntry:
+            host_.listResult(r.windowKey.value_or(""), r.formattedText.value_or(""),
                              settings::leadingInt(r.text.value_or("")));
             return;
-        case kChannelMode:
+        case sdk::EventCode::channelModeIs:
             if (byKey && byKey->window) {
                 byKey->window->setChannelMode(r.text.value_or(""));
             }
             feedConsole(std::move(record));
             return;
-        case kTopic:
+        case sdk::EventCode::topicIs:
             if (byKey && byKey->window) {
                 byKey->window->setTopic(r.text.value_or(""));
             }
             feedConsole(std::move(record));
             return;
-        case kPrivateMessage:
+        case sdk::EventCode::privateMessage:
             if (byKey) {
                 deliver(byKey, std::move(record));
                 inboundSound(*byKey, "Message: IM Inbound (in focus)", "Message: IM Inbound (out of focus)");
             }
             return;
-        case kChannelMessage:
+        case sdk::EventCode::channelMessage:
             if (byKey) {
-                const bool own = r.sender && ownNick_ && base::equalsFolded(*r.sender, *ownNick_);
+                const bool own = r.nick && ownNick_ && base::equalsFolded(*r.nick, *ownNick_);
                 if (!own) {
                     inboundSound(*byKey, "Message: Chat Inbound (in focus)",
                                  "Message: Chat Inbound (out of focus)");
@@ -199,17 +193,17 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
                 deliver(byKey, std::move(record));
             }
             return;
-        case kOwnJoin:
+        case sdk::EventCode::ownJoin:
             if (byKey && byKey->window) {
                 byKey->window->bringToFront();
                 return;
             }
-            if (r.key) {
-                deliver(openEntry(*r.key, WindowType::Channel), std::move(record));
+            if (r.windowKey) {
+                deliver(openEntry(*r.windowKey, WindowType::Channel), std::move(record));
             }
             return;
-        case kOwnPart:
-            if (equalsName(activeWindow_, r.key)) {
+        case sdk::EventCode::ownPart:
+            if (equalsName(activeWindow_, r.windowKey)) {
                 activeWindow_ = std::string(kConsoleName);
             }
             if (byKey && byKey->window) {
@@ -218,20 +212,20 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
                 window->kill();
             }
             return;
-        case kQuit:
-        case kNickChange:
-            deliver(r.key ? byKey : console(), std::move(record));
+        case sdk::EventCode::userQuit:
+        case sdk::EventCode::otherNickChanged:
+            deliver(r.windowKey ? byKey : console(), std::move(record));
             return;
-        case kTopicChange:
+        case sdk::EventCode::topicChanged:
             if (byKey && byKey->window) {
                 byKey->window->setTopic(r.text.value_or(""));
             }
             deliver(byKey, std::move(record));
             return;
-        case kInvite:
+        case sdk::EventCode::invitation:
             deliverToActive(std::move(record));
             return;
-        case kOwnNickChange:
+        case sdk::EventCode::ownNickChanged:
             setOwnNick(r.text);
             for (const auto& entry : entries_) {
                 if (entry->window && entry->type != WindowType::Channel) {
@@ -239,12 +233,12 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
                 }
             }
             return;
-        case kModeOnly:
+        case sdk::EventCode::channelModeChanged:
             if (byKey && byKey->window) {
-                byKey->window->setChannelMode(r.extra1.value_or(""));
+                byKey->window->setChannelMode(r.formattedText.value_or(""));
             }
             return;
-        case kOwnKick: {
+        case sdk::EventCode::ownKicked: {
             ChatWindow* window = byKey && byKey->window ? byKey->window.get() : nullptr;
             deliver(console(), std::move(record));
             if (window != nullptr) {
@@ -252,17 +246,18 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
             }
             return;
         }
-        case kDirectAction:
-            deliver(r.sender ? findWindow(sender) : nullptr, std::move(record));
+        case sdk::EventCode::privateAction:
+            deliver(r.nick ? findWindow(sender) : nullptr, std::move(record));
             return;
-        case kDccChatOpen:
-        case kEncryptedChatOpen: {
+        case sdk::EventCode::dccChatEstablished:
+        case sdk::EventCode::encryptedDccChatEstablished: {
             r.connection = kDccFolderConnection;
-            if (!r.sender) {
+            if (!r.nick) {
                 return;
             }
-            const WindowType type =
-                r.code == kDccChatOpen ? WindowType::DccChat : WindowType::EncryptedDccChat;
+            const WindowType type = r.code == sdk::EventCode::dccChatEstablished
+                                        ? WindowType::DccChat
+                                        : WindowType::EncryptedDccChat;
             WindowEntry* existing = findWindow(sender, type);
             WindowEntry* entry = existing ? existing : openEntry(sender, type);
             if (entry != nullptr) {
@@ -271,61 +266,61 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
             deliver(entry, std::move(record));
             return;
         }
-        case kEncryptedChatLine:
+        case sdk::EventCode::encryptedDccChatLine:
             deliver(findWindow(sender, WindowType::EncryptedDccChat), std::move(record));
             return;
-        case kDccChatLine:
+        case sdk::EventCode::dccChatLine:
             deliver(findWindow(sender, WindowType::DccChat), std::move(record));
             return;
-        case kDccEcho:
-            deliver(dccWindow(sender, r.key), std::move(record));
+        case sdk::EventCode::ownDccChatLine:
+            deliver(dccWindow(sender, r.windowKey), std::move(record));
             return;
-        case kDccLost:
+        case sdk::EventCode::dccSessionLost:
             deliver(dccWindow(sender, r.text), std::move(record));
             return;
-        case kQueryEcho:
+        case sdk::EventCode::ownPrivateMessage:
             if (byKey) {
-                r.code = kChannelMessage;
+                r.code = sdk::EventCode::channelMessage;
                 deliver(byKey, std::move(record));
             } else {
-                r.sender = r.extra2;
+                r.nick = r.mask;
                 deliverToActive(std::move(record));
             }
             return;
-        case kConnecting:
+        case sdk::EventCode::connecting:
             removeEntriesOfType(WindowType::Channel);
             setConnected(true);
             activeWindow_ = std::string(kConsoleName);
-            setConnectionName(r.sender);
-            setOwnNick(r.key);
+            setConnectionName(r.nick);
+            setOwnNick(r.windowKey);
             if (WindowEntry* entry = console(); entry && entry->window) {
                 entry->window->startTimer();
             }
             return;
-        case kOp:
-        case kDeop:
-        case kVoice:
-        case kDevoice:
+        case sdk::EventCode::operatorGained:
+        case sdk::EventCode::operatorLost:
+        case sdk::EventCode::voiceGained:
+        case sdk::EventCode::voiceLost:
             if (window::NickList* list = members()) {
-                if (r.code == kOp || r.code == kDeop) {
-                    list->setOperator(sender, r.code == kOp);
+                if (r.code == sdk::EventCode::operatorGained || r.code == sdk::EventCode::operatorLost) {
+                    list->setOperator(sender, r.code == sdk::EventCode::operatorGained);
                 } else {
-                    list->setVoice(sender, r.code == kVoice);
+                    list->setVoice(sender, r.code == sdk::EventCode::voiceGained);
                 }
             }
             return;
-        case kBytesSent:
-        case kBytesReceived:
+        case sdk::EventCode::bytesSent:
+        case sdk::EventCode::bytesReceived:
             if (WindowEntry* entry = console(); entry && entry->window) {
                 const int bytes = settings::leadingInt(sender);
-                if (r.code == kBytesSent) {
+                if (r.code == sdk::EventCode::bytesSent) {
                     entry->window->setBytesSent(bytes);
                 } else {
                     entry->window->setBytesReceived(bytes);
                 }
             }
             return;
-        case kDisconnected:
+        case sdk::EventCode::disconnected:
             // Only a connected group changes its name, so a second notice adds nothing.
             if (connected_) {
                 setConnectionName(connectionName_ ? *connectionName_ + " - Disconnected" : "Disconnected");
@@ -338,32 +333,32 @@ void ConnectionGroup::routeSpecial(RecordPtr record) {
                 entry->window->resetByteCounters();
             }
             return;
-        case kHide:
+        case sdk::EventCode::closeChannelWindow:
             if (byKey && byKey->window) {
                 byKey->window->hide();
                 takeOutOfBar(*byKey);
             }
             return;
-        case kQueryClosed:
+        case sdk::EventCode::queryWindowClosed:
             if (equalsName(activeWindow_, r.text)) {
                 activeWindow_ = std::string(kConsoleName);
             }
             deliver(r.text ? findWindow(*r.text) : nullptr, std::move(record));
             return;
-        case kConnectionClosed:
+        case sdk::EventCode::connectionClosing:
             removeEntriesOfType(WindowType::Channel);
             return;
-        case kDescribe:
-            if (WindowEntry* target = r.sender ? findWindow(sender) : nullptr) {
-                r.code = kActionEcho;
-                r.sender = r.extra2;
+        case sdk::EventCode::ownDescribe:
+            if (WindowEntry* target = r.nick ? findWindow(sender) : nullptr) {
+                r.code = sdk::EventCode::ownAction;
+                r.nick = r.mask;
                 deliver(target, std::move(record));
             } else {
                 feedConsole(std::move(record));
             }
             return;
-        case kDccWindowClosed: {
-            if (!activeWindow_ || equalsName(activeWindow_, r.sender)) {
+        case sdk::EventCode::closeDccWindow: {
+            if (!activeWindow_ || equalsName(activeWindow_, r.nick)) {
                 activeWindow_ = std::string(kConsoleName);
             }
             const auto closing =

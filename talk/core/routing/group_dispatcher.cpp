@@ -6,15 +6,6 @@
 #include "talk/core/settings/ini_store.h"
 
 namespace talk {
-namespace {
-
-enum Event : int {
-    kNewConsole = of(sdk::EventCode::newConsole),
-    kConnectionClosed = of(sdk::EventCode::connectionClosing)
-};
-
-}  // namespace
-
 ConnectionGroup& GroupDispatcher::addGroup(int connectionId, int mediumId) {
     groups_.push_back(
         GroupRecord{connectionId, mediumId, std::make_unique<ConnectionGroup>(host_, mediumId)});
@@ -60,23 +51,23 @@ void GroupDispatcher::removeGroup(const ConnectionGroup& group) {
 }
 
 void GroupDispatcher::dispatch(RecordPtr record) {
-    if (sdk::isDccEvent(static_cast<sdk::EventCode>(record->code))) {
+    if (sdk::isDccEvent(record->code)) {
         record->connection = kDccFolderConnection;
     }
-    const int code = record->code;
+    const sdk::EventCode code = record->code;
     if (ConnectionGroup* group = findEngineGroup(record->connection)) {
         group->route(std::move(record));
-        if (code == kConnectionClosed) {
+        if (code == sdk::EventCode::connectionClosing) {
             removeGroup(*group);
         }
         return;
     }
-    if (code != kNewConsole) {
+    if (code != sdk::EventCode::newConsole) {
         return;
     }
     ConnectionGroup& group = addGroup(record->connection, kEngineMedium);
-    group.setConnectionName(record->sender);
-    group.setOwnNick(record->key);
+    group.setConnectionName(record->nick);
+    group.setOwnNick(record->windowKey);
     group.setEngineNumber(settings::leadingInt(record->text.value_or("")));
     group.route(std::move(record));
 }

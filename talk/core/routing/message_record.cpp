@@ -4,11 +4,11 @@ namespace talk {
 
 MessageRecord MessageRecord::copy() const {
     MessageRecord other;
-    other.key = key;
-    other.sender = sender;
+    other.windowKey = windowKey;
+    other.nick = nick;
     other.text = text;
-    other.extra1 = extra1;
-    other.extra2 = extra2;
+    other.formattedText = formattedText;
+    other.mask = mask;
     other.code = code;
     other.connection = connection;
     other.time = time;

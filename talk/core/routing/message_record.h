@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "richtext/layout/markup_wrap.h"
+#include "sdk/event_codes.h"
 
 namespace talk {
 
@@ -20,12 +21,12 @@ inline OptionalText optionalText(const char* text) {
 }
 
 struct MessageRecord {
-    OptionalText key;     ///< window key: a channel, a nick, "Console"
-    OptionalText sender;  ///< who caused the event
-    OptionalText text;    ///< the message text or the event's main string
-    OptionalText extra1;
-    OptionalText extra2;
-    int code = 0;
+    OptionalText windowKey;      ///< a channel, a nick, "Console"; the line itself for a status line
+    OptionalText nick;           ///< who caused the event
+    OptionalText text;           ///< the message text or the event's main string
+    OptionalText formattedText;  ///< the engine's format expanded with its arguments
+    OptionalText mask;           ///< the sender's mask, or the event's other name (an old nick)
+    sdk::EventCode code = sdk::EventCode{};
     int connection = 0;
     std::int64_t time = 0;      ///< seconds since 1970, UTC
     int textLength = 0;         ///< bytes of the text including its terminator

@@ -39,6 +39,10 @@ struct ColourEntry {
 
 inline constexpr std::string_view kColorsSection = "Colors";
 
+/// The kinds of the table that are no event code: every action line, and links.
+inline constexpr int kActionColourKind = 32;
+inline constexpr int kLinkColourKind = 35;
+
 class ColourTable {
 public:
     /// The built-in entries with their built-in colours and names.

@@ -19,20 +19,6 @@ constexpr std::string_view kPlaceholderLine = "<bc999000000<fc198255000*** Nothi
 constexpr std::string_view kPlaceholderPrefix = "<bc999000000<fc198255000<i*** <n";
 constexpr std::string_view kContinuation = "<i*** <n";
 
-enum Code : int {
-    kAction = 32,
-    kImAction = 33,
-    kChatPrivate = of(sdk::EventCode::privateMessage),
-    kChatChannel = of(sdk::EventCode::channelMessage),
-    kKill = of(sdk::EventCode::kill),
-    kActionDirect = of(sdk::EventCode::privateAction),
-    kActionChannel = of(sdk::EventCode::channelAction),
-    kQueryEcho = of(sdk::EventCode::ownPrivateMessage),
-    kDccEcho = of(sdk::EventCode::ownMessageEcho),
-    kImActionLine = of(sdk::EventCode::action),
-    kFocusRule = of(sdk::EventCode::focusLine),
-};
-
 /// A field the record leaves out shows as nothing: a malformed server line (a topic reply without
 /// its channel) gives "*** Topic of : ...", never a placeholder word in the text.
 std::string_view valueOf(const OptionalText& text) {
@@ -69,7 +55,7 @@ private:
 
 // The record's strings as the template sees them.
 struct WorkingCopy {
-    WorkingText key, sender, text, extra1, extra2;
+    WorkingText windowKey, nick, text, formattedText, mask;
 };
 
 std::string fill(std::string_view templ, std::span<const std::string_view> values) {
@@ -115,9 +101,12 @@ Switch switchFromChoice(int choice) {
     }
 }
 
+int colourKindOf(sdk::EventCode code) {
+    return code == sdk::EventCode::action ? settings::kActionColourKind : sdk::of(code);
+}
+
 std::string colourTag(const settings::ColourTable* colours, int kind, int part) {
-    if (kind == kImActionLine || kind == kImAction) {
-        kind = kAction;
+    if (kind == settings::kActionColourKind) {
         part = 0;
     }
     if (colours != nullptr) {
@@ -127,12 +116,12 @@ std::string colourTag(const settings::ColourTable* colours, int kind, int part) 
             return tag;
         }
     }
-    switch (kind) {
-        case 2000:
+    switch (static_cast<sdk::EventCode>(kind)) {
+        case sdk::EventCode::incomingMessage:
             return part == 0 ? "<fc000128255" : part == 1 ? "<fc000000000" : "";
-        case 2001:
+        case sdk::EventCode::ownMessage:
             return part == 0 ? "<fc255050050" : part == 1 ? "<fc000000000" : "";
-        case 2002:
+        case sdk::EventCode::information:
             return "<fc255000000";
         default:
             return "<fc000000000";
@@ -156,22 +145,22 @@ FormattedLine formatEvent(const MessageRecord& record, int mediumId, Switch text
             ? (environment.mediumTextFormatting ? environment.mediumTextFormatting(mediumId) : true)
             : textFormatting == Switch::On;
     const bool prepared = record.prepared;
-    const WorkingCopy copy{{record.key, mediumId, formatting, prepared, environment},
-                           {record.sender, mediumId, formatting, prepared, environment},
+    const WorkingCopy copy{{record.windowKey, mediumId, formatting, prepared, environment},
+                           {record.nick, mediumId, formatting, prepared, environment},
                            {record.text, mediumId, formatting, prepared, environment},
-                           {record.extra1, mediumId, formatting, prepared, environment},
-                           {record.extra2, mediumId, formatting, prepared, environment}};
-    const int code = record.code;
-    const std::string c0 = colourTag(environment.colours, code, 0);
-    const std::string c1 = colourTag(environment.colours, code, 1);
+                           {record.formattedText, mediumId, formatting, prepared, environment},
+                           {record.mask, mediumId, formatting, prepared, environment}};
+    const sdk::EventCode code = record.code;
+    const std::string c0 = colourTag(environment.colours, colourKindOf(code), 0);
+    const std::string c1 = colourTag(environment.colours, colourKindOf(code), 1);
     const std::string stamp = stampText(environment, stamps, record.time);
-    const std::string_view k = valueOf(copy.key.get());
-    const std::string_view s = valueOf(copy.sender.get());
-    const std::string_view t = valueOf(copy.text.get());
+    const std::string_view windowKey = valueOf(copy.windowKey.get());
+    const std::string_view nick = valueOf(copy.nick.get());
+    const std::string_view text = valueOf(copy.text.get());
 
     switch (code) {
-        case kChatPrivate:
-        case kChatChannel: {
+        case sdk::EventCode::privateMessage:
+        case sdk::EventCode::channelMessage: {
             std::string message;
             if (copy.text) {
                 message = prepared ? *copy.text.get() : escapeForDisplay(*copy.text.get(), mediumId);
@@ -179,30 +168,31 @@ FormattedLine formatEvent(const MessageRecord& record, int mediumId, Switch text
                 message = " ";
             }
             std::string line = std::string(kTransparent) + c0 + stamp;
-            if (holdsPictureOrLink(s)) {
-                line += "<<" + std::string(s) + "> ";
+            if (holdsPictureOrLink(nick)) {
+                line += "<<" + std::string(nick) + "> ";
             } else {
-                line += "<lb" + std::string(s) + kParameterEnd + "<<" + std::string(s) + "><\\l ";
+                line += "<lb" + std::string(nick) + kParameterEnd + "<<" + std::string(nick) + "><\\l ";
             }
             return FormattedLine{line + c1 + message, std::string(kPlaceholderPrefix), LineKind::Ordinary};
         }
-        case kKill: {
+        case sdk::EventCode::kill: {
             std::string line;
-            if (s.find('.') != std::string_view::npos) {
-                line = fill("<bc999000000%s*** You have been rejected by server %s", {c0, s});
-            } else if (copy.key) {
-                line = fill("<bc999000000%s*** You have been killed by operator %s (%s)", {c0, s, k});
-            } else {
+            if (nick.find('.') != std::string_view::npos) {
+                line = fill("<bc999000000%s*** You have been rejected by server %s", {c0, nick});
+            } else if (copy.windowKey) {
                 line =
-                    fill("<bc999000000%s*** You have been killed by operator %s (No Reason Given)", {c0, s});
+                    fill("<bc999000000%s*** You have been killed by operator %s (%s)", {c0, nick, windowKey});
+            } else {
+                line = fill("<bc999000000%s*** You have been killed by operator %s (No Reason Given)",
+                            {c0, nick});
             }
             return FormattedLine{line, "<bc999000000<i*** <n" + c0, LineKind::Ordinary};
         }
-        case kActionDirect:
-        case kActionChannel:
-            return FormattedLine{fill("<bc999000000%s%s* %s %s", {c0, stamp, s, t}),
+        case sdk::EventCode::privateAction:
+        case sdk::EventCode::channelAction:
+            return FormattedLine{fill("<bc999000000%s%s* %s %s", {c0, stamp, nick, text}),
                                  std::string(kPlaceholderPrefix), LineKind::Ordinary};
-        case kFocusRule:
+        case sdk::EventCode::focusLine:
             return FormattedLine{"<<hr>", "", LineKind::Rule};
         default:
             break;
@@ -211,41 +201,45 @@ FormattedLine formatEvent(const MessageRecord& record, int mediumId, Switch text
     const TemplateRow* row = findTemplate(code);
     if (row == nullptr) {
         char number[16];
-        std::snprintf(number, sizeof number, "%03d", code);
+        std::snprintf(number, sizeof number, "%03d", static_cast<int>(sdk::of(code)));
         return ordinary(fill("<bc999000000%s*** Unknown Message (%s)", {c0, number}), prepared, mediumId);
     }
     if (row->format == nullptr) {
         return FormattedLine{std::string(kPlaceholderLine), std::string(kPlaceholderPrefix),
                              LineKind::Ordinary};
     }
-    const std::string echoC0 = code == kDccEcho ? colourTag(environment.colours, kQueryEcho, 0) : c0;
-    const std::string echoC1 = code == kDccEcho ? colourTag(environment.colours, kQueryEcho, 1) : c1;
+    // The echo of a line sent to a chat wears the colours of the user's own private message.
+    const bool dccEcho = code == sdk::EventCode::ownMessageEcho;
+    const int echoKind = colourKindOf(sdk::EventCode::ownPrivateMessage);
+    const std::string echoC0 = dccEcho ? colourTag(environment.colours, echoKind, 0) : c0;
+    const std::string echoC1 = dccEcho ? colourTag(environment.colours, echoKind, 1) : c1;
+    // The letters of a row are the skin's: each names what fills the template's next "%s".
     std::vector<std::string_view> values;
     for (const char letter : std::string_view(row->values)) {
         switch (letter) {
-            case 'C':
+            case 'C':  // the colour of the line
                 values.push_back(echoC0);
                 break;
-            case 'c':
+            case 'c':  // the colour of the message text
                 values.push_back(echoC1);
                 break;
             case 't':
                 values.push_back(stamp);
                 break;
             case 'K':
-                values.push_back(k);
+                values.push_back(windowKey);
                 break;
             case 'S':
-                values.push_back(s);
+                values.push_back(nick);
                 break;
             case 'T':
-                values.push_back(t);
+                values.push_back(text);
                 break;
             case '1':
-                values.push_back(valueOf(copy.extra1.get()));
+                values.push_back(valueOf(copy.formattedText.get()));
                 break;
             case '2':
-                values.push_back(valueOf(copy.extra2.get()));
+                values.push_back(valueOf(copy.mask.get()));
                 break;
             default:
                 break;

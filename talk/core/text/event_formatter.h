@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/civil_time.h"
+#include "richtext/layout/line_buffer.h"
 #include "talk/core/routing/message_record.h"
 #include "talk/core/settings/colour_table.h"
 
@@ -19,7 +20,8 @@ enum class Switch { Off = 0, On = 1, Default = 2 };
 /// Turns a window's tri-state (0 on, 1 off, 2 default) into a formatter switch.
 Switch switchFromChoice(int choice);
 
-enum class LineKind { Rule = 1, Ordinary = 4 };
+/// The formatter's kind of line is the one the display stores and paints.
+using richtext::LineKind;
 
 struct FormattedLine {
     std::string line;
@@ -40,8 +42,12 @@ struct FormatEnvironment {
     std::function<std::string(std::string_view html, int mediumId, bool formatting)> importHtml;
 };
 
-/// The colour code "<fc" and nine digits for a kind of line and a part, with the built-in
-/// fall-backs; may be empty.
+/// The kind of the colour table that colours an event's lines: the event's code, but one kind
+/// for every action line.
+int colourKindOf(sdk::EventCode code);
+
+/// The colour code "<fc" and nine digits for a kind of the colour table and a part, with the
+/// built-in fall-backs; may be empty.
 std::string colourTag(const settings::ColourTable* colours, int kind, int part);
 
 /// The stamp text of a line: empty when stamps are off, else the expanded format (its "<"

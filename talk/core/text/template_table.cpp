@@ -113,9 +113,9 @@ std::unordered_map<int, const TemplateRow*> buildIndex() {
 
 }  // namespace
 
-const TemplateRow* findTemplate(int code) {
+const TemplateRow* findTemplate(sdk::EventCode code) {
     static const std::unordered_map<int, const TemplateRow*> index = buildIndex();
-    const auto it = index.find(code);
+    const auto it = index.find(sdk::of(code));
     return it == index.end() ? nullptr : it->second;
 }
 

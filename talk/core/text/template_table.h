@@ -1,7 +1,10 @@
 #pragma once
-/// The line templates of the event codes: the vocabulary of every event line. Letters of a row's
-/// values: C colour of the line, c colour of the message text, t time stamp, K window key,
-/// S sender, T text, 1 and 2 the extra strings.
+/// The line templates of the event codes: the vocabulary of every event line, and the one place
+/// that maps codes to their lines by number. Letters of a row's values, each filling the next
+/// "%s": C colour of the line, c colour of the message text, t time stamp, K window key, S nick,
+/// T text, 1 formatted text, 2 mask.
+
+#include "sdk/event_codes.h"
 
 namespace talk::text {
 
@@ -12,6 +15,6 @@ struct TemplateRow {
 };
 
 /// The row of `code`, or null for a code without a template.
-const TemplateRow* findTemplate(int code);
+const TemplateRow* findTemplate(sdk::EventCode code);
 
 }  // namespace talk::text

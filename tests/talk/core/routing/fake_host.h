@@ -60,7 +60,7 @@ struct FakeWindow : ChatWindow {
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
         for (const auto& r : records) {
-            out.push_back(std::to_string(r->code) + ":" + r->text.value_or("(null)"));
+            out.push_back(std::to_string(sdk::of(r->code)) + ":" + r->text.value_or("(null)"));
         }
         return out;
     }
@@ -124,16 +124,17 @@ inline FakeWindow* windowOf(WindowEntry* entry) {
     return entry == nullptr ? nullptr : static_cast<FakeWindow*>(entry->window.get());
 }
 
-inline RecordPtr event(int code, int connection, const char* key = nullptr, const char* sender = nullptr,
-                       const char* text = nullptr, const char* x1 = nullptr, const char* x2 = nullptr) {
+inline RecordPtr event(sdk::EventCode code, int connection, const char* key = nullptr,
+                       const char* sender = nullptr, const char* text = nullptr,
+                       const char* formattedText = nullptr, const char* mask = nullptr) {
     auto r = std::make_unique<MessageRecord>();
     r->code = code;
     r->connection = connection;
-    r->key = optionalText(key);
-    r->sender = optionalText(sender);
+    r->windowKey = optionalText(key);
+    r->nick = optionalText(sender);
     r->text = optionalText(text);
-    r->extra1 = optionalText(x1);
-    r->extra2 = optionalText(x2);
+    r->formattedText = optionalText(formattedText);
+    r->mask = optionalText(mask);
     return r;
 }
 

@@ -16,12 +16,13 @@ namespace {
 using testing::event;
 using testing::windowOf;
 using Texts = std::vector<std::string>;
+using Code = sdk::EventCode;
 
 class Reentry : public ::testing::Test {
 protected:
     Reentry() {
         core.createBuiltInGroups();
-        relay(event(1034, 7, "me", "irc.example", "3"));
+        relay(event(Code::newConsole, 7, "me", "irc.example", "3"));
     }
     /// As TalkCore takes an engine relay.
     void relay(RecordPtr record) {
@@ -40,10 +41,10 @@ TEST_F(Reentry, ARemovalArrivingWhileAWindowIsMadeWaitsForIt) {
     host.whileOpening = [&](WindowEntry&) {
         closedWhileMade = gate.closed();
         // The engine connects again: its channels go, the one being made too, once it is made.
-        relay(event(1033, 7, "me", "irc.example"));
+        relay(event(Code::connecting, 7, "me", "irc.example"));
         EXPECT_NE(group().findWindow("#a"), nullptr);
     };
-    relay(event(1006, 7, "#a", "me"));
+    relay(event(Code::ownJoin, 7, "#a", "me"));
     EXPECT_TRUE(closedWhileMade);
     EXPECT_EQ(host.opened.size(), 2u);
     EXPECT_EQ(group().findWindow("#a"), nullptr);
@@ -52,10 +53,10 @@ TEST_F(Reentry, ARemovalArrivingWhileAWindowIsMadeWaitsForIt) {
 
 TEST_F(Reentry, LinesReachAChannelMadeWhileTheyArrived) {
     host.whileOpening = [&](WindowEntry&) {
-        relay(event(1004, 7, "#a", "bob", "early"));
-        relay(event(1007, 7, "#a", "bob"));
+        relay(event(Code::channelMessage, 7, "#a", "bob", "early"));
+        relay(event(Code::otherParted, 7, "#a", "bob"));
     };
-    relay(event(1006, 7, "#a", "me"));
+    relay(event(Code::ownJoin, 7, "#a", "me"));
     testing::FakeWindow* channel = windowOf(group().findWindow("#a"));
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->texts(), (Texts{"1006:(null)", "1004:early", "1007:(null)"}));
@@ -63,14 +64,14 @@ TEST_F(Reentry, LinesReachAChannelMadeWhileTheyArrived) {
 
 TEST_F(Reentry, AnEntryRemovedWhileItsWindowIsMadeTakesNoWindow) {
     // Straight into the group, past any gate: the entry is destroyed under the window's making.
-    host.whileOpening = [&](WindowEntry&) { core.dispatch(event(1033, 7, "me", "irc.example")); };
-    core.dispatch(event(1006, 7, "#a", "me"));
+    host.whileOpening = [&](WindowEntry&) { core.dispatch(event(Code::connecting, 7, "me", "irc.example")); };
+    core.dispatch(event(Code::ownJoin, 7, "#a", "me"));
     EXPECT_EQ(group().findWindow("#a"), nullptr);
     for (const auto& [item, name] : host.bar.live) {
         EXPECT_NE(name, "#a");
     }
     // The group goes on as before.
-    core.dispatch(event(1006, 7, "#b", "me"));
+    core.dispatch(event(Code::ownJoin, 7, "#b", "me"));
     ASSERT_NE(windowOf(group().findWindow("#b")), nullptr);
     EXPECT_EQ(windowOf(group().findWindow("#b"))->texts(), (Texts{"1006:(null)"}));
 }
