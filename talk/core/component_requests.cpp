@@ -13,7 +13,6 @@
 #include "talk/core/features/talk_dialog_ids.h"
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
-#include "talk/core/wordmatch/xml_node_view.h"
 
 namespace talk {
 namespace {
@@ -219,27 +218,6 @@ std::intptr_t TalkCore::dccCommand(int code, void* block) {
     return 0;
 }
 
-void TalkCore::loadWordMatch() {
-    const sdk::XmlDocumentPtr document = xml_.parse((directories_.config + "wordmatch.xml").c_str());
-    if (document && document->root != nullptr) {
-        if (wordEditors_) {
-            wordEditors_->closeAll();  // they edit entries of the list being replaced
-        }
-        wordMatches_ =
-            prefs::WordMatchBook(wordmatch::readWordMatch(wordmatch::XmlNodeView(*document->root)));
-        wordMatches_.setEditors(wordEditors_.get());
-    }
-    declareWordMatchEvents();
-}
-
-void TalkCore::declareWordMatchEvents() {
-    for (const wordmatch::WordMatchEntry& entry : wordMatches_.entries()) {
-        if (entry.event && !entry.eventType.empty()) {
-            events_.declare(wordmatch::userEventName(entry.eventType).c_str());
-        }
-    }
-}
-
 void TalkCore::takeTable(const void* block) {
     const auto* record = static_cast<const sdk::ComponentTableRecord*>(block);
     if (record->table == nullptr) {
@@ -436,24 +414,7 @@ void TalkCore::onListEvent(int kind, sdk::ListItem* item, std::intptr_t value) {
     if (item == nullptr) {
         return;
     }
-    // The transfers are made on first use; until then no entry is theirs.
-    if (transfers_ && item->owner != nullptr && item->parent != sdk::kNoEntry &&
-        item->parent == transfers_->groupEntry()) {
-        // A transfer's entry: found again by its entry id, since the owner may be gone.
-        for (const auto& session : transfers_->transfers()) {
-            if (session->listEntry != item->entryId) {
-                continue;
-            }
-            const std::int32_t number = session->number;
-            if (kind == static_cast<int>(sdk::ListNotice::activated)) {
-                transfers_->onEntryActivated(number);
-            } else if (kind == static_cast<int>(sdk::ListNotice::doubleClicked)) {
-                raiseTransfer(*session);
-            } else if (kind == static_cast<int>(sdk::ListNotice::menuCommand)) {
-                transfers_->onMenuCommand(number, static_cast<std::int32_t>(value & 0xffff));
-            }
-            return;
-        }
+    if (transferListEvent(kind, *item, value)) {
         return;
     }
     for (const auto& record : dispatcher_.groups()) {

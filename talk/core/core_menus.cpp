@@ -7,7 +7,6 @@
 #include "talk/core/talk_core.h"
 #include "talk/core/window/message_window.h"
 #include "talk/core/window/task_menu.h"
-#include "talk/features/transfer/list_entry.h"
 
 namespace talk {
 namespace {
@@ -76,40 +75,11 @@ sdk::MenuNode* TalkCore::buildTaskMenu() {
                                         container.get(), window::TaskContext::container});
         }
     }
-    window::TaskSection transfers{"File Transfers", {}};
-    if (transfers_) {
-        for (const auto& session : transfers_->transfers()) {
-            transfers.items.push_back(
-                {session->listEntryText(), session.get(), window::TaskContext::transfer});
-        }
+    if (!containers.items.empty()) {
+        sections.push_back(std::move(containers));
     }
-    window::TaskSection cameras{"Webcam", {}};
-    if (webcam_) {
-        if (webcam_->ownWindow().isOpen()) {
-            cameras.items.push_back({"My Webcam", webcam_.get(), window::TaskContext::ownCamera});
-        }
-        bool separate = !cameras.items.empty();
-        for (const auto& view : webcam_->remoteViews()) {
-            cameras.items.push_back(
-                {view->userName(), view.get(), window::TaskContext::remoteCamera, separate});
-            separate = false;
-        }
-    }
-    for (window::TaskSection* section : {&containers, &transfers, &cameras}) {
-        if (!section->items.empty()) {
-            sections.push_back(std::move(*section));
-        }
-    }
+    addFeatureTaskSections(sections);
     return window::buildTaskMenu(groups, sections, onTaskMenu);
-}
-
-void TalkCore::raiseTransfer(const transfer::TransferSession& session) {
-    // The window an entry click would show; a status window is raised, not toggled.
-    if (transfer::entryClick(session) == transfer::EntryClick::toggleStatus) {
-        toolkit_.send(session.statusWindow, nullptr, "bringToFront", std::intptr_t{1});
-    } else {
-        transfers_->onEntryActivated(session.number);
-    }
 }
 
 void TalkCore::selectTaskItem(const sdk::MenuCookie& cookie) {
@@ -128,28 +98,9 @@ void TalkCore::selectTaskItem(const sdk::MenuCookie& cookie) {
             }
             break;
         case window::TaskContext::transfer:
-            if (transfers_) {
-                for (const auto& session : transfers_->transfers()) {
-                    if (session.get() == cookie.context) {
-                        raiseTransfer(*session);
-                        break;
-                    }
-                }
-            }
-            break;
         case window::TaskContext::ownCamera:
-            if (webcam_ && webcam_.get() == cookie.context) {
-                webcam_->bringToFront();
-            }
-            break;
         case window::TaskContext::remoteCamera:
-            if (webcam_) {
-                for (const auto& view : webcam_->remoteViews()) {
-                    if (view.get() == cookie.context) {
-                        view->bringToFront();
-                    }
-                }
-            }
+            selectFeatureTaskItem(cookie);
             break;
     }
 }

@@ -19,13 +19,6 @@ namespace {
 
 using sdk::TalkCode;
 
-enum Event : int {
-    kIncomingIm = of(sdk::EventCode::incomingMessage),
-    kOwnIm = of(sdk::EventCode::ownMessage),
-    kNotice = of(sdk::EventCode::information),
-    kAction = of(sdk::EventCode::action)
-};
-
 /// A typing icon or status text falls back after a minute.
 constexpr int kTypingSlideTime = 60000;
 
@@ -105,7 +98,7 @@ void TalkCore::setStatusIcon(int toolkitWindow, const char* control, const char*
 void TalkCore::enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar) {
     for (const auto& control : controls_) {
         if (control->kind == richtext::ControlKind::Edit && control->owner->window() == &window) {
-            control->control->updateEditBar(bar);
+            control->editBox->updateEditBar(bar);
         }
     }
 }
@@ -141,14 +134,14 @@ std::intptr_t TalkCore::openMultipleRecipients(sdk::MultipleRecipientsRequest& r
     auto record = std::make_unique<MessageRecord>();
     record->time = static_cast<std::int64_t>(std::time(nullptr));
     record->text = recipientsLine(names);
-    record->code = kNotice;
+    record->code = sdk::EventCode::information;
     window->addMessage(std::move(record));
     request.toolkitWindow = window->toolkitWindow();
     return number;
 }
 
-void TalkCore::sendMassMessage(int mediumId, int connectionId, const std::string& windowName, int code,
-                               const std::string& text, const std::string& sender) {
+void TalkCore::sendMassMessage(int mediumId, int connectionId, const std::string& windowName,
+                               sdk::EventCode code, const std::string& text, const std::string& sender) {
     if (windowName.empty()) {
         return;
     }
@@ -157,7 +150,7 @@ void TalkCore::sendMassMessage(int mediumId, int connectionId, const std::string
     record->text = text;
     record->textLength = static_cast<int>(text.size());
     record->code = code;
-    record->sender = sender;
+    record->nick = sender;
     for (const auto& group : dispatcher_.groups()) {
         if (group.connectionId != connectionId || group.mediumId != mediumId) {
             continue;
@@ -257,9 +250,10 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
             const auto* item = static_cast<const sdk::MessageApiImItem*>(block);
             const bool own = static_cast<TalkCode>(code) == TalkCode::ownMessage ||
                              static_cast<TalkCode>(code) == TalkCode::ownAction;
-            const int event = static_cast<TalkCode>(code) == TalkCode::incomingMessage ? kIncomingIm
-                              : static_cast<TalkCode>(code) == TalkCode::ownMessage    ? kOwnIm
-                                                                                       : kAction;
+            const sdk::EventCode event =
+                static_cast<TalkCode>(code) == TalkCode::incomingMessage ? sdk::EventCode::incomingMessage
+                : static_cast<TalkCode>(code) == TalkCode::ownMessage    ? sdk::EventCode::ownMessage
+                                                                         : sdk::EventCode::action;
             for (ConnectionGroup* group : matching(item->connectionId, item->mediumId)) {
                 WindowEntry* entry = entryFor(*group, item->listEntry, item->windowName);
                 MessageWindow* window = windowOf(entry);
@@ -269,9 +263,9 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
                 }
                 auto record = std::make_unique<MessageRecord>();
                 record->time = static_cast<std::int64_t>(std::time(nullptr));
-                record->sender = item->sender != nullptr ? optionalText(item->sender)
-                                 : own                   ? group->ownNick()
-                                                         : optionalText(item->windowName);
+                record->nick = item->sender != nullptr ? optionalText(item->sender)
+                               : own                   ? group->ownNick()
+                                                       : optionalText(item->windowName);
                 record->setTextBytes(item->text, item->textLength);
                 record->textLength = item->textLength;
                 record->code = event;
@@ -308,11 +302,11 @@ std::intptr_t TalkCore::handleMessageApi(int code, void* block) {
                         windowOf(entryFor(*group, notice->listEntry, notice->windowName))) {
                     auto record = std::make_unique<MessageRecord>();
                     record->time = static_cast<std::int64_t>(std::time(nullptr));
-                    record->sender =
+                    record->nick =
                         std::string(notice->windowName != nullptr ? notice->windowName : kConsoleName);
                     record->text = optionalText(notice->text);
                     record->prepared = notice->prepared != 0;
-                    record->code = kNotice;
+                    record->code = sdk::EventCode::information;
                     window->addMessage(std::move(record));
                 }
             }

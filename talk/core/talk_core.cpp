@@ -11,6 +11,7 @@
 #include "sdk/nick_list.h"
 #include "sdk/window_messages.h"
 #include "talk/core/features/transfer_windows.h"
+#include "talk/core/features/wired_features.h"
 #include "talk/core/skin/skin_definitions.h"
 #include "talk/core/window/message_window.h"
 #include "talk/features/webcam/ini_webcam_settings.h"
@@ -386,7 +387,7 @@ bool TalkCore::tellInAConsole(std::string line) {
                 record->time = static_cast<std::int64_t>(std::time(nullptr));
                 record->textLength = static_cast<int>(line.size());
                 record->text = std::move(line);
-                record->code = sdk::of(sdk::EventCode::information);
+                record->code = sdk::EventCode::information;
                 window->addMessage(std::move(record));
                 return true;
             }
@@ -398,8 +399,7 @@ bool TalkCore::tellInAConsole(std::string line) {
 void TalkCore::chooseColourTable() {
     format_.colours = settings_.useSkinColours != 0 ? &skinColours_ : &userColours_;
     // Links take the colour of their own kind of line.
-    constexpr int kLinkColourKind = 35;
-    pipeline_.linkColour = text::colourTag(format_.colours, kLinkColourKind, 0);
+    pipeline_.linkColour = text::colourTag(format_.colours, settings::kLinkColourKind, 0);
 }
 
 void TalkCore::loadSkinDefinitions() {

@@ -16,15 +16,18 @@
 #include <vector>
 
 #include "richtext/control/display_control.h"
+#include "richtext/control/edit_control.h"
 #include "richtext/pictures/picture_animator.h"
 #include "richtext/pictures/picture_cache.h"
 #include "sdk/events_table.h"
 #include "sdk/exports.h"
 #include "sdk/host_request.h"
 #include "sdk/list_protocol.h"
+#include "sdk/menu_events.h"
 #include "sdk/menu_node.h"
 #include "sdk/message_api.h"
 #include "sdk/toolkit_table.h"
+#include "sdk/transfer_records.h"
 #include "sdk/window_records.h"
 #include "sdk/xml_table.h"
 #include "talk/core/log/session_log.h"
@@ -39,23 +42,40 @@
 #include "talk/core/window/control_owner.h"
 #include "talk/core/window/focus_snapshot.h"
 #include "talk/core/window/history_renderer.h"
+#include "talk/core/window/icon_window.h"
+#include "talk/core/window/rich_text_control.h"
+#include "talk/core/window/window_host.h"
 #include "talk/core/wordmatch/word_match.h"
-#include "talk/features/buddyicon/buddy_icon_prompt.h"
-#include "talk/features/prefs/page_dialogs.h"
-#include "talk/features/prefs/preference_pages.h"
-#include "talk/features/prefs/word_match_book.h"
-#include "talk/features/prefs/word_match_editors.h"
-#include "talk/features/transfer/transfer_manager.h"
-#include "talk/features/webcam/webcam_host.h"
-#include "talk/features/webcam/webcam_manager.h"
 
 namespace talk {
 
 class MessageWindow;
 class TransferWindows;
+namespace window {
+struct TaskSection;
+}  // namespace window
+class CorePageEffects;
+class CorePageServices;
+// The features sit above the core: only the files that wire them in (talk_core.cpp, features/
+// and the exports) see more of them than these names.
+namespace buddyicon {
+class BuddyIconPrompts;
+}  // namespace buddyicon
+namespace prefs {
+class PageDialogs;
+class PreferencePages;
+class WordMatchBook;
+class WordMatchEditors;
+}  // namespace prefs
+namespace transfer {
+class FileTransferManager;
+class TransferSession;
+}  // namespace transfer
 namespace webcam {
 class IniWebcamSettings;
 class WebcamDialogWindows;
+class WebcamHost;
+class WebcamManager;
 }  // namespace webcam
 
 /// The host functions `talk` is handed; only the last three are called.
@@ -73,25 +93,6 @@ struct Directories {
     std::string skin;
     std::string config;
     std::string temp;
-};
-
-/// A rich-text control made for a "display" or "chat-edit" control of a skinned window.
-struct RichTextControl {
-    int id = 0;
-    richtext::ControlKind kind = richtext::ControlKind::Display;
-    int toolkitWindow = -1;
-    std::string name;               ///< the control's name in its window's template
-    std::intptr_t skinEvents = -1;  ///< the chain of its "onMenu" and "onCleanup" handlers
-    std::unique_ptr<window::ControlOwner> owner;
-    std::unique_ptr<richtext::DisplayControl> control;
-};
-
-struct EditAlias {
-    std::int32_t word = 0;
-    std::int32_t id = 0;
-    std::optional<std::string> command;
-    sdk::ToolkitCallback callback = nullptr;
-    void* context = nullptr;
 };
 
 struct BroadcastListener {
@@ -117,44 +118,7 @@ int mediumIndex(std::string_view medium);
 /// The desktop's work area, where prompts are centred.
 sdk::Rectangle desktopWorkArea();
 
-class TalkCore;
-
-/// What the preference pages change in the running `talk`: the open windows and the host's
-/// focus variables.
-class CorePageEffects : public prefs::PageEffects {
-public:
-    explicit CorePageEffects(TalkCore& core) : core_(core) {}
-    void preferenceChanged(std::string_view name) override;
-    void applyHistorySizes() override;
-    int hostVariable(const char* name) override;
-    void setHostVariable(const char* name, int value) override;
-    bool layeredWindowsAvailable() const override;
-
-private:
-    TalkCore& core_;
-};
-
-/// The lists of `talk` the pages edit in place, and where its files are.
-class CorePageServices : public prefs::PageServices, public prefs::OwnIconHost {
-public:
-    explicit CorePageServices(TalkCore& core) : core_(core) {}
-    settings::ColourTable& colours() override;
-    prefs::WordMatchStore& wordMatches() override;
-    prefs::OwnIconHost& ownIcons() override { return *this; }
-    std::filesystem::path talkIni() const override;
-    std::filesystem::path cacheCopy() const override;
-
-    std::vector<prefs::LiveConnection> connections() const override;
-    std::string mediumName(int mediumId) const override;
-    std::optional<std::int64_t> fileSize(const std::string& path) const override;
-    std::int64_t now() const override;
-    sdk::RequestPort& requests() override;
-
-private:
-    TalkCore& core_;
-};
-
-class TalkCore : public GroupHost, public sdk::RequestPort {
+class TalkCore : public GroupHost, public WindowHost, public sdk::RequestPort {
 public:
     TalkCore(HWND hostWindow, HINSTANCE instance, Directories directories);
     ~TalkCore() override;
@@ -173,74 +137,68 @@ public:
     /// The library is detached: the changed settings are written, nothing else is touched.
     void saveSettingsOnExit() { saveSettings(); }
     HostCallbacks& callbacks() { return callbacks_; }
+    const Directories& directories() const { return directories_; }
     /// The export `statusUpdate`: the callback of every list `talk` registers.
     void setListCallback(sdk::ListCallback callback) { listCallback_ = callback; }
-    sdk::ListCallback listCallback() const { return listCallback_; }
+    sdk::ListCallback listCallback() const override { return listCallback_; }
 
     // The feature windows.
-    buddyicon::BuddyIconPrompts& iconPrompts() { return iconPrompts_; }
-    prefs::PreferencePages& preferences() { return pages_; }
+    prefs::PreferencePages& preferences() { return *pages_; }
     /// The transfer manager, made when the first transfer arrives.
     transfer::FileTransferManager& transfers();
 
-    // What the windows use.
-    const sdk::Toolkit& toolkit() const { return toolkit_; }
-    const sdk::Events& events() const { return events_; }
-    settings::TalkSettings& settings() { return settings_; }
-    /// Hands a file dropped on a window to the transfer manager, which asks the medium first:
-    /// that may close the window.
-    void offerFile(sdk::TransferRecord& record);
-    settings::IniStore& ini() { return *ini_; }
-    const std::string& iniPath() const { return ini_->path(); }
-    const Directories& directories() const { return directories_; }
-    /// The skin's emoticons, read at each skin parse.
-    const std::vector<text::EmoticonDefinition>& emoticons() const { return emoticons_; }
-    ChannelBarList& bar() { return bar_; }
-    HWND hostWindow() const { return hostWindow_; }
-    window::FocusSnapshot& focus() { return focus_; }
+    // WindowHost: what the windows use.
+    const sdk::Toolkit& toolkit() const override { return toolkit_; }
+    const sdk::Events& events() const override { return events_; }
+    settings::TalkSettings& settings() override { return settings_; }
+    void offerFile(sdk::TransferRecord& record) override;
+    settings::IniStore& ini() override { return *ini_; }
+    const std::string& iniPath() const override { return ini_->path(); }
+    const std::string& configDirectory() const override { return directories_.config; }
+    const std::vector<text::EmoticonDefinition>& emoticons() const override { return emoticons_; }
+    ChannelBarList& bar() override { return bar_; }
+    HWND hostWindow() const override { return hostWindow_; }
+    window::FocusSnapshot& focus() override { return focus_; }
     /// The windows' logs write their bursts of lines once the thread has a quiet moment.
-    log::LogFlusher& logFlusher() { return logFlusher_; }
-    HINSTANCE instance() const { return instance_; }
-    bool alwaysOnTop() const { return alwaysOnTop_ != 0; }
-    const window::PipelineServices& pipeline() const { return pipeline_; }
+    log::LogFlusher& logFlusher() override { return logFlusher_; }
+    HINSTANCE instance() const override { return instance_; }
+    bool alwaysOnTop() const override { return alwaysOnTop_ != 0; }
+    const window::PipelineServices& pipeline() const override { return pipeline_; }
+    window::BuddyIcons& buddyIcons() override;
     /// The control the toolkit made under this id, or null (always for 0, the toolkit's "none").
     RichTextControl* findControl(std::intptr_t id);
-    /// The control of this kind that the toolkit made under this id in this toolkit window, or null.
-    RichTextControl* findControl(std::intptr_t id, int toolkitWindow, richtext::ControlKind kind);
-    const EditAlias* findEditAlias(std::string_view command) const;
-    /// What the window's edit box may format, with the edit bar's buttons to match.
-    void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar);
-    /// Calls every keyboard alias of this key character (any case) and modifier state, in order.
+    RichTextControl* findControl(std::intptr_t id, int toolkitWindow, richtext::ControlKind kind) override;
+    const EditAlias* findEditAlias(std::string_view command) const override;
+    void enableEditBar(MessageWindow& window, const sdk::EditCapabilities& bar) override;
     void fireKeyboardAliases(char character, bool alt, bool ctrl, bool shift,
-                             const std::function<void(std::string_view)>& insert);
-    void broadcastMessage(const void* item);
-    /// One line of a multiple-recipients window for one recipient: shown in the recipient's open
-    /// window, else written to its log as its window would write it.
-    void sendMassMessage(int mediumId, int connectionId, const std::string& windowName, int code,
-                         const std::string& text, const std::string& sender);
-    void updateConnectionState();
+                             const std::function<void(std::string_view)>& insert) override;
+    void broadcastMessage(const void* item) override;
+    void sendMassMessage(int mediumId, int connectionId, const std::string& windowName, sdk::EventCode code,
+                         const std::string& text, const std::string& sender) override;
+    void updateConnectionState() override;
+    sdk::RequestPort& requests() override { return *this; }
+    void sendToEngine(int connectionId, const char* target, const char* text) override {
+        if (callbacks_.sendToEngine != nullptr) {
+            callbacks_.sendToEngine(connectionId, target, text);
+        }
+    }
     std::intptr_t sendRequest(sdk::Component target, std::int32_t code, std::int32_t instance, void* block) {
         return request(target, code, instance, block);
     }
     /// The toolkit's callback for control types, window events and subscribed events.
     std::intptr_t onToolkitEvent(std::intptr_t first, const char* name, const char* event, std::intptr_t data,
-                                 void* context);
-    GroupDispatcher& groups() { return dispatcher_; }
+                                 void* context) override;
+    GroupDispatcher& groups() override { return dispatcher_; }
     void messageBox(std::string_view text, std::string_view caption);
-    int engineNumber(int mediumId, int connectionId);
-    std::string mediumName(int mediumId) const { return settings_.mediumName(mediumId); }
+    int engineNumber(int mediumId, int connectionId) override;
+    std::string mediumName(int mediumId) const override { return settings_.mediumName(mediumId); }
     /// The task menu's root (value query "task_menu"), made with the object.
     sdk::MenuNode* taskMenu() const { return taskMenu_; }
     static std::intptr_t SDK_CALL onTaskMenu(std::intptr_t first, std::intptr_t second, const char* event,
                                              sdk::MenuNode* node, void* data);
     /// "talk" request 100: a menu of the medium for a window, a member or the bar.
     std::intptr_t attachMenu(const sdk::MenuAttachRequest& request);
-    /// What message windows show once while `talk` is loaded: the away notice and the intro.
-    struct OneTimeNotices {
-        bool awayNoticeShown = false;
-        bool introOffered = false;
-    };
-    OneTimeNotices& oneTimeNotices() { return oneTimeNotices_; }
+    OneTimeNotices& oneTimeNotices() override { return oneTimeNotices_; }
     /// The window if it is still one of ours, else null.
     MessageWindow* findLiveWindow(const void* window);
 
@@ -326,6 +284,14 @@ private:
     void selectTaskItem(const sdk::MenuCookie& cookie);
     /// Brings forward the window that a click on the transfer's entry would show.
     void raiseTransfer(const transfer::TransferSession& session);
+    /// "File Transfer: Initial Visibility": the alert of a transfer was opened.
+    void transferAlertOpened(std::int32_t transfer);
+    /// A transfer's entry in the host's list; false when the entry is none of theirs.
+    bool transferListEvent(int kind, const sdk::ListItem& item, std::intptr_t value);
+    /// The task menu's "File Transfers" and "Webcam" submenus, each while it has an item.
+    void addFeatureTaskSections(std::vector<window::TaskSection>& sections);
+    /// A chosen item of those submenus, looked up again in its list first.
+    void selectFeatureTaskItem(const sdk::MenuCookie& cookie);
     ConnectionGroup* groupOfWindow(const MessageWindow* window, WindowEntry** entry);
 
     HWND hostWindow_;
@@ -376,17 +342,14 @@ private:
     int nextListenerId_ = 1;
     std::vector<BroadcastListener> listeners_;
     std::optional<std::string> consoleTemplate_;  ///< the template code 20 names for its console
-    prefs::WordMatchBook wordMatches_;
+    std::unique_ptr<prefs::WordMatchBook> wordMatches_;
 
-    buddyicon::BuddyIconPrompts iconPrompts_{toolkit_};
+    std::unique_ptr<buddyicon::BuddyIconPrompts> iconPrompts_;
     // The pages come after their dialogs, so they are destroyed first.
-    CorePageEffects pageEffects_{*this};
-    CorePageServices pageServices_{*this};
-    prefs::PageDialogs pageDialogs_{instance_, settings_, dirty_, pageEffects_, pageServices_};
-    prefs::PreferencePages pages_{pageDialogs_, [this] {
-                                      refreshFormat();
-                                      saveSettings();
-                                  }};
+    std::unique_ptr<CorePageEffects> pageEffects_;
+    std::unique_ptr<CorePageServices> pageServices_;
+    std::unique_ptr<prefs::PageDialogs> pageDialogs_;
+    std::unique_ptr<prefs::PreferencePages> pages_;
     std::unique_ptr<prefs::WordMatchEditors> wordEditors_;
     std::unique_ptr<TransferWindows> transferWindows_;
     std::unique_ptr<transfer::FileTransferManager> transfers_;

@@ -79,8 +79,15 @@ std::intptr_t TalkCore::controlEvent(std::intptr_t first, const std::string& typ
         control->toolkitWindow = creation->toolkitWindow;
         control->name = creation->name != nullptr ? creation->name : "";
         control->owner = std::make_unique<window::ControlOwner>();
-        control->control =
-            std::make_unique<richtext::DisplayControl>(control->kind, *control->owner, pictures_, animator_);
+        if (control->kind == richtext::ControlKind::Edit) {
+            auto edit = std::make_unique<richtext::EditControl>(*control->owner, pictures_, animator_);
+            control->editBox = edit.get();
+            control->control = std::move(edit);
+        } else {
+            auto display = std::make_unique<richtext::DisplayControl>(*control->owner, pictures_, animator_);
+            control->display = display.get();
+            control->control = std::move(display);
+        }
         control->control->applySkinAttributes(static_cast<const sdk::XmlNode*>(creation->skinElement));
         const RECT bounds{creation->bounds.left, creation->bounds.top, creation->bounds.right,
                           creation->bounds.bottom};
@@ -262,8 +269,8 @@ std::intptr_t TalkCore::onToolkitEvent(std::intptr_t first, const char* name, co
         return 0;
     }
     if (same(eventName, "File Transfer: Initial Visibility")) {
-        if (first == 1 && transfers_) {
-            transfers_->onAlertOpened(static_cast<std::int32_t>(data));
+        if (first == 1) {
+            transferAlertOpened(static_cast<std::int32_t>(data));
         }
         return 0;
     }

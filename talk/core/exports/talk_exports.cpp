@@ -10,6 +10,7 @@
 #include "richtext/control/native_window.h"
 #include "sdk/exports.h"
 #include "talk/core/talk_core.h"
+#include "talk/features/prefs/preference_pages.h"
 
 namespace {
 
@@ -73,12 +74,11 @@ TALK_EXPORT void SDK_CALL create(sdk::WindowHandle hostWindow, std::intptr_t) {
 
 TALK_EXPORT void SDK_CALL unload() {}
 
-TALK_EXPORT void SDK_CALL addStuff(std::int32_t connectionId, const char* sender, const char* windowKey,
-                                   const char* text, const char* firstExtra, std::int32_t eventCode,
-                                   std::int32_t time, const char* secondExtra, std::int32_t prepared) {
+TALK_EXPORT void SDK_CALL addStuff(std::int32_t connectionId, const char* nick, const char* windowKey,
+                                   const char* text, const char* formattedText, sdk::EventCode code,
+                                   std::int32_t time, const char* mask, std::int32_t prepared) {
     if (core != nullptr) {
-        core->addStuff(
-            {connectionId, sender, windowKey, text, firstExtra, eventCode, time, secondExtra, prepared});
+        core->addStuff({connectionId, nick, windowKey, text, formattedText, code, time, mask, prepared});
     }
 }
 

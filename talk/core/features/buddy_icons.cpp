@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/safe_name.h"
 #include "sdk/message_api.h"
-#include "talk/core/talk_core.h"
+#include "talk/core/features/wired_features.h"
+#include "talk/core/window/buddy_icon_slot.h"
 #include "talk/core/window/message_window.h"
 
 namespace talk {
@@ -15,17 +15,11 @@ namespace {
 enum IconPolicy : int { kAcceptIcon = 0, kAskAboutIcon = 1, kRefuseIcon = 2 };
 constexpr std::int32_t kOnlyChecksum = -1;
 
-/// The user's own icon lives under this name in "buddyicons"; a contact never takes it over.
-constexpr std::string_view kOwnIconName = "mybuddyicon";
-
-/// The file name of a contact's icon: one safe component that is never the user's own icon.
-std::string iconFileName(std::string_view contact) {
-    const std::string name = base::safeFileName(contact);
-    const std::string_view stem = std::string_view(name).substr(0, name.find('.'));
-    return base::equalsFolded(stem, kOwnIconName) ? "_" + name : name;
-}
-
 }  // namespace
+
+window::BuddyIcons& TalkCore::buddyIcons() {
+    return *iconPrompts_;
+}
 
 void TalkCore::takeBuddyIcon(MessageWindow& window, const sdk::BuddyIconRecord& icon) {
     if (icon.checksum != kOnlyChecksum) {
@@ -36,7 +30,7 @@ void TalkCore::takeBuddyIcon(MessageWindow& window, const sdk::BuddyIconRecord& 
         return;
     }
     const std::filesystem::path file =
-        std::filesystem::path(directories_.temp) / iconFileName(window.windowName());
+        std::filesystem::path(directories_.temp) / window::contactIconFileName(window.windowName());
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(static_cast<const char*>(icon.data), icon.size);
@@ -50,23 +44,9 @@ void TalkCore::takeBuddyIcon(MessageWindow& window, const sdk::BuddyIconRecord& 
     if (policy == kAcceptIcon) {
         window.showBuddyIcon(file.string());
     } else if (policy != kRefuseIcon) {
-        window.setPromptId(iconPrompts_.ask(file.string(), icon.checksum, std::string(window.windowName()),
-                                            window, desktopWorkArea()));
+        window.setPromptId(iconPrompts_->ask(file.string(), icon.checksum, std::string(window.windowName()),
+                                             window, desktopWorkArea()));
     }
-}
-
-void MessageWindow::showBuddyIcon(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(core_.directories().config) / "buddyicons";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::filesystem::path kept = folder / iconFileName(name_);
-    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-        return;
-    }
-    buddyIconFile_ = kept.string();
-    sdk::SlideRequest slide{buddyIconFile_.c_str(), nullptr, 0, 1};
-    send("buddy-icon", "setSlideByFile", &slide);
 }
 
 }  // namespace talk

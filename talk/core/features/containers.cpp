@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "talk/core/talk_core.h"
-#include "talk/features/prefs/own_icon.h"
+#include "talk/core/features/wired_features.h"
+#include "win32/unique_handle.h"
 
 namespace talk {
 namespace {
@@ -29,6 +29,16 @@ std::vector<const TalkCore::ContainerRecord*>& liveContainers() {
 void setString(HKEY key, const char* name, const std::string& value) {
     ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                      static_cast<DWORD>(value.size() + 1));
+}
+
+/// The key under HKEY_LOCAL_MACHINE, made if missing; empty when the user may not write there.
+win32::RegistryKey createKey(const char* path) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+        return {};
+    }
+    return win32::RegistryKey(key);
 }
 
 }  // namespace
@@ -109,7 +119,7 @@ void TalkCore::onIconDownloaded(const sdk::DownloadNotice& download) {
     if (answer != IDYES) {
         return;
     }
-    if (prefs::adoptDownloadedIcon(settings_, pageServices_, download.localPath, directories_.config)) {
+    if (prefs::adoptDownloadedIcon(settings_, *pageServices_, download.localPath, directories_.config)) {
         settings::markDirty(dirty_, settings::SettingsGroup::BuddyIcons);
     }
 }
@@ -127,19 +137,14 @@ void TalkCore::registerAimLinks() {
     if (settings_.aimLinks == 0) {
         return;
     }
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAimKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                          nullptr) == ERROR_SUCCESS) {
-        setString(key, nullptr, "URL: AOL Instant Messenger Protocol");
-        setString(key, "URL Protocol", "");
-        ::RegCloseKey(key);
+    if (const win32::RegistryKey key = createKey(kAimKey)) {
+        setString(key.get(), nullptr, "URL: AOL Instant Messenger Protocol");
+        setString(key.get(), "URL Protocol", "");
     }
     std::array<char, MAX_PATH + 1> program{};
     ::GetModuleFileNameA(nullptr, program.data(), MAX_PATH);
-    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAimCommandKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
-                          nullptr) == ERROR_SUCCESS) {
-        setString(key, nullptr, "\"" + std::string(program.data()) + "\" --command \"%1\"");
-        ::RegCloseKey(key);
+    if (const win32::RegistryKey key = createKey(kAimCommandKey)) {
+        setString(key.get(), nullptr, "\"" + std::string(program.data()) + "\" --command \"%1\"");
     }
 }
 

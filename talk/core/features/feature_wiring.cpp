@@ -13,10 +13,13 @@
 #include "base/file_replace.h"
 #include "sdk/webcam_records.h"
 #include "talk/core/features/transfer_windows.h"
-#include "talk/core/talk_core.h"
+#include "talk/core/features/wired_features.h"
 #include "talk/core/window/message_window.h"
+#include "talk/core/window/task_menu.h"
+#include "talk/core/wordmatch/xml_node_view.h"
 #include "talk/features/prefs/cache_clearing.h"
 #include "talk/features/prefs/host_variables.h"
+#include "talk/features/transfer/list_entry.h"
 #include "talk/features/webcam/ini_webcam_settings.h"
 #include "talk/features/webcam/synthetic_camera.h"
 #include "talk/features/webcam/video_capture_driver.h"
@@ -162,7 +165,7 @@ settings::ColourTable& CorePageServices::colours() {
 }
 
 prefs::WordMatchStore& CorePageServices::wordMatches() {
-    return core_.wordMatches_;
+    return *core_.wordMatches_;
 }
 
 std::filesystem::path CorePageServices::talkIni() const {
@@ -210,7 +213,7 @@ void TalkCore::refreshFormat() {
 
 void TalkCore::saveWordMatch() {
     base::replaceFile(std::filesystem::path(directories_.config) / "wordmatch.xml",
-                      wordmatch::writeWordMatch(wordMatches_.entries()));
+                      wordmatch::writeWordMatch(wordMatches_->entries()));
 }
 
 std::vector<std::string> TalkCore::wordMatchMedia() const {
@@ -225,23 +228,33 @@ std::vector<std::string> TalkCore::wordMatchMedia() const {
 }
 
 void TalkCore::createFeatures() {
-    pageDialogs_.attach(pages_);
+    wordMatches_ = std::make_unique<prefs::WordMatchBook>();
+    iconPrompts_ = std::make_unique<buddyicon::BuddyIconPrompts>(toolkit_);
+    pageEffects_ = std::make_unique<CorePageEffects>(*this);
+    pageServices_ = std::make_unique<CorePageServices>(*this);
+    pageDialogs_ =
+        std::make_unique<prefs::PageDialogs>(instance_, settings_, dirty_, *pageEffects_, *pageServices_);
+    pages_ = std::make_unique<prefs::PreferencePages>(*pageDialogs_, [this] {
+        refreshFormat();
+        saveSettings();
+    });
+    pageDialogs_->attach(*pages_);
     refreshFormat();
     pipeline_.wordMatch = [this](std::optional<std::string>& sender, std::optional<std::string>& text) {
         WordMatchAlerts alerts(events_);
-        wordmatch::applyWordMatch(wordMatches_.entries(), sender, text, pipeline_.mediumName, &alerts);
+        wordmatch::applyWordMatch(wordMatches_->entries(), sender, text, pipeline_.mediumName, &alerts);
     };
     prefs::WordMatchEditorHost editorHost;
     editorHost.module = instance_;
     editorHost.host = this;
-    editorHost.book = &wordMatches_;
+    editorHost.book = wordMatches_.get();
     editorHost.events = [this]() -> const sdk::Events& { return events_; };
     editorHost.media = [this] { return wordMatchMedia(); };
-    editorHost.page = [this] { return pageDialogs_.window(prefs::PageId::wordMatching); };
-    editorHost.refreshRow = [this](prefs::WordEntryKey key) { pageDialogs_.refreshWordMatchRow(key); };
+    editorHost.page = [this] { return pageDialogs_->window(prefs::PageId::wordMatching); };
+    editorHost.refreshRow = [this](prefs::WordEntryKey key) { pageDialogs_->refreshWordMatchRow(key); };
     editorHost.markDirty = [this] { settings::markDirty(dirty_, settings::SettingsGroup::WordMatching); };
     wordEditors_ = std::make_unique<prefs::WordMatchEditors>(std::move(editorHost));
-    wordMatches_.setEditors(wordEditors_.get());
+    wordMatches_->setEditors(wordEditors_.get());
     TransferEnvironment environment;
     environment.toolkit = [this]() -> const sdk::Toolkit& { return toolkit_; };
     environment.events = [this]() -> const sdk::Events& { return events_; };
@@ -372,8 +385,129 @@ std::intptr_t TalkCore::webcamControlEvent(std::intptr_t first, const std::strin
     return 0;
 }
 
+void TalkCore::loadWordMatch() {
+    const sdk::XmlDocumentPtr document = xml_.parse((directories_.config + "wordmatch.xml").c_str());
+    if (document && document->root != nullptr) {
+        if (wordEditors_) {
+            wordEditors_->closeAll();  // they edit entries of the list being replaced
+        }
+        // The editors keep the book's address: the book takes the new list in place.
+        *wordMatches_ =
+            prefs::WordMatchBook(wordmatch::readWordMatch(wordmatch::XmlNodeView(*document->root)));
+        wordMatches_->setEditors(wordEditors_.get());
+    }
+    declareWordMatchEvents();
+}
+
+void TalkCore::declareWordMatchEvents() {
+    for (const wordmatch::WordMatchEntry& entry : wordMatches_->entries()) {
+        if (entry.event && !entry.eventType.empty()) {
+            events_.declare(wordmatch::userEventName(entry.eventType).c_str());
+        }
+    }
+}
+
+bool TalkCore::transferListEvent(int kind, const sdk::ListItem& item, std::intptr_t value) {
+    // The transfers are made on first use; until then no entry is theirs.
+    if (!transfers_ || item.owner == nullptr || item.parent == sdk::kNoEntry ||
+        item.parent != transfers_->groupEntry()) {
+        return false;
+    }
+    // A transfer's entry: found again by its entry id, since the owner may be gone.
+    for (const auto& session : transfers_->transfers()) {
+        if (session->listEntry != item.entryId) {
+            continue;
+        }
+        const std::int32_t number = session->number;
+        if (kind == static_cast<int>(sdk::ListNotice::activated)) {
+            transfers_->onEntryActivated(number);
+        } else if (kind == static_cast<int>(sdk::ListNotice::doubleClicked)) {
+            raiseTransfer(*session);
+        } else if (kind == static_cast<int>(sdk::ListNotice::menuCommand)) {
+            transfers_->onMenuCommand(number, static_cast<std::int32_t>(value & 0xffff));
+        }
+        break;
+    }
+    return true;
+}
+
+void TalkCore::raiseTransfer(const transfer::TransferSession& session) {
+    // The window an entry click would show; a status window is raised, not toggled.
+    if (transfer::entryClick(session) == transfer::EntryClick::toggleStatus) {
+        toolkit_.send(session.statusWindow, nullptr, "bringToFront", std::intptr_t{1});
+    } else {
+        transfers_->onEntryActivated(session.number);
+    }
+}
+
+void TalkCore::transferAlertOpened(std::int32_t transfer) {
+    if (transfers_) {
+        transfers_->onAlertOpened(transfer);
+    }
+}
+
+void TalkCore::addFeatureTaskSections(std::vector<window::TaskSection>& sections) {
+    window::TaskSection transfers{"File Transfers", {}};
+    if (transfers_) {
+        for (const auto& session : transfers_->transfers()) {
+            transfers.items.push_back(
+                {session->listEntryText(), session.get(), window::TaskContext::transfer});
+        }
+    }
+    window::TaskSection cameras{"Webcam", {}};
+    if (webcam_) {
+        if (webcam_->ownWindow().isOpen()) {
+            cameras.items.push_back({"My Webcam", webcam_.get(), window::TaskContext::ownCamera});
+        }
+        bool separate = !cameras.items.empty();
+        for (const auto& view : webcam_->remoteViews()) {
+            cameras.items.push_back(
+                {view->userName(), view.get(), window::TaskContext::remoteCamera, separate});
+            separate = false;
+        }
+    }
+    for (window::TaskSection* section : {&transfers, &cameras}) {
+        if (!section->items.empty()) {
+            sections.push_back(std::move(*section));
+        }
+    }
+}
+
+void TalkCore::selectFeatureTaskItem(const sdk::MenuCookie& cookie) {
+    // Each context is looked up in its list first: it may have gone while the menu was open.
+    switch (static_cast<window::TaskContext>(cookie.command)) {
+        case window::TaskContext::transfer:
+            if (transfers_) {
+                for (const auto& session : transfers_->transfers()) {
+                    if (session.get() == cookie.context) {
+                        raiseTransfer(*session);
+                        break;
+                    }
+                }
+            }
+            break;
+        case window::TaskContext::ownCamera:
+            if (webcam_ && webcam_.get() == cookie.context) {
+                webcam_->bringToFront();
+            }
+            break;
+        case window::TaskContext::remoteCamera:
+            if (webcam_) {
+                for (const auto& view : webcam_->remoteViews()) {
+                    if (view.get() == cookie.context) {
+                        view->bringToFront();
+                    }
+                }
+            }
+            break;
+        case window::TaskContext::window:
+        case window::TaskContext::container:
+            break;
+    }
+}
+
 void TalkCore::closeFeatureWindows() {
-    iconPrompts_.closeAll();
+    iconPrompts_->closeAll();
     if (wordEditors_) {
         wordEditors_->closeAll();
     }

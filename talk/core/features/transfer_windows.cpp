@@ -12,6 +12,7 @@
 #include "base/ascii.h"
 #include "sdk/window_records.h"
 #include "talk/core/features/talk_dialog_ids.h"
+#include "win32/unique_handle.h"
 
 namespace talk {
 namespace {
@@ -368,13 +369,11 @@ std::optional<std::string> TransferWindows::chooseFolder(const std::string& titl
     browse.pszDisplayName = path;
     browse.lpszTitle = title.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&browse);
-    if (chosen == nullptr) {
+    const win32::TaskMemory chosen(::SHBrowseForFolderA(&browse));
+    if (!chosen || ::SHGetPathFromIDListA(static_cast<PCIDLIST_ABSOLUTE>(chosen.get()), path) == FALSE) {
         return std::nullopt;
     }
-    const bool ok = ::SHGetPathFromIDListA(chosen, path) != FALSE;
-    ::CoTaskMemFree(chosen);
-    return ok ? std::optional<std::string>(path) : std::nullopt;
+    return std::string(path);
 }
 
 void TransferWindows::shellOpen(const std::string& program, const std::string& parameters) {

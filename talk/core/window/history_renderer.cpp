@@ -11,8 +11,9 @@
 namespace talk::window {
 namespace {
 
-constexpr int kFocusLineCode = 2004;
-constexpr int kMatchedCodes[] = {22, 32, 1003, 1004, 2000, 2001};
+/// The conversation lines whose nick and text word matching sees.
+constexpr sdk::EventCode kMatchedCodes[] = {sdk::EventCode::privateMessage, sdk::EventCode::channelMessage,
+                                            sdk::EventCode::incomingMessage, sdk::EventCode::ownMessage};
 constexpr std::string_view kSeparator = "------------------------------------------------";
 
 bool isBlank(std::string_view plain) {
@@ -87,28 +88,28 @@ bool HistoryRenderer::prepare(MessageRecord& record, bool replay) {
         }
         record.text = std::move(markup);
     }
-    if (record.extra1) {
-        record.extra1 = richtext::escapeMarkup(*record.extra1);
+    if (record.formattedText) {
+        record.formattedText = richtext::escapeMarkup(*record.formattedText);
     }
-    if (record.key) {
+    if (record.windowKey) {
         const text::TextFormatting codes = formattingOf(formatting);
-        record.key = text::convertStyleCodes(
-            text::convertColourCodes(richtext::escapeMarkup(*record.key), codes), codes);
+        record.windowKey = text::convertStyleCodes(
+            text::convertColourCodes(richtext::escapeMarkup(*record.windowKey), codes), codes);
     }
-    if (record.sender) {
+    if (record.nick) {
         text::EmoticonResult withEmoticons =
-            text::insertEmoticons(richtext::escapeMarkup(*record.sender), services_.emoticons,
+            text::insertEmoticons(richtext::escapeMarkup(*record.nick), services_.emoticons,
                                   services_.mediumName, services_.sounds);
         soundPlayed = soundPlayed || withEmoticons.soundPlayed;
         // The echo of the user's own action carries its text here, bold and colours included.
         const text::TextFormatting codes = formattingOf(formatting);
-        record.sender = text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, codes), codes);
+        record.nick = text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, codes), codes);
     }
-    if (record.extra2) {
-        record.extra2 = richtext::escapeMarkup(*record.extra2);
+    if (record.mask) {
+        record.mask = richtext::escapeMarkup(*record.mask);
     }
     if (services_.wordMatch && std::ranges::find(kMatchedCodes, record.code) != std::end(kMatchedCodes)) {
-        services_.wordMatch(record.sender, record.text);
+        services_.wordMatch(record.nick, record.text);
     }
     record.prepared = true;
     return soundPlayed;
@@ -129,7 +130,7 @@ HistoryRenderer::DisplayLine HistoryRenderer::displayLine(const MessageRecord& r
     if (!record.prepared) {
         line = transformLine(std::move(line), urls, sounds, nullptr);
     }
-    return {text::escapeForDisplay(line, window_.mediumId()), std::move(formatted.prefix)};
+    return {text::escapeForDisplay(line, window_.mediumId()), std::move(formatted.prefix), formatted.kind};
 }
 
 std::vector<richtext::WrappedLine> HistoryRenderer::wrap(const DisplayLine& line, MessageRecord& record) {
@@ -150,7 +151,7 @@ void HistoryRenderer::drawRecord(MessageRecord& record, const DisplayLine& line)
     for (richtext::WrappedLine& wrapped : wrap(line, record)) {
         if (!isBlank(wrapped.plain)) {
             window_.lines().addLine(
-                {std::move(wrapped.markup), wrapped.height, 0, static_cast<int>(record.sequence)});
+                {std::move(wrapped.markup), wrapped.height, 0, static_cast<int>(record.sequence), line.kind});
         }
     }
 }
@@ -161,7 +162,7 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
     }
     const bool soundPlayed = prepare(*record, replay);
     MessageRecord& stored = history.append(std::move(record));
-    const bool logged = !replay && window_.logs() && stored.code != kFocusLineCode;
+    const bool logged = !replay && window_.logs() && stored.code != sdk::EventCode::focusLine;
     if (!logged && held) {
         return soundPlayed;
     }
@@ -206,11 +207,12 @@ void HistoryRenderer::redrawAll(const MessageHistory& history) {
         if (record == nullptr || !record->shown) {
             continue;  // a held record is drawn once, when the hold ends
         }
-        std::vector<richtext::WrappedLine> wrapped = wrap(displayLine(*record, false, false), *record);
+        const DisplayLine shown = displayLine(*record, false, false);
+        std::vector<richtext::WrappedLine> wrapped = wrap(shown, *record);
         for (auto line = wrapped.rbegin(); line != wrapped.rend(); ++line) {
             if (!isBlank(line->plain)) {
-                lines.appendLine(
-                    {std::move(line->markup), line->height, 0, static_cast<int>(record->sequence)});
+                lines.appendLine({std::move(line->markup), line->height, 0,
+                                  static_cast<int>(record->sequence), shown.kind});
             }
         }
     }

@@ -91,6 +91,7 @@ private:
     struct DisplayLine {
         std::string line;
         std::string prefix;
+        richtext::LineKind kind = richtext::LineKind::Ordinary;
     };
     DisplayLine displayLine(const MessageRecord& record, bool urls, bool sounds) const;
     std::string transformLine(std::string markup, bool urls, bool sounds, bool* soundPlayed) const;

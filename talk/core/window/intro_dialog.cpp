@@ -24,7 +24,7 @@ INT_PTR CALLBACK introProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         if (::IsDlgButtonChecked(dialog, IDC_INTRO_DONT_SHOW) == BST_CHECKED && !introIniPath.empty()) {
             win32::IniFile(introIniPath).write(kIntroSection, kIntroKey, "1");
         }
-        ::DestroyWindow(dialog);
+        ::DestroyWindow(dialog);  // the intro closes itself
     }
     return 0;
 }

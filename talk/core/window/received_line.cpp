@@ -15,47 +15,58 @@ namespace {
 constexpr char kSoftBreak = '\x06';
 
 struct KindRow {
-    std::array<int, 3> codes;
+    std::array<sdk::EventCode, 3> codes;
     std::size_t count;
     std::string_view channelKind;
     std::string_view otherKind;
 };
 
+using enum sdk::EventCode;
+
 // Tested in order; the first kind goes with a channel window, the second with the others.
 constexpr std::array kKinds{
-    KindRow{{2002, -1, 0}, 2, "information_standard", "information_standard"},
-    KindRow{{1048, 1049, 0}, 2, "outgoing_groupAction", "outgoing_privateAction"},
-    KindRow{{2001, 1031, 1059}, 3, "outgoing_groupMessage", "outgoing_privateMessage"},
-    KindRow{{2003, 1022, 1021}, 3, "incoming_groupAction", "incoming_privateAction"},
-    KindRow{{2000, 1003, 1004}, 3, "incoming_groupMessage", "incoming_privateMessage"},
+    KindRow{{information, statusLine}, 2, "information_standard", "information_standard"},
+    KindRow{{ownAction, ownDescribe}, 2, "outgoing_groupAction", "outgoing_privateAction"},
+    KindRow{{ownMessage, ownPrivateMessage, ownMessageEcho},
+            3,
+            "outgoing_groupMessage",
+            "outgoing_privateMessage"},
+    KindRow{{action, channelAction, privateAction}, 3, "incoming_groupAction", "incoming_privateAction"},
+    KindRow{{incomingMessage, privateMessage, channelMessage},
+            3,
+            "incoming_groupMessage",
+            "incoming_privateMessage"},
 };
 
-constexpr std::array kConvertedCodes{2000, 2001, 2005};
-constexpr int kActionCode = 2003;
+/// The lines a user or a host medium typed, where "/me " makes an action.
+constexpr std::array kConvertedCodes{incomingMessage, ownMessage, replayedLine};
 constexpr std::string_view kMe = "/me ";
 
 }  // namespace
 
 std::optional<BroadcastFields> broadcastFields(const MessageRecord& record, bool channel) {
+    const sdk::EventCode code = record.code;
     for (const KindRow& row : kKinds) {
         const std::span codes(row.codes.data(), row.count);
-        if (std::find(codes.begin(), codes.end(), record.code) == codes.end()) {
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
             continue;
         }
         BroadcastFields fields;
         fields.kind = channel ? row.channelKind : row.otherKind;
-        fields.otherParty = record.code == 1031 || record.code == 1059 ? &record.key
-                            : record.code == 1048                      ? &record.text
-                                                                       : &record.sender;
-        fields.text = record.code == -1 ? &record.key : record.code == 1048 ? &record.sender : &record.text;
+        fields.otherParty = code == ownPrivateMessage || code == ownMessageEcho ? &record.windowKey
+                            : code == ownAction                                 ? &record.text
+                                                                                : &record.nick;
+        // A status line's text travels in the window key, an own action's in the nick.
+        fields.text = code == statusLine  ? &record.windowKey
+                      : code == ownAction ? &record.nick
+                                          : &record.text;
         return fields;
     }
     return std::nullopt;
 }
 
 bool convertMeAction(MessageRecord& record) {
-    if (std::find(kConvertedCodes.begin(), kConvertedCodes.end(), record.code) == kConvertedCodes.end() ||
-        !record.text) {
+    if (std::ranges::find(kConvertedCodes, record.code) == kConvertedCodes.end() || !record.text) {
         return false;
     }
     const std::string plain = richtext::stripMarkup(*record.text);
@@ -63,8 +74,8 @@ bool convertMeAction(MessageRecord& record) {
         return false;
     }
     const std::string_view typed = std::string_view(plain).substr(0, kMe.size());
-    if (typed == "/ME " && record.sender) {
-        *record.sender = base::toAsciiUpper(*record.sender);
+    if (typed == "/ME " && record.nick) {
+        *record.nick = base::toAsciiUpper(*record.nick);
     }
     std::string text = *record.text;
     text::replaceFirst(text, typed, "", text::SearchMode::Exact);
@@ -76,7 +87,7 @@ bool convertMeAction(MessageRecord& record) {
         }
     }
     record.text = std::move(kept);
-    record.code = kActionCode;
+    record.code = action;
     return true;
 }
 

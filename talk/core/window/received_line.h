@@ -20,8 +20,8 @@ struct BroadcastFields {
 /// window; nothing for a code that is no conversation line.
 std::optional<BroadcastFields> broadcastFields(const MessageRecord& record, bool channel);
 
-/// Lines of codes 2000, 2001 and 2005 whose plain text begins with "/me " (any case) become action
-/// lines (2003): the first occurrence of those four characters leaves the text and soft-break
+/// Incoming, own and replayed lines whose plain text begins with "/me " (any case) become action
+/// lines: the first occurrence of those four characters leaves the text and soft-break
 /// marks go, except after a blank; "/ME " also turns the sender to capitals. True when converted.
 bool convertMeAction(MessageRecord& record);
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "talk/features/buddyicon/saved_icons.h"
+
 namespace talk::buddyicon {
 namespace {
 
@@ -171,6 +173,16 @@ BuddyIconPrompts::Prompt* BuddyIconPrompts::findFor(const IconWindow& window) co
         std::find_if(prompts_.begin(), prompts_.end(),
                      [&](const std::unique_ptr<Prompt>& prompt) { return prompt->window == &window; });
     return found != prompts_.end() ? found->get() : nullptr;
+}
+
+unsigned BuddyIconPrompts::savedIconDelay() const {
+    return kSavedIconDelay;
+}
+
+std::vector<settings::PersonalBuddyIcon> BuddyIconPrompts::savedIcons(
+    const settings::TalkSettings& settings, int mediumId,
+    const std::optional<std::string>& connectionName) const {
+    return savedIconsFor(settings, mediumId, connectionName);
 }
 
 }  // namespace talk::buddyicon

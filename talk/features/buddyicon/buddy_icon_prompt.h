@@ -22,11 +22,11 @@ inline constexpr std::int32_t kPromptHeight = 76;
 using window::IconWindow;
 using window::kNoPrompt;
 
-class BuddyIconPrompts {
+class BuddyIconPrompts : public window::BuddyIcons {
 public:
     explicit BuddyIconPrompts(const sdk::Toolkit& toolkit) : toolkit_(toolkit) {}
     /// Frees the prompt states; the host's windows are closed by `closeAll` before.
-    ~BuddyIconPrompts();
+    ~BuddyIconPrompts() override;
     BuddyIconPrompts(const BuddyIconPrompts&) = delete;
     BuddyIconPrompts& operator=(const BuddyIconPrompts&) = delete;
 
@@ -38,7 +38,11 @@ public:
                      IconWindow& window, const sdk::Rectangle& workArea);
 
     /// Closes the prompt of a message window that is going away, dropping the icon.
-    void forget(IconWindow& window);
+    void forget(IconWindow& window) override;
+    unsigned savedIconDelay() const override;
+    std::vector<settings::PersonalBuddyIcon> savedIcons(
+        const settings::TalkSettings& settings, int mediumId,
+        const std::optional<std::string>& connectionName) const override;
     /// Closes every prompt (before the toolkit goes away).
     void closeAll();
 

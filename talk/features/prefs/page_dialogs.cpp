@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/file_read.h"
+#include "win32/unique_handle.h"
 
 #include "talk/features/prefs/colors_page.h"
 #include "talk/features/prefs/dialog_page_controls.h"
@@ -40,19 +41,18 @@ public:
         if (bytes.empty()) {
             return;
         }
-        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-        if (memory == nullptr) {
+        win32::GlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, bytes.size()));
+        if (!memory) {
             return;
         }
-        std::memcpy(::GlobalLock(memory), bytes.data(), bytes.size());
-        ::GlobalUnlock(memory);
+        std::memcpy(::GlobalLock(memory.get()), bytes.data(), bytes.size());
+        ::GlobalUnlock(memory.get());
         IStream* stream = nullptr;
-        if (SUCCEEDED(::CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        if (SUCCEEDED(::CreateStreamOnHGlobal(memory.get(), TRUE, &stream))) {
+            memory.release();  // the stream frees it as it goes
             ::OleLoadPicture(stream, static_cast<LONG>(bytes.size()), FALSE, IID_IPicture,
                              reinterpret_cast<void**>(&picture_));
             stream->Release();
-        } else {
-            ::GlobalFree(memory);
         }
     }
     ~LoadedPicture() {
@@ -95,19 +95,20 @@ void paintSwatch(HDC dc, HWND page, const Swatch& swatch) {
     ::InflateRect(&frame, 2, 2);
     ::DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
     if (swatch.colour) {
-        HBRUSH brush = ::CreateSolidBrush(RGB(swatch.colour->red, swatch.colour->green, swatch.colour->blue));
-        ::FillRect(dc, &rect, brush);
-        ::DeleteObject(brush);
+        const win32::Brush brush(
+            ::CreateSolidBrush(RGB(swatch.colour->red, swatch.colour->green, swatch.colour->blue)));
+        ::FillRect(dc, &rect, brush.get());
         return;
     }
     ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
     if (swatch.word.empty()) {
         return;
     }
-    HFONT font = ::CreateFontA(-::MulDiv(kSwatchFontPoints, ::GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
-                               FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Tahoma");
-    HGDIOBJ previous = ::SelectObject(dc, font);
+    const win32::Font font(::CreateFontA(-::MulDiv(kSwatchFontPoints, ::GetDeviceCaps(dc, LOGPIXELSY), 72), 0,
+                                         0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                         DEFAULT_PITCH, "Tahoma"));
+    const win32::Selected selected(dc, font);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
     RECT text = rect;
@@ -116,8 +117,6 @@ void paintSwatch(HDC dc, HWND page, const Swatch& swatch) {
     const std::string word(swatch.word);
     ::DrawTextA(dc, word.c_str(), static_cast<int>(word.size()), &text,
                 DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-    ::SelectObject(dc, previous);
-    ::DeleteObject(font);
 }
 
 }  // namespace
@@ -127,7 +126,7 @@ struct PageDialogs::PageWindow {
     PageWindow(PageDialogs& owner, PageId id) : owner(owner), id(id) {}
     PageDialogs& owner;
     PageId id;
-    HWND window = nullptr;
+    win32::Window window;
     std::unique_ptr<DialogPageControls> controls;
     std::unique_ptr<SystemPickers> pickers;
     std::unique_ptr<LoadedPicture> preview;
@@ -137,19 +136,14 @@ PageDialogs::PageDialogs(HINSTANCE module, settings::TalkSettings& settings, set
                          PageEffects& effects, PageServices& services)
     : module_(module), settings_(settings), dirty_(dirty), effects_(effects), services_(services) {
     for (const PageInfo& page : pageTable()) {
-        banners_[slot(page.id)] = static_cast<HBITMAP>(
-            ::LoadImageA(module_, MAKEINTRESOURCEA(page.banner), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+        banners_[slot(page.id)].reset(static_cast<HBITMAP>(
+            ::LoadImageA(module_, MAKEINTRESOURCEA(page.banner), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR)));
     }
 }
 
 PageDialogs::~PageDialogs() {
     for (const PageInfo& page : pageTable()) {
         destroy(page.id);
-    }
-    for (HBITMAP banner : banners_) {
-        if (banner != nullptr) {
-            ::DeleteObject(banner);
-        }
     }
 }
 
@@ -191,19 +185,20 @@ void PageDialogs::store(PageId page) {
 
 void PageDialogs::destroy(PageId page) {
     std::unique_ptr<PageWindow> gone = std::move(windows_[slot(page)]);
-    if (gone != nullptr && gone->window != nullptr) {
-        ::SetWindowLongPtrA(gone->window, GWLP_USERDATA, 0);
-        ::DestroyWindow(gone->window);
+    if (gone != nullptr && gone->window) {
+        // Let go first, so that the messages of its destruction find no page to serve.
+        ::SetWindowLongPtrA(gone->window.get(), GWLP_USERDATA, 0);
+        gone->window.reset();
     }
 }
 
 void* PageDialogs::banner(PageId page) const {
-    return banners_[slot(page)];
+    return banners_[slot(page)].get();
 }
 
 HWND PageDialogs::window(PageId page) const {
     const PageWindow* shown = windows_[slot(page)].get();
-    return shown != nullptr ? shown->window : nullptr;
+    return shown != nullptr ? shown->window.get() : nullptr;
 }
 
 void PageDialogs::refreshWordMatchRow(WordEntryKey key) {
@@ -223,7 +218,7 @@ INT_PTR CALLBACK PageDialogs::prefPageDialogProc(HWND dialog, UINT message, WPAR
     if (message == WM_INITDIALOG) {
         auto* page = reinterpret_cast<PageWindow*>(lParam);
         ::SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
-        page->window = dialog;
+        page->window.reset(dialog);
         page->controls = std::make_unique<DialogPageControls>(dialog);
         page->pickers = std::make_unique<SystemPickers>(dialog);
         if (page->id == PageId::display) {
@@ -291,21 +286,21 @@ INT_PTR PageDialogs::onMessage(PageWindow& page, UINT message, WPARAM wParam, LP
 
 void PageDialogs::paint(PageWindow& page) {
     PAINTSTRUCT paint{};
-    HDC dc = ::BeginPaint(page.window, &paint);
+    HDC dc = ::BeginPaint(page.window.get(), &paint);
     PageContext context = contextOf(page);
     switch (page.id) {
         case PageId::fonts:
             for (const Swatch& swatch : fontSwatches(context)) {
-                paintSwatch(dc, page.window, swatch);
+                paintSwatch(dc, page.window.get(), swatch);
             }
             break;
         case PageId::colors:
             if (const std::optional<Swatch> swatch = colourSwatch(context)) {
-                paintSwatch(dc, page.window, *swatch);
+                paintSwatch(dc, page.window.get(), *swatch);
             }
             break;
         case PageId::buddyIcons: {
-            RECT area = pixelsOf(page.window, {kPreviewLeft, kPreviewTop, kPreviewLeft, kPreviewTop});
+            RECT area = pixelsOf(page.window.get(), {kPreviewLeft, kPreviewTop, kPreviewLeft, kPreviewTop});
             area.right = area.left + kPreviewPixels;
             area.bottom = area.top + kPreviewPixels;
             ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));
@@ -323,7 +318,7 @@ void PageDialogs::paint(PageWindow& page) {
         default:
             break;
     }
-    ::EndPaint(page.window, &paint);
+    ::EndPaint(page.window.get(), &paint);
 }
 
 }  // namespace talk::prefs

@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "win32/unique_handle.h"
+
 #include "talk/features/prefs/page_bindings.h"
 #include "talk/features/prefs/preference_pages.h"
 
@@ -54,7 +56,7 @@ private:
     PageEffects& effects_;
     PageServices& services_;
     PreferencePages* pages_ = nullptr;
-    std::array<HBITMAP, kPageCount> banners_{};
+    std::array<win32::Bitmap, kPageCount> banners_;
     std::array<std::unique_ptr<PageWindow>, kPageCount> windows_;
 };
 

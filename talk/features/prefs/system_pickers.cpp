@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 
+#include "win32/unique_handle.h"
+
 namespace talk::prefs {
 namespace {
 
@@ -63,23 +65,13 @@ UINT_PTR CALLBACK colourBoxHook(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool browseForFolder(HWND owner, char* path, const char* title) {
-    IMalloc* allocator = nullptr;
-    if (FAILED(::SHGetMalloc(&allocator)) || allocator == nullptr) {
-        return false;
-    }
     BROWSEINFOA browse{};
     browse.hwndOwner = owner;
     browse.pszDisplayName = path;
     browse.lpszTitle = title;
     browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    LPITEMIDLIST chosen = ::SHBrowseForFolderA(&browse);
-    bool found = false;
-    if (chosen != nullptr) {
-        found = ::SHGetPathFromIDListA(chosen, path) != FALSE;
-        allocator->Free(chosen);
-    }
-    allocator->Release();
-    return found;
+    const win32::TaskMemory chosen(::SHBrowseForFolderA(&browse));
+    return chosen && ::SHGetPathFromIDListA(static_cast<PCIDLIST_ABSOLUTE>(chosen.get()), path) != FALSE;
 }
 
 std::optional<std::string> SystemPickers::chooseFolder(std::string_view title) {
@@ -141,9 +133,8 @@ std::optional<FontChoice> SystemPickers::chooseFont(const FontChoice& start) {
     std::strncpy(font.lfFaceName, start.face.c_str(), kFontFaceCapacity - 1);
     font.lfItalic = start.italic ? TRUE : FALSE;
     font.lfWeight = start.bold ? kBoldWeight : FW_NORMAL;
-    HDC dc = ::GetDC(page_);
-    font.lfHeight = -::MulDiv(start.tenths / 10, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ::ReleaseDC(page_, dc);
+    font.lfHeight =
+        -::MulDiv(start.tenths / 10, ::GetDeviceCaps(win32::WindowDc(page_).get(), LOGPIXELSY), 72);
     CHOOSEFONTA choose{};
     choose.lStructSize = sizeof choose;
     choose.hwndOwner = page_;

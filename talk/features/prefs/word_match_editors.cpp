@@ -9,6 +9,7 @@
 #include "talk/features/prefs/system_pickers.h"
 #include "talk/richtext/pictures/decoded_picture.h"
 #include "win32/registered_dialog.h"
+#include "win32/unique_handle.h"
 
 namespace talk::prefs {
 
@@ -70,19 +71,18 @@ RECT pixels(HWND dialog, RECT units) {
 
 /// Fills a swatch with its colour (grey while highlighting is off), or hatches it when unset.
 void paintSwatch(HDC dc, const RECT& area, int red, int green, int blue, bool active) {
-    HBRUSH fill = nullptr;
+    win32::Brush fill;
     if (red == wordmatch::kNoColour) {
-        fill = ::CreateHatchBrush(HS_FDIAGONAL, RGB(0, 0, 0));
+        fill.reset(::CreateHatchBrush(HS_FDIAGONAL, RGB(0, 0, 0)));
     } else {
         COLORREF colour = RGB(red, green, blue);
         if (!active) {
             colour = static_cast<COLORREF>(richtext::grayColor(colour));
         }
-        fill = ::CreateSolidBrush(colour);
+        fill.reset(::CreateSolidBrush(colour));
     }
     ::FillRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    ::FillRect(dc, &area, fill);
-    ::DeleteObject(fill);
+    ::FillRect(dc, &area, fill.get());
     ::FrameRect(dc, &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
 }
 
@@ -145,7 +145,7 @@ void WordMatchEditors::closeAll() {
         }
     }
     for (HWND window : windows) {
-        ::DestroyWindow(window);
+        ::DestroyWindow(window);  // an editor's window owns it: WM_DESTROY forgets the editor
     }
     editors_.clear();
 }
@@ -175,7 +175,7 @@ INT_PTR WordMatchEditors::onMessage(Editor& editor, UINT message, WPARAM wParam,
             paintSwatches(editor);
             return TRUE;
         case WM_CLOSE:
-            ::DestroyWindow(dialog);
+            ::DestroyWindow(dialog);  // the editor closes itself
             return TRUE;
         case WM_DESTROY:
             ::SetWindowLongPtrA(dialog, GWLP_USERDATA, 0);
@@ -225,11 +225,11 @@ INT_PTR WordMatchEditors::onMessage(Editor& editor, UINT message, WPARAM wParam,
             if (host_.refreshRow) {
                 host_.refreshRow(editor.key);
             }
-            ::DestroyWindow(dialog);
+            ::DestroyWindow(dialog);  // the editor closes itself
             return TRUE;
         }
         case IDCANCEL:
-            ::DestroyWindow(dialog);
+            ::DestroyWindow(dialog);  // the editor closes itself
             return TRUE;
         default:
             return FALSE;

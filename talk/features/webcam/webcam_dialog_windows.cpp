@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "talk/features/webcam/webcam_dialog_ids.h"
 #include "win32/registered_dialog.h"
+#include "win32/unique_handle.h"
 
 namespace talk::webcam {
 namespace {
@@ -19,20 +20,21 @@ WebcamDialogWindows* ownerOf(HWND dialog, UINT message, LPARAM lParam) {
 
 /// Lets the open list show a driver's whole name even where the closed box cuts it.
 void widenDropDown(HWND combo, const std::vector<DriverChoice>& choices) {
-    HDC dc = ::GetDC(combo);
-    if (dc == nullptr) {
+    const win32::WindowDc dc(combo);
+    if (dc.get() == nullptr) {
         return;
     }
-    HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
     LONG widest = 0;
-    for (const DriverChoice& choice : choices) {
-        SIZE size{};
-        ::GetTextExtentPoint32A(dc, choice.description.c_str(), static_cast<int>(choice.description.size()),
-                                &size);
-        widest = std::max(widest, size.cx);
+    {
+        const win32::Selected font(dc.get(),
+                                   reinterpret_cast<HGDIOBJ>(::SendMessageA(combo, WM_GETFONT, 0, 0)));
+        for (const DriverChoice& choice : choices) {
+            SIZE size{};
+            ::GetTextExtentPoint32A(dc.get(), choice.description.c_str(),
+                                    static_cast<int>(choice.description.size()), &size);
+            widest = std::max(widest, size.cx);
+        }
     }
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(combo, dc);
     const int margins = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
     ::SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + margins), 0);
 }
@@ -114,7 +116,7 @@ void WebcamDialogWindows::showSource() {
 }
 
 void WebcamDialogWindows::closeAll() {
-    // WM_DESTROY clears each handle.
+    // Each dialog owns itself: its WM_DESTROY clears the handle kept here.
     if (viewers_ != nullptr) {
         ::DestroyWindow(viewers_);
     }
@@ -141,7 +143,7 @@ INT_PTR WebcamDialogWindows::onViewersMessage(HWND dialog, UINT message, WPARAM 
             switch (LOWORD(wParam)) {
                 case IDOK:
                 case IDCANCEL:
-                    ::DestroyWindow(dialog);
+                    ::DestroyWindow(dialog);  // the dialog closes itself
                     return TRUE;
                 case WEBCAM_VIEWERS_REMOVE:
                     if (HIWORD(wParam) == BN_CLICKED) {
@@ -211,10 +213,10 @@ INT_PTR WebcamDialogWindows::onSourceMessage(HWND dialog, UINT message, WPARAM w
             switch (LOWORD(wParam)) {
                 case IDOK:
                     chooseSelectedDriver(dialog);
-                    ::DestroyWindow(dialog);
+                    ::DestroyWindow(dialog);  // the dialog closes itself
                     return TRUE;
                 case IDCANCEL:
-                    ::DestroyWindow(dialog);
+                    ::DestroyWindow(dialog);  // the dialog closes itself
                     return TRUE;
                 default:
                     return FALSE;

@@ -85,10 +85,10 @@ void converse(HWND host) {
     hostWindow = host;
     event(sdk::EventCode::newConsole, "testnet", "me", "0");
     event(sdk::EventCode::connecting, "testnet", "me", nullptr);
-    event(static_cast<sdk::EventCode>(1), "testnet", "me", "Welcome to the test network, me");
+    event(sdk::EventCode{1}, "testnet", "me", "Welcome to the test network, me");
     event(sdk::EventCode::ownJoin, "me", "#test", nullptr);
-    event(static_cast<sdk::EventCode>(324), "testnet", "#test", "+tn");
-    event(static_cast<sdk::EventCode>(332), "testnet", "#test", "Velloran's test channel");
+    event(sdk::EventCode::channelModeIs, "testnet", "#test", "+tn");
+    event(sdk::EventCode::topicIs, "testnet", "#test", "Velloran's test channel");
     attachMenu(sdk::MenuAttachKind::console, "Console", "Disconnect");
     attachMenu(sdk::MenuAttachKind::channel, "#test", "Channel Manager...");
     member("op", 1, 0);

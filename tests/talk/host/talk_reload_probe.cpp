@@ -143,8 +143,8 @@ void playConversation(HWND hostWindow) {
     event(sdk::EventCode::newConsole, "testnet", "me", "0");
     event(sdk::EventCode::connecting, "testnet", "me", nullptr);
     event(sdk::EventCode::ownJoin, "me", "#test", nullptr);
-    event(static_cast<sdk::EventCode>(324), "testnet", "#test", "+tn");
-    event(static_cast<sdk::EventCode>(332), "testnet", "#test", "a topic");
+    event(sdk::EventCode::channelModeIs, "testnet", "#test", "+tn");
+    event(sdk::EventCode::topicIs, "testnet", "#test", "a topic");
     // A query opens as the engine opens one for "/query", then a line arrives there.
     sdk::QueryWindowRequest query{};
     query.connectionId = 1;

@@ -43,6 +43,17 @@ public:
         return out;
     }
 
+    /// The index, top line first, of every line the display paints as a rule.
+    std::vector<int> rules() const {
+        std::vector<int> out;
+        for (int i = store.getLineCount() - 1; i >= 0; --i) {
+            if (store.getLine(i)->kind == richtext::LineKind::Rule) {
+                out.push_back(store.getLineCount() - 1 - i);
+            }
+        }
+        return out;
+    }
+
     int medium = 0;
     std::vector<std::string> log;
     richtext::LineBuffer store;
@@ -62,11 +73,12 @@ public:
     std::vector<std::string> found;
 };
 
-RecordPtr message(const char* sender, const char* text, int code = 1004) {
+RecordPtr message(const char* sender, const char* text,
+                  sdk::EventCode code = sdk::EventCode::channelMessage) {
     auto record = std::make_unique<MessageRecord>();
     record->code = code;
-    record->key = "#c";
-    record->sender = optionalText(sender);
+    record->windowKey = "#c";
+    record->nick = optionalText(sender);
     record->text = optionalText(text);
     return record;
 }
@@ -106,7 +118,7 @@ TEST_F(Renderer, PreparesARecordOnceAndMatchesWordsInTheTransformedText) {
     EXPECT_EQ(urls.found, (std::vector<std::string>{"http://a.example/x"}));
     EXPECT_EQ(sounds.played, (std::vector<std::string>{"smile"}));
 
-    RecordPtr join = message("bob", "#c", 1005);
+    RecordPtr join = message("bob", "#c", sdk::EventCode::otherJoined);
     renderer.prepare(*join, false);
     EXPECT_EQ(matched.size(), 1u);  // only messages are matched
 }
@@ -153,9 +165,9 @@ TEST_F(Renderer, ConvertsUtf8WithoutMakingALiveCode) {
 
 TEST_F(Renderer, TheEchoOfAnOwnActionShowsItsBoldAsBold) {
     // The engine's echo of "/me" carries the action's text where other lines have the sender.
-    RecordPtr echo = message("\x02waves\x02", "me", 1048);
+    RecordPtr echo = message("\x02waves\x02", "me", sdk::EventCode::ownAction);
     renderer.prepare(*echo, false);
-    EXPECT_EQ(*echo->sender, "<hwaves<\\h");
+    EXPECT_EQ(*echo->nick, "<hwaves<\\h");
     EXPECT_EQ(richtext::stripMarkup(renderer.formatRecord(*echo).line), "* me waves")
         << "no control byte is drawn";
 }
@@ -164,7 +176,7 @@ TEST_F(Renderer, LogsEachRecordOnArrivalAndDrawsHeldOnesOnceInOrder) {
     renderer.arrive(history, message("bob", "one"), false, false);
     renderer.arrive(history, message("bob", "two"), false, true);
     renderer.arrive(history, message("bob", "three"), false, true);
-    renderer.arrive(history, message(nullptr, nullptr, 2004), false, true);
+    renderer.arrive(history, message(nullptr, nullptr, sdk::EventCode::focusLine), false, true);
     renderer.arrive(history, message("bob", "old"), true, true);
     EXPECT_EQ(window.log, (std::vector<std::string>{"<bob> one", "<bob> two", "<bob> three"}));
     EXPECT_EQ(window.shown(), (std::vector<std::string>{"<bob> one"}));
@@ -178,13 +190,15 @@ TEST_F(Renderer, LogsEachRecordOnArrivalAndDrawsHeldOnesOnceInOrder) {
     EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 3),
               (std::vector<std::string>{"<bob> one", "<bob> two", "<bob> three"}));
     EXPECT_EQ(all.back(), "<bob> old");
+    EXPECT_EQ(window.rules(), std::vector<int>{3});
     renderer.redrawAll(history);
     EXPECT_EQ(window.shown(), all);
+    EXPECT_EQ(window.rules(), std::vector<int>{3});
     EXPECT_EQ(window.log.size(), 3u);
 }
 
 TEST_F(Renderer, AnOwnLineOfAWindowThatClosesIsLoggedButNotShown) {
-    RecordPtr own = message("me", "bye <b :)", 2001);
+    RecordPtr own = message("me", "bye <b :)", sdk::EventCode::ownMessage);
     renderer.logWithoutShowing(*own);
     ASSERT_EQ(window.log.size(), 1u);
     EXPECT_NE(window.log[0].find("bye <b :)"), std::string::npos) << window.log[0];
