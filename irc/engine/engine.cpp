@@ -97,7 +97,7 @@ void Engine::startUp(int instanceNumber) {
         console.profile = state.profiles.findOrAdd("Console");
         HostEvent opened = makeEvent(0, Event::NewConsole);
         opened.nick = "Console";
-        opened.window = "Not Connected";
+        opened.windowKey = "Not Connected";
         opened.text = std::to_string(instanceNumber);
         state.send(std::move(opened));
         state.attachMenu(MenuAttach{.connectionId = 0, .name = "Console", .kind = MenuKind::Console});

@@ -255,7 +255,7 @@ void sendDccChatLine(EngineState& state, bool encrypted, std::string_view nick, 
                 event.connectionId = session->connectionId;
                 event.code = Event::DccOwnLine;
                 event.nick = session->peerNick;
-                event.window = session->numberText;
+                event.windowKey = session->numberText;
                 event.text = line;
                 // The sender's extra field: the user's nick, which the echo shows.
                 event.mask = ownNick;

@@ -53,7 +53,7 @@ int runDccWords(EngineState& state, Connection& connection, const dcc::DccWords&
 void closeDccById(EngineState& state, std::string_view arguments);
 
 /// A line typed for a DCC chat ("=nick") or an encrypted chat ("^nick"), its line end included.
-/// It goes to the data socket outside the lock; event 1054 follows once it was written.
+/// It goes to the data socket outside the lock; `DccOwnLine` follows once it was written.
 void sendDccChatLine(EngineState& state, bool encrypted, std::string_view nick, std::string_view text);
 
 }  // namespace irc

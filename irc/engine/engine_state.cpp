@@ -59,7 +59,7 @@ void EngineState::status(int connectionId, std::string text) {
         return;
     }
     HostEvent event = makeEvent(connectionId, Event::Status);
-    event.window = std::move(text);
+    event.windowKey = std::move(text);
     event.time = now();
     emit(std::move(event), Delivery::Post);
 }
@@ -74,18 +74,19 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
     // An engine event's empty window names none, so that no window is opened or found under an
     // empty name. A server reply's window is only shown, in the console, like every other field:
     // an empty one stays an empty text, which the window's line shows as nothing.
-    constexpr int kFirstEngineCode = 1000;  // below it, the server's numerics
+    // Below the engine's first code, the server's numerics.
+    constexpr int kFirstEngineCode = static_cast<int>(Event::NoticeToUser);
     const int code = static_cast<int>(event.code);
     const bool serverReply = code > 0 && code < kFirstEngineCode;
     if (event.code != Event::Status && !serverReply) {
-        noneIfEmpty(event.window);
+        noneIfEmpty(event.windowKey);
     }
     if (isFloodGated(event.code)) {
         std::optional<std::string_view> channel;
         if ((event.code == Event::ChannelNotice || event.code == Event::ChannelMessage ||
              event.code == Event::ChannelAction) &&
-            event.window) {
-            channel = *event.window;
+            event.windowKey) {
+            channel = *event.windowKey;
         }
         if (!floodAdmits(event.connectionId, event.nick, channel, event.time)) {
             return;
@@ -101,7 +102,7 @@ void EngineState::emit(HostEvent event, Delivery delivery) {
         heldStatus.clear();
         for (std::string& line : held) {
             HostEvent shown = makeEvent(connectionId, Event::Status);
-            shown.window = std::move(line);
+            shown.windowKey = std::move(line);
             emit(std::move(shown), Delivery::Post);
         }
     }

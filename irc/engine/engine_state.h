@@ -135,7 +135,7 @@ struct EngineState {
     void attachMenu(MenuAttach request, bool toContactList = false);
 
     /// Writes a line (or several) to the connection's server; the text must end in its line feed.
-    /// Bytes sent are reported as event 1040.
+    /// Bytes sent are reported as a `BytesSent` event.
     void sendServer(Connection& connection, std::string text);
 };
 

@@ -7,62 +7,65 @@
 #include <string>
 #include <vector>
 
+#include "sdk/event_codes.h"
+
 namespace irc {
 
-/// Event codes; 1 to 999 are server numerics passed through under their own number.
+/// The engine's names of the shared event codes; 1 to 999 are server numerics passed through
+/// under their own number.
 enum class Event : std::int32_t {
-    Status = -1,
-    NoticeToUser = 1000,
-    ChannelNotice = 1001,
-    ServerNotice = 1002,
-    PrivateMessage = 1003,
-    ChannelMessage = 1004,
-    Joined = 1005,
-    OwnJoin = 1006,
-    Parted = 1007,
-    OwnPart = 1008,
-    Quit = 1009,
-    Topic = 1010,
-    Invite = 1011,
-    NickChanged = 1012,
-    OwnNick = 1013,
-    Kill = 1014,
-    UserMode = 1015,
-    ChannelMode = 1016,
-    Kicked = 1017,
-    OwnKick = 1018,
-    Wallops = 1019,
-    ServerError = 1020,
-    PrivateAction = 1021,
-    ChannelAction = 1022,
-    CtcpPingReply = 1023,
-    CtcpReply = 1024,
-    RegistrationNotice = 1030,
-    OwnMessage = 1031,
-    OwnNotice = 1032,
-    Connecting = 1033,
-    NewConsole = 1034,
-    Pong = 1035,
-    Opped = 1036,
-    Deopped = 1037,
-    Voiced = 1038,
-    Devoiced = 1039,
-    BytesSent = 1040,
-    BytesReceived = 1041,
-    Disconnected = 1042,
-    ChannelModes = 1043,
-    CloseChannel = 1044,
-    Closing = 1046,
-    NickInUse = 1047,
-    OwnAction = 1048,
-    OwnDescribe = 1049,
-    DccChatOpen = 1025,
-    DccEchatOpen = 1026,
-    DccEchatLine = 1028,
-    DccChatLine = 1029,
-    DccOwnLine = 1054,
-    DccClosed = 1056,
-    DccCloseWindow = 1057,
+    Status = sdk::of(sdk::EventCode::statusLine),
+    NoticeToUser = sdk::of(sdk::EventCode::noticeToUser),
+    ChannelNotice = sdk::of(sdk::EventCode::noticeToChannel),
+    ServerNotice = sdk::of(sdk::EventCode::serverNotice),
+    PrivateMessage = sdk::of(sdk::EventCode::privateMessage),
+    ChannelMessage = sdk::of(sdk::EventCode::channelMessage),
+    Joined = sdk::of(sdk::EventCode::otherJoined),
+    OwnJoin = sdk::of(sdk::EventCode::ownJoin),
+    Parted = sdk::of(sdk::EventCode::otherParted),
+    OwnPart = sdk::of(sdk::EventCode::ownPart),
+    Quit = sdk::of(sdk::EventCode::userQuit),
+    Topic = sdk::of(sdk::EventCode::topicChanged),
+    Invite = sdk::of(sdk::EventCode::invitation),
+    NickChanged = sdk::of(sdk::EventCode::otherNickChanged),
+    OwnNick = sdk::of(sdk::EventCode::ownNickChanged),
+    Kill = sdk::of(sdk::EventCode::kill),
+    UserMode = sdk::of(sdk::EventCode::userModeChanged),
+    ChannelMode = sdk::of(sdk::EventCode::channelModeChanged),
+    Kicked = sdk::of(sdk::EventCode::otherKicked),
+    OwnKick = sdk::of(sdk::EventCode::ownKicked),
+    Wallops = sdk::of(sdk::EventCode::wallops),
+    ServerError = sdk::of(sdk::EventCode::serverError),
+    PrivateAction = sdk::of(sdk::EventCode::privateAction),
+    ChannelAction = sdk::of(sdk::EventCode::channelAction),
+    CtcpPingReply = sdk::of(sdk::EventCode::ctcpPingReply),
+    CtcpReply = sdk::of(sdk::EventCode::ctcpReply),
+    RegistrationNotice = sdk::of(sdk::EventCode::registrationNotice),
+    OwnMessage = sdk::of(sdk::EventCode::ownPrivateMessage),
+    OwnNotice = sdk::of(sdk::EventCode::ownNotice),
+    Connecting = sdk::of(sdk::EventCode::connecting),
+    NewConsole = sdk::of(sdk::EventCode::newConsole),
+    Pong = sdk::of(sdk::EventCode::pongReceived),
+    Opped = sdk::of(sdk::EventCode::operatorGained),
+    Deopped = sdk::of(sdk::EventCode::operatorLost),
+    Voiced = sdk::of(sdk::EventCode::voiceGained),
+    Devoiced = sdk::of(sdk::EventCode::voiceLost),
+    BytesSent = sdk::of(sdk::EventCode::bytesSent),
+    BytesReceived = sdk::of(sdk::EventCode::bytesReceived),
+    Disconnected = sdk::of(sdk::EventCode::disconnected),
+    ChannelModes = sdk::of(sdk::EventCode::channelModes),
+    CloseChannel = sdk::of(sdk::EventCode::closeChannelWindow),
+    Closing = sdk::of(sdk::EventCode::connectionClosing),
+    NickInUse = sdk::of(sdk::EventCode::nickInUse),
+    OwnAction = sdk::of(sdk::EventCode::ownAction),
+    OwnDescribe = sdk::of(sdk::EventCode::ownDescribe),
+    DccChatOpen = sdk::of(sdk::EventCode::dccChatEstablished),
+    DccEchatOpen = sdk::of(sdk::EventCode::encryptedDccChatEstablished),
+    DccEchatLine = sdk::of(sdk::EventCode::encryptedDccChatLine),
+    DccChatLine = sdk::of(sdk::EventCode::dccChatLine),
+    DccOwnLine = sdk::of(sdk::EventCode::ownDccChatLine),
+    DccClosed = sdk::of(sdk::EventCode::dccSessionLost),
+    DccCloseWindow = sdk::of(sdk::EventCode::closeDccWindow),
 };
 
 constexpr Event numericEvent(int numeric) {
@@ -94,9 +97,9 @@ struct HostEvent {
     Event code = Event::Status;
     std::optional<std::string> nick;
     /// The channel or nick the event belongs to; a status line's text.
-    std::optional<std::string> window;
+    std::optional<std::string> windowKey;
     std::optional<std::string> text;
-    std::optional<std::string> formatted;
+    std::optional<std::string> formattedText;
     std::optional<std::string> mask;
     std::int64_t time = 0;
 };

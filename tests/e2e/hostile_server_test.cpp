@@ -207,15 +207,23 @@ private:
     std::mt19937 random_{20261229};
 };
 
-class HostileServer : public e2e::RunningClient {};
+class HostileServer : public e2e::RunningClient {
+protected:
+    /// Starts the program, its consoles shown, with a scripted server to talk to; `irc` and `talk`
+    /// are added to irc.ini and talk.ini.
+    void startBeside(const support::ScriptedServer& server, std::string_view irc = "",
+                     std::string_view talk = "") {
+        ASSERT_TRUE(server.listening());
+        ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n" + std::string(irc)));
+        ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) + std::string(talk)));
+        startHost();
+    }
+};
 
 TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) {
     support::ScriptedServer server;
-    ASSERT_TRUE(server.listening());
     // The flood gate raised, so that every line reaches the windows instead of muting its senders.
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\nflood_count=100000\r\n"));
-    ASSERT_TRUE(profile.write("talk.ini", e2e::kShowConsolesTalkIni));
-    startHost();
+    ASSERT_NO_FATAL_FAILURE(startBeside(server, "flood_count=100000\r\n"));
 
     ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser @bob"));
 
@@ -248,14 +256,11 @@ TEST_F(HostileServer, AnswersPingAndShowsChatAfterTwentyThousandMalformedLines) 
 
 TEST_F(HostileServer, AServerOnThisMachineTwiceAndItsOwnMessagesKeepALogEach) {
     support::ScriptedServer server;
-    ASSERT_TRUE(server.listening());
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
     // Every window logs, all into one folder.
-    ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) +
-                                              "[Logging]\r\nMedium (Default)=1,1,1\r\n"
-                                              "Create Subdirectory For Mediums=0\r\n"
-                                              "Create Subdirectory For Types=0\r\n"));
-    startHost();
+    ASSERT_NO_FATAL_FAILURE(startBeside(server, "",
+                                        "[Logging]\r\nMedium (Default)=1,1,1\r\n"
+                                        "Create Subdirectory For Mediums=0\r\n"
+                                        "Create Subdirectory For Types=0\r\n"));
     const std::string address = server.host() + ":" + std::to_string(server.port());
     // Two consoles of one host, a bouncer on this machine that names itself by its address.
     for (std::size_t connection = 0; connection < 2; ++connection) {
@@ -317,15 +322,12 @@ TEST_F(HostileServer, AServerOnThisMachineTwiceAndItsOwnMessagesKeepALogEach) {
 
 TEST_F(HostileServer, PeersWhoseNicksNamePathsWriteNothingOutsideTheirFolders) {
     support::ScriptedServer server;
-    ASSERT_TRUE(server.listening());
-    ASSERT_TRUE(profile.write("irc.ini", "[IRC Engine]\r\nopen empty console=1\r\n"));
     // Files from anyone are taken without a question, into a folder named for their sender; the
     // chat with a\b|c is logged.
-    ASSERT_TRUE(profile.write("talk.ini", std::string(e2e::kShowConsolesTalkIni) +
-                                              "[File Transfers]\r\nAccept from non-contacts=0\r\n"
-                                              "Create Subdirectory For Sender=1\r\n"
-                                              "[ChannelLocation]\r\na\\b|c=40,40,400,300,0,0\r\n"));
-    startHost();
+    ASSERT_NO_FATAL_FAILURE(startBeside(server, "",
+                                        "[File Transfers]\r\nAccept from non-contacts=0\r\n"
+                                        "Create Subdirectory For Sender=1\r\n"
+                                        "[ChannelLocation]\r\na\\b|c=40,40,400,300,0,0\r\n"));
     ASSERT_NO_FATAL_FAILURE(joinOnScriptedServer(server, "#c", "vellouser"));
 
     // ..\..\x is no nick: its offers are not taken up.

@@ -148,12 +148,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string_view rest(reinterpret_cast<const char*>(data) + kHeaderSize, size - kHeaderSize);
     auto record = std::make_unique<MessageRecord>();
-    record->code = kCodes[data[0] % std::size(kCodes)];
-    record->sender = take(rest);
+    record->code = static_cast<sdk::EventCode>(kCodes[data[0] % std::size(kCodes)]);
+    record->nick = take(rest);
     record->text = take(rest);
-    record->key = take(rest);
-    record->extra1 = take(rest);
-    record->extra2 = take(rest);
+    record->windowKey = take(rest);
+    record->formattedText = take(rest);
+    record->mask = take(rest);
     record->time = 1700000000;
 
     talk::window::MessageHistory history;

@@ -1,5 +1,7 @@
 #include "win32/unique_handle.h"
 
+#include "win32/socket.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,46 @@ TEST(UniqueHandle, HookIsRemovedWithItsOwner) {
     const int afterOwner = gHookCalls;
     pumpOne();
     EXPECT_EQ(gHookCalls, afterOwner);
+}
+
+TEST(UniqueHandle, EachOwnerFreesWithTheCallOfItsKind) {
+    // A handle freed by the wrong call stays valid: each is checked, right after its owner goes,
+    // through a call of its own kind (before a later handle can take over its number).
+    WSAEVENT event = WSA_INVALID_EVENT;
+    {
+        const win32::SocketEvent owned(::WSACreateEvent());
+        ASSERT_TRUE(owned);
+        event = owned.get();
+    }
+    DWORD flags = 0;
+    EXPECT_FALSE(::GetHandleInformation(event, &flags));
+
+    HKEY key = nullptr;
+    {
+        ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_SUCCESS);
+        const win32::RegistryKey owned(key);
+    }
+    DWORD subkeys = 0;
+    EXPECT_EQ(::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, nullptr),
+              ERROR_INVALID_HANDLE);
+
+    HGLOBAL memory = nullptr;
+    {
+        const win32::GlobalMemory owned(::GlobalAlloc(GMEM_MOVEABLE, 16));
+        ASSERT_TRUE(owned);
+        memory = owned.get();
+        EXPECT_NE(::GlobalFlags(memory), GMEM_INVALID_HANDLE);
+    }
+    EXPECT_EQ(::GlobalFlags(memory), GMEM_INVALID_HANDLE);
+
+    HICON icon = nullptr;
+    {
+        const win32::Icon owned(::CopyIcon(::LoadIconA(nullptr, IDI_APPLICATION)));
+        ASSERT_TRUE(owned);
+        icon = owned.get();
+    }
+    EXPECT_FALSE(::DestroyIcon(icon));
 }
 
 }  // namespace

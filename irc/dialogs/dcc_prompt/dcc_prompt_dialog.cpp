@@ -75,7 +75,7 @@ HWND openDccPrompt(const DialogEnvironment& environment, Engine& engine, sdk::Dc
 void closeDccPrompts() {
     const std::vector<HWND> prompts = openPrompts();
     for (const HWND prompt : prompts) {
-        DestroyWindow(prompt);
+        DestroyWindow(prompt);  // each prompt owns itself and leaves the list as it goes
     }
 }
 

@@ -51,7 +51,7 @@ bool ModelessDialog::createPage(int templateId, HWND parent) {
 }
 
 void ModelessDialog::close() {
-    DestroyWindow(window_);
+    DestroyWindow(window_);  // the window owns this object, which ends with it
 }
 
 void ModelessDialog::centreAndShow(HWND parent) {

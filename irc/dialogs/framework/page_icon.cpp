@@ -89,31 +89,22 @@ void drawPageIcon(HICON icon, HIMAGELIST images, HDC dc, int x, int y, int width
 PageIcon::PageIcon(HINSTANCE module, int iconId)
     : icon_(static_cast<HICON>(
           LoadImageA(module, MAKEINTRESOURCEA(iconId), IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR))) {
-    if (icon_ == nullptr) {
+    if (!icon_) {
         return;
     }
-    images_ = ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 1, 0);
-    if (images_ != nullptr) {
-        ImageList_AddIcon(images_, icon_);
-    }
-}
-
-PageIcon::~PageIcon() {
-    if (images_ != nullptr) {
-        ImageList_Destroy(images_);
-    }
-    if (icon_ != nullptr) {
-        DestroyIcon(icon_);
+    images_.reset(ImageList_Create(kIconSize, kIconSize, ILC_COLOR32 | ILC_MASK, 1, 0));
+    if (images_) {
+        ImageList_AddIcon(images_.get(), icon_.get());
     }
 }
 
 void PageIcon::paint(HWND page, HDC dc, POINT at) const {
-    if (icon_ == nullptr || images_ == nullptr) {
+    if (!icon_ || !images_) {
         return;
     }
     RECT place{at.x, at.y, at.x, at.y};
     MapDialogRect(page, &place);
-    drawPageIcon(icon_, images_, dc, place.left, place.top, kIconSize, kIconSize);
+    drawPageIcon(icon_.get(), images_.get(), dc, place.left, place.top, kIconSize, kIconSize);
 }
 
 }  // namespace irc::dialogs

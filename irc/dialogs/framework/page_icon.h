@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include "win32/unique_handle.h"
+
 namespace irc::dialogs {
 
 /// A module's version from its "DllGetVersion" as major << 16 | minor; 0 when the module cannot be
@@ -21,16 +23,13 @@ class PageIcon {
 public:
     /// Loads icon `iconId` of `module`; nothing is drawn when that fails.
     PageIcon(HINSTANCE module, int iconId);
-    ~PageIcon();
-    PageIcon(const PageIcon&) = delete;
-    PageIcon& operator=(const PageIcon&) = delete;
 
     /// Paints the icon on `page` with its top-left corner at `at` in the page's dialog units.
     void paint(HWND page, HDC dc, POINT at) const;
 
 private:
-    HICON icon_ = nullptr;
-    HIMAGELIST images_ = nullptr;
+    win32::Icon icon_;
+    win32::ImageList images_;
 };
 
 }  // namespace irc::dialogs

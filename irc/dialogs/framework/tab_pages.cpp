@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "win32/unique_handle.h"
+
 namespace irc::dialogs {
 namespace {
 
@@ -22,15 +24,14 @@ void insertTabs(HWND tabs, const std::vector<const char*>& labels) {
 }
 
 void applyTabTexture(HWND page) {
-    HMODULE theme = LoadLibraryA("uxtheme.dll");
-    if (theme == nullptr) {
+    const win32::Module theme(LoadLibraryA("uxtheme.dll"));
+    if (!theme) {
         return;
     }
     if (auto enable = reinterpret_cast<EnableThemeTexture>(
-            reinterpret_cast<void*>(GetProcAddress(theme, "EnableThemeDialogTexture")))) {
+            reinterpret_cast<void*>(GetProcAddress(theme.get(), "EnableThemeDialogTexture")))) {
         enable(page, kTabTexture);
     }
-    FreeLibrary(theme);
 }
 
 void placeInTabs(HWND tabs, HWND page) {

@@ -14,13 +14,14 @@ UiMailbox::UiMailbox(HINSTANCE module) {
     kind.hInstance = module;
     kind.lpszClassName = kClassName;
     RegisterClassA(&kind);  // fails harmlessly when the class exists already
-    window_ = CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, this);
+    window_.reset(CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, this));
 }
 
 UiMailbox::~UiMailbox() {
-    if (window_ != nullptr) {
-        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
+    if (window_) {
+        // Work still queued is dropped with the object, not run by a window that outlives it.
+        SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+        window_.reset();
     }
 }
 
@@ -31,8 +32,8 @@ void UiMailbox::post(std::function<void()> work) {
         first = queued_.empty();
         queued_.push_back(std::move(work));
     }
-    if (first && window_ != nullptr) {
-        PostMessageA(window_, kWorkQueued, 0, 0);
+    if (first && window_) {
+        PostMessageA(window_.get(), kWorkQueued, 0, 0);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "win32/unique_handle.h"
+
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -25,7 +27,7 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void runQueued();
 
-    HWND window_ = nullptr;
+    win32::Window window_;
     std::mutex mutex_;
     std::vector<std::function<void()>> queued_;
 };

@@ -146,7 +146,7 @@ std::vector<HWND> PromptDialogs::all() const {
 
 void PromptDialogs::closeAll() {
     for (HWND window : all()) {
-        DestroyWindow(window);
+        DestroyWindow(window);  // each prompt owns itself and leaves its slot as it goes
     }
 }
 

@@ -6,6 +6,7 @@
 #include "irc/dialogs/server_manager/server_rules.h"
 #include "irc/engine/engine.h"
 #include "sdk/buddy_records.h"
+#include "win32/unique_handle.h"
 
 #include <commctrl.h>
 
@@ -33,32 +34,27 @@ constexpr COLORREF kImageColours[] = {RGB(230, 180, 60), RGB(40, 90, 200),  RGB(
 constexpr int kImageSize = 16;
 
 /// Small drawn pictures: a square for a group, discs for regions and servers.
-HIMAGELIST makeTreeImages() {
-    HIMAGELIST images = ImageList_Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, 9, 0);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+win32::ImageList makeTreeImages() {
+    win32::ImageList images(ImageList_Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, 9, 0));
+    const win32::WindowDc screen(nullptr);
+    const win32::MemoryDc memory(screen.get());
     for (int i = 0; i < static_cast<int>(std::size(kImageColours)); ++i) {
-        HBITMAP picture = CreateCompatibleBitmap(screen, kImageSize, kImageSize);
-        HGDIOBJ old = SelectObject(memory, picture);
-        const RECT all{0, 0, kImageSize, kImageSize};
-        HBRUSH background = CreateSolidBrush(RGB(255, 0, 255));
-        FillRect(memory, &all, background);
-        DeleteObject(background);
-        HBRUSH fill = CreateSolidBrush(kImageColours[i]);
-        HGDIOBJ oldBrush = SelectObject(memory, fill);
-        if (i == kGroupImage) {
-            Rectangle(memory, 1, 3, 15, 14);
-        } else {
-            Ellipse(memory, 2, 2, 14, 14);
+        const win32::Bitmap picture(CreateCompatibleBitmap(screen.get(), kImageSize, kImageSize));
+        {
+            const win32::Selected drawnOn(memory.get(), picture);
+            const RECT all{0, 0, kImageSize, kImageSize};
+            const win32::Brush background(CreateSolidBrush(RGB(255, 0, 255)));
+            FillRect(memory.get(), &all, background.get());
+            const win32::Brush fill(CreateSolidBrush(kImageColours[i]));
+            const win32::Selected brush(memory.get(), fill);
+            if (i == kGroupImage) {
+                Rectangle(memory.get(), 1, 3, 15, 14);
+            } else {
+                Ellipse(memory.get(), 2, 2, 14, 14);
+            }
         }
-        SelectObject(memory, oldBrush);
-        DeleteObject(fill);
-        SelectObject(memory, old);
-        ImageList_AddMasked(images, picture, RGB(255, 0, 255));
-        DeleteObject(picture);
+        ImageList_AddMasked(images.get(), picture.get(), RGB(255, 0, 255));
     }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return images;
 }
 
@@ -147,7 +143,7 @@ private:
     bool onInit() override {
         images_ = makeTreeImages();
         const HWND tree = item(IRC_IDC_SM_TREE);
-        TreeView_SetImageList(tree, images_, TVSIL_NORMAL);
+        TreeView_SetImageList(tree, images_.get(), TVSIL_NORMAL);
         if (mode_ == ServerManagerMode::SaveSettings) {
             setItemText(IRC_IDC_SM_CONNECT, "Save Settings");
         }
@@ -221,8 +217,7 @@ private:
         if (message == WM_DESTROY) {
             // The pages and editors go with the window; the pictures and records with the object.
             TreeView_SetImageList(item(IRC_IDC_SM_TREE), nullptr, TVSIL_NORMAL);
-            ImageList_Destroy(images_);
-            images_ = nullptr;
+            images_.reset();
             return std::nullopt;
         }
         if (message != WM_NOTIFY) {
@@ -573,7 +568,7 @@ private:
 
     Engine& engine_;
     ServerManagerMode mode_;
-    HIMAGELIST images_ = nullptr;
+    win32::ImageList images_;
     std::array<TabPage*, static_cast<std::size_t>(Page::Count)> pages_{};
     Page shown_ = Page::Personal;
     std::vector<GroupItems> groups_;
@@ -671,7 +666,7 @@ std::vector<HWND> ServerManagers::windows() const {
 
 void ServerManagers::closeAll() {
     for (HWND window : windows()) {
-        DestroyWindow(window);
+        DestroyWindow(window);  // each manager owns itself and leaves the list as it goes
     }
 }
 

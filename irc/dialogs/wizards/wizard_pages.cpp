@@ -6,6 +6,7 @@
 #include "irc/engine/engine_contacts.h"
 #include "sdk/medium_requests.h"
 #include "sdk/preference_records.h"
+#include "win32/unique_handle.h"
 
 #include <fstream>
 #include <list>
@@ -39,10 +40,6 @@ std::string listText(HWND list, LRESULT at) {
 class ConfigureIrcPage final : public ModelessDialog {
 public:
     explicit ConfigureIrcPage(const DialogEnvironment& environment) : ModelessDialog(environment) {}
-    ~ConfigureIrcPage() override {
-        DeleteObject(white_);
-        DeleteObject(heading_);
-    }
 
     bool open(HWND parent) {
         if (!createPage(IRC_IDD_CONFIGURE_IRC, parent)) {
@@ -71,31 +68,32 @@ public:
 
 private:
     bool onInit() override {
-        const HDC screen = GetDC(nullptr);
-        const int height = -MulDiv(kHeadingPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
-        ReleaseDC(nullptr, screen);
-        heading_ = CreateFontA(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+        const int height =
+            -MulDiv(kHeadingPoints, GetDeviceCaps(win32::WindowDc(nullptr).get(), LOGPIXELSY), 72);
+        heading_.reset(CreateFontA(height, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, ANSI_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, "Arial"));
         return true;
     }
 
     std::optional<INT_PTR> onMessage(UINT message, WPARAM wParam, LPARAM) override {
         switch (message) {
             case WM_CTLCOLORDLG:
-                return reinterpret_cast<INT_PTR>(white_);
+                return reinterpret_cast<INT_PTR>(white_.get());
             case WM_CTLCOLORSTATIC:
             case WM_CTLCOLORBTN:
                 SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-                return reinterpret_cast<INT_PTR>(white_);
+                return reinterpret_cast<INT_PTR>(white_.get());
             case WM_PAINT: {
                 PAINTSTRUCT paint;
                 const HDC dc = BeginPaint(window(), &paint);
                 RECT at{kHeadingLeft, kHeadingTop, 0, 0};
                 MapDialogRect(window(), &at);
-                const HGDIOBJ old = SelectObject(dc, heading_);
-                SetBkMode(dc, TRANSPARENT);
-                TextOutA(dc, at.left, at.top - 20, "Configure IRC", 13);
-                SelectObject(dc, old);
+                {
+                    const win32::Selected font(dc, heading_);
+                    SetBkMode(dc, TRANSPARENT);
+                    TextOutA(dc, at.left, at.top - 20, "Configure IRC", 13);
+                }
                 EndPaint(window(), &paint);
                 return 0;
             }
@@ -104,8 +102,8 @@ private:
         }
     }
 
-    HBRUSH white_ = CreateSolidBrush(RGB(255, 255, 255));
-    HFONT heading_ = nullptr;
+    win32::Brush white_{CreateSolidBrush(RGB(255, 255, 255))};
+    win32::Font heading_;
 };
 
 /// The host's group chain, copied so that the page can hand it back to the host later.

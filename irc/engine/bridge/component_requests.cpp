@@ -362,12 +362,8 @@ std::intptr_t handleComponentRequest(RequestContext& context, std::int32_t code,
                         connection->state = LinkState::Idle;
                     }
                     if (value == 1 && connection->state == LinkState::Idle) {
-                        // Each to its own server and port: without them SERVER takes the default port.
-                        const std::string server =
-                            connection->lastHost.empty() || connection->lastPort == 0
-                                ? std::string()
-                                : connection->lastHost + " " + std::to_string(connection->lastPort);
-                        cmdServer(CommandCall{state, connection, "SERVER", server});
+                        // Each to its own last server, port and password.
+                        cmdServer(CommandCall{state, connection, "SERVER", ""});
                     } else if (value == 0) {
                         cmdDisconnect(CommandCall{state, connection, "DISCON", ""});
                     }

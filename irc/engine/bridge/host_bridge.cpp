@@ -133,9 +133,9 @@ void HostBridge::event(int recordId, const HostEvent& event, Delivery delivery) 
     sdk::EventRecord& record = kept->event;
     record.connectionId = event.connectionId;
     record.nick = kept->text(event.nick);
-    record.windowKey = kept->text(event.window);
+    record.windowKey = kept->text(event.windowKey);
     record.text = kept->text(event.text);
-    record.formattedText = kept->text(event.formatted);
+    record.formattedText = kept->text(event.formattedText);
     record.code = static_cast<sdk::EventCode>(static_cast<std::int32_t>(event.code));
     record.recordId = recordId;
     record.time = static_cast<std::int32_t>(event.time);

@@ -77,7 +77,7 @@ void cmdJoin(const CommandCall& call) {
     if (const ChannelRecord* record = state.channels.find(call.connection->id, channel)) {
         print(call, "*** You are now talking to channel " + channel + "\n");
         HostEvent event = makeEvent(call.connection->id, Event::OwnJoin);
-        event.window = record->name;
+        event.windowKey = record->name;
         state.send(std::move(event));
         return;
     }
@@ -93,7 +93,7 @@ void cmdPart(const CommandCall& call) {
     const auto word = splitToken(rest);
     const std::string channel = word ? std::string(*word) : inputWindow(call);
     HostEvent close = makeEvent(call.connection ? call.connection->id : 0, Event::CloseChannel);
-    close.window = channel;
+    close.windowKey = channel;
     call.state.post(std::move(close));
     send(call, "PART " + channel + "\n");
 }
@@ -117,7 +117,7 @@ void cmdCycle(const CommandCall& call) {
         return;
     }
     HostEvent close = makeEvent(call.connection->id, Event::CloseChannel);
-    close.window = window;
+    close.windowKey = window;
     call.state.post(std::move(close));
     send(call, "PART " + window + "\nJOIN " + window + "\n");
 }

@@ -25,8 +25,10 @@ void cmdServer(const CommandCall& call) {
     Connection& c = *call.connection;
     std::string_view rest = call.arguments;
     std::string host = optionalText(splitToken(rest));
+    // Without a host word the last server is reached again as it was: its port and password too.
+    const bool again = host.empty() && !c.lastHost.empty();
     if (host.empty()) {
-        host = !c.lastHost.empty() ? c.lastHost : state.settings.stringOr(Var::LastServer, "");
+        host = again ? c.lastHost : state.settings.stringOr(Var::LastServer, "");
     }
     std::string portText;
     if (const std::size_t colon = host.find(':'); colon != std::string::npos) {
@@ -34,11 +36,16 @@ void cmdServer(const CommandCall& call) {
         host.resize(colon);
     } else if (const auto word = splitToken(rest)) {
         portText = std::string(*word);
+    } else if (again && c.lastPort != 0) {
+        portText = std::to_string(c.lastPort);
     } else {
         portText = "6667";
     }
-    const auto password = splitToken(rest);
-    const auto nickname = password ? splitToken(rest) : std::nullopt;
+    const auto passwordWord = splitToken(rest);
+    const auto nickname = passwordWord ? splitToken(rest) : std::nullopt;
+    std::optional<std::string> password = passwordWord ? std::optional<std::string>(*passwordWord)
+                                          : again      ? c.lastPassword
+                                                       : std::nullopt;
 
     state.userChoseServer = true;
     if (c.state == LinkState::Connected) {
@@ -55,7 +62,7 @@ void cmdServer(const CommandCall& call) {
     const std::string nick = nickname ? std::string(*nickname) : state.settings.stringOr(Var::Nickname, "");
     HostEvent connecting = makeEvent(c.id, Event::Connecting);
     connecting.nick = host;
-    connecting.window = nick;
+    connecting.windowKey = nick;
     state.send(std::move(connecting));
     state.later([id = c.id, host](Outside& outside) {
         outside.host.connectionStatus(id, host, BuddyStatus::Online);
@@ -66,7 +73,7 @@ void cmdServer(const CommandCall& call) {
     state.attachMenu(MenuAttach{.connectionId = c.id, .name = host, .kind = MenuKind::ServerItem}, true);
     c.portText = portText;
     if (password) {
-        c.password = std::string(*password);
+        c.password = std::move(password);
     }
     state.servers.add(NewServer{.host = host,
                                 .ports = portText,
@@ -132,7 +139,7 @@ void cmdNewServer(const CommandCall& call) {
     }
     HostEvent console = makeEvent(id, Event::NewConsole);
     console.nick = host;
-    console.window = nick;
+    console.windowKey = nick;
     console.text = std::to_string(state.instanceNumber);
     state.send(std::move(console));
     state.attachMenu(MenuAttach{.connectionId = id, .name = "Console", .kind = MenuKind::Console});

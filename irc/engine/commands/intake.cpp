@@ -191,7 +191,7 @@ void processLine(EngineState& state, Connection& connection, std::optional<std::
         }
         HostEvent echo = makeEvent(connection.id, Event::ChannelMessage);
         echo.nick = ownNickShown(state, connection, *window);
-        echo.window = std::string(*window);
+        echo.windowKey = std::string(*window);
         echo.text = std::string(piece);
         state.post(std::move(echo));
         state.sendServer(connection, "PRIVMSG " + std::string(*window) + " :" + std::string(piece) + "\n");

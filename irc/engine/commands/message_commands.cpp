@@ -54,7 +54,7 @@ void cmdMsg(const CommandCall& call) {
     const bool notice = call.verb == "NOTICE";
     HostEvent event = makeEvent(call.connection->id, notice ? Event::OwnNotice : Event::OwnMessage);
     event.nick = notice ? target : ownNickShown(call, target);
-    event.window = target;
+    event.windowKey = target;
     event.text = message;
     call.state.post(std::move(event));
 }
@@ -71,7 +71,7 @@ void cmdMe(const CommandCall& call) {
     send(call, actionLine(call.connection->inputWindow, text));
     HostEvent event = makeEvent(call.connection->id, Event::OwnAction);
     event.nick = text;
-    event.window = call.connection->inputWindow;
+    event.windowKey = call.connection->inputWindow;
     event.text = call.connection->nick;
     call.state.post(std::move(event));
 }
@@ -118,7 +118,7 @@ void cmdAmsg(const CommandCall& call) {
         send(call, actionLine(targets, text));
         HostEvent event = makeEvent(call.connection->id, Event::OwnAction);
         event.nick = text;
-        event.window = call.connection->inputWindow;
+        event.windowKey = call.connection->inputWindow;
         event.text = call.connection->nick;
         call.state.post(std::move(event));
         return;

@@ -30,7 +30,7 @@ private:
 class ChatReport {
 public:
     virtual ~ChatReport() = default;
-    virtual void line(const std::string& text) = 0;  ///< a received line (events 1029 and 1028)
+    virtual void line(const std::string& text) = 0;  ///< a received line (`DccChatLine` or `DccEchatLine`)
     virtual void statusLine(const std::string& line) = 0;
 };
 

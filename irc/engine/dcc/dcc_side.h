@@ -60,7 +60,7 @@ public:
     virtual void completed(const SessionPtr& session, std::string_view sentence) = 0;
     /// Hands a send request for `nick` (with an optional file) to `talk`.
     virtual void requestSend(std::int32_t connectionId, const std::string& nick, const std::string& file) = 0;
-    /// Events 1056 and, for a session with a transfer, the "error" transfer event.
+    /// `DccClosed` and, for a session with a transfer, the "error" transfer event.
     virtual void ended(const Teardown& teardown) = 0;
     virtual std::int64_t now() = 0;
 };

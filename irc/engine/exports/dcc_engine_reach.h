@@ -28,14 +28,14 @@ public:
     void status(const std::string& line) {
         engine_.withState([&](EngineState& state) { state.status(session_->connectionId, line); });
     }
-    void event(Event code, std::optional<std::string> text, std::optional<std::string> formatted = {}) {
+    void event(Event code, std::optional<std::string> text, std::optional<std::string> formattedText = {}) {
         engine_.withState([&](EngineState& state) {
             HostEvent event;
             event.connectionId = session_->connectionId;
             event.code = code;
             event.nick = session_->peerNick;
             event.text = std::move(text);
-            event.formatted = std::move(formatted);
+            event.formattedText = std::move(formattedText);
             state.post(std::move(event));
         });
     }

@@ -109,7 +109,7 @@ std::intptr_t SDK_CALL IrcPlugin::onDccPromptEvent(std::intptr_t mode, const cha
 
 HANDLE IrcPlugin::start() {
     if (phase_.load() != Phase::Loaded) {
-        return thread_;
+        return thread_.get();
     }
     winsock_ = std::make_unique<win32::WinsockSession>();
     if (!winsock_->ok()) {
@@ -131,8 +131,8 @@ HANDLE IrcPlugin::start() {
     engine_.start();
     stop_.store(false);
     phase_.store(Phase::Started);
-    thread_ = ::CreateThread(nullptr, 0, engineThread, this, 0, nullptr);
-    return thread_;
+    thread_.reset(::CreateThread(nullptr, 0, engineThread, this, 0, nullptr));
+    return thread_.get();
 }
 
 DWORD WINAPI IrcPlugin::engineThread(void* parameter) {
@@ -148,14 +148,15 @@ void IrcPlugin::runLoop() {
 }
 
 bool IrcPlugin::waitForEngineThread(DWORD timeout) {
+    const HANDLE thread = thread_.get();
     const DWORD start = ::GetTickCount();
     for (;;) {
         const DWORD spent = ::GetTickCount() - start;
         if (spent >= timeout) {
-            return ::WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0;
+            return ::WaitForSingleObject(thread, 0) == WAIT_OBJECT_0;
         }
         // The engine thread may be inside a sent message to this thread: handle those meanwhile.
-        const DWORD woke = ::MsgWaitForMultipleObjects(1, &thread_, FALSE, timeout - spent, QS_SENDMESSAGE);
+        const DWORD woke = ::MsgWaitForMultipleObjects(1, &thread, FALSE, timeout - spent, QS_SENDMESSAGE);
         if (woke == WAIT_OBJECT_0) {
             return true;
         }
@@ -176,14 +177,11 @@ int IrcPlugin::unload() {
     }
     stop_.store(true);
     network_.wake();
-    bool answered = thread_ == nullptr || waitForEngineThread(kEngineStopWait);
+    bool answered = !thread_ || waitForEngineThread(kEngineStopWait);
     if (!answered) {
-        ::TerminateThread(thread_, kTerminatedExitCode);
+        ::TerminateThread(thread_.get(), kTerminatedExitCode);
     }
-    if (thread_ != nullptr) {
-        ::CloseHandle(thread_);
-        thread_ = nullptr;
-    }
+    thread_.reset();
     shutDown(answered);
     return 0;
 }

@@ -21,6 +21,7 @@
 
 #include "sdk/events_table.h"
 #include "win32/socket.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 
@@ -150,7 +151,7 @@ private:
                            [this](const dcc::SessionPtr& session) { askDccAccept(session); }, &dccProxy_};
     sdk::Events events_;
     RequestContext requests_;
-    HANDLE thread_ = nullptr;
+    win32::Handle thread_;
     std::atomic<bool> stop_{false};
     std::atomic<Phase> phase_{Phase::Loaded};
 };

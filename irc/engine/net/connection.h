@@ -82,6 +82,8 @@ struct Connection {
     std::string lastHost;
     /// The port of `lastHost`, for a reconnection to the same server.
     std::uint16_t lastPort = 0;
+    /// The password `lastHost` was reached with, given again on a reconnection to it.
+    std::optional<std::string> lastPassword;
     /// The ranks and channel modes the server announced.
     ChannelSyntax channelSyntax;
     std::shared_ptr<Profile> profile;

@@ -205,6 +205,7 @@ void onConnected(EngineState& state, Connection& connection) {
         state.settings.setString(Var::LastServer, connection.host);
         connection.lastHost = connection.host;
         connection.lastPort = connection.port;
+        connection.lastPassword = connection.password;
         if (connection.profile &&
             connection.profile->ipDetection == static_cast<int>(IpDetection::LocalAddress)) {
             connection.profile->ipAddress = state.network.localAddress(connection.socket);
@@ -360,6 +361,7 @@ void stepProxy(EngineState& state, Connection& connection) {
                     inside.settings.setString(Var::LastServer, live->host);
                     live->lastHost = live->host;
                     live->lastPort = live->port;
+                    live->lastPassword = live->password;
                     live->proxyStage = ProxyStage::Done;
                     registerConnection(inside, *live);
                     return;
@@ -531,7 +533,7 @@ void tryReconnect(EngineState& state, Connection& connection) {
     connection.port = static_cast<std::uint16_t>(entry->port());
     HostEvent connecting = makeEvent(connection.id, Event::Connecting);
     connecting.nick = connection.host;
-    connecting.window = state.settings.stringOr(Var::Nickname, "");
+    connecting.windowKey = state.settings.stringOr(Var::Nickname, "");
     state.send(std::move(connecting));
     reportStatus(state, connection, BuddyStatus::Online);
     state.status(connection, "*** Connecting to port " + std::to_string(connection.port) + " of server " +
@@ -539,6 +541,10 @@ void tryReconnect(EngineState& state, Connection& connection) {
     connection.nick = state.settings.stringOr(Var::Nickname, "");
     if (entry->password) {
         connection.password = entry->password;
+    } else if (base::equalsFolded(entry->host, connection.lastHost)) {
+        // The server the link was lost to is given the password it was reached with, though its
+        // entry in the list has none.
+        connection.password = connection.lastPassword;
     }
     connection.portText = entry->ports;
     startAttempt(state, connection, true);

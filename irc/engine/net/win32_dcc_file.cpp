@@ -18,28 +18,24 @@ std::unique_ptr<DccFile> DccFile::open(const std::string& path, FileOpen mode) {
         case FileOpen::append:
             break;
     }
-    const HANDLE handle = ::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    win32::File handle(::CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!handle) {
         return nullptr;
     }
-    std::unique_ptr<DccFile> file(new DccFile(handle));
+    std::unique_ptr<DccFile> file(new DccFile(std::move(handle)));
     if (mode == FileOpen::append) {
         LARGE_INTEGER none{};
-        if (!::SetFilePointerEx(handle, none, nullptr, FILE_END)) {
+        if (!::SetFilePointerEx(file->handle_.get(), none, nullptr, FILE_END)) {
             return nullptr;
         }
     }
     return file;
 }
 
-DccFile::~DccFile() {
-    ::CloseHandle(handle_);
-}
-
 std::optional<std::uint64_t> DccFile::size() const {
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handle_, &size) || size.QuadPart < 0) {
+    if (!::GetFileSizeEx(handle_.get(), &size) || size.QuadPart < 0) {
         return std::nullopt;
     }
     return static_cast<std::uint64_t>(size.QuadPart);
@@ -48,14 +44,14 @@ std::optional<std::uint64_t> DccFile::size() const {
 bool DccFile::seek(std::uint64_t position) {
     LARGE_INTEGER to{};
     to.QuadPart = static_cast<LONGLONG>(position);
-    return ::SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) != 0;
+    return ::SetFilePointerEx(handle_.get(), to, nullptr, FILE_BEGIN) != 0;
 }
 
 std::optional<std::size_t> DccFile::read(std::span<char> into) {
     std::size_t total = 0;
     while (total < into.size()) {
         DWORD got = 0;
-        if (!::ReadFile(handle_, into.data() + total, static_cast<DWORD>(into.size() - total), &got,
+        if (!::ReadFile(handle_.get(), into.data() + total, static_cast<DWORD>(into.size() - total), &got,
                         nullptr)) {
             return std::nullopt;
         }
@@ -70,7 +66,7 @@ std::optional<std::size_t> DccFile::read(std::span<char> into) {
 bool DccFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
-        if (!::WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        if (!::WriteFile(handle_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
             written == 0) {
             return false;
         }

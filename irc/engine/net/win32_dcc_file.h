@@ -5,10 +5,13 @@
 
 #include <windows.h>
 
+#include "win32/unique_handle.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace irc::win32dcc {
 
@@ -23,9 +26,6 @@ class DccFile final : public dcc::FileSource, public dcc::FileSink {
 public:
     /// The open file, or nothing when it cannot be opened in that mode.
     static std::unique_ptr<DccFile> open(const std::string& path, FileOpen mode);
-    ~DccFile() override;
-    DccFile(const DccFile&) = delete;
-    DccFile& operator=(const DccFile&) = delete;
 
     std::optional<std::uint64_t> size() const;
     bool seek(std::uint64_t position);
@@ -33,8 +33,8 @@ public:
     bool write(std::string_view bytes) override;
 
 private:
-    explicit DccFile(HANDLE handle) : handle_(handle) {}
-    HANDLE handle_;
+    explicit DccFile(win32::File handle) : handle_(std::move(handle)) {}
+    win32::File handle_;
 };
 
 }  // namespace irc::win32dcc

@@ -31,10 +31,10 @@ Ready awaitReply(SOCKET socket, const StopSignal& stop) {
     if (stop.requested) {
         return Ready::stopped;
     }
-    const WSAEVENT event = WSACreateEvent();
+    const win32::SocketEvent event(WSACreateEvent());
     Ready ready = Ready::failed;
-    if (WSAEventSelect(socket, event, FD_READ | FD_CLOSE) != SOCKET_ERROR) {
-        const WSAEVENT handles[] = {event, stop.wake.handle()};
+    if (WSAEventSelect(socket, event.get(), FD_READ | FD_CLOSE) != SOCKET_ERROR) {
+        const WSAEVENT handles[] = {event.get(), stop.wake.handle()};
         const DWORD result = WSAWaitForMultipleEvents(
             2, handles, FALSE, static_cast<DWORD>(std::chrono::milliseconds(kProxyStepLimit).count()), FALSE);
         ready = stop.requested || result == WSA_WAIT_EVENT_0 + 1 ? Ready::stopped
@@ -44,7 +44,6 @@ Ready awaitReply(SOCKET socket, const StopSignal& stop) {
     WSAEventSelect(socket, nullptr, 0);
     u_long blocking = 0;
     ioctlsocket(socket, FIONBIO, &blocking);
-    WSACloseEvent(event);
     return ready;
 }
 

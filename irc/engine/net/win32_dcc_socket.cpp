@@ -40,11 +40,10 @@ void clearSelect(SOCKET socket) {
 }  // namespace
 
 void OwnedSocket::reset(SOCKET socket) {
-    if (socket_ != INVALID_SOCKET) {
-        shutdown(socket_, SD_BOTH);
-        closesocket(socket_);
+    if (socket_) {
+        shutdown(socket_.get(), SD_BOTH);
     }
-    socket_ = socket;
+    socket_.reset(socket);
 }
 
 ListenResult listenOnRange(std::int64_t firstPort, std::int64_t lastPort, std::uint32_t address) {
@@ -77,10 +76,9 @@ ListenResult listenOnRange(std::int64_t firstPort, std::int64_t lastPort, std::u
 
 std::optional<OwnedSocket> acceptPeer(const OwnedSocket& listener, const StopSignal& stop, int& error) {
     error = 0;
-    const WSAEVENT event = WSACreateEvent();
+    const win32::SocketEvent event(WSACreateEvent());
     WSANETWORKEVENTS happened{};
-    const Waited waited = waitFor(listener.get(), event, FD_ACCEPT, stop, WSA_INFINITE, happened);
-    WSACloseEvent(event);
+    const Waited waited = waitFor(listener.get(), event.get(), FD_ACCEPT, stop, WSA_INFINITE, happened);
     if (waited != Waited::socket) {
         error = waited == Waited::failed ? WSAGetLastError() : 0;
         return std::nullopt;
@@ -106,11 +104,10 @@ std::optional<OwnedSocket> connectPeer(std::uint32_t address, std::uint16_t port
         error = WSAGetLastError();
         return std::nullopt;
     }
-    const WSAEVENT event = WSACreateEvent();
+    const win32::SocketEvent event(WSACreateEvent());
     // The event selection makes the socket non-blocking, so the attempt can be waited for.
-    if (WSAEventSelect(socket.get(), event, FD_CONNECT) == SOCKET_ERROR) {
+    if (WSAEventSelect(socket.get(), event.get(), FD_CONNECT) == SOCKET_ERROR) {
         error = WSAGetLastError();
-        WSACloseEvent(event);
         return std::nullopt;
     }
     sockaddr_in peer{};
@@ -120,12 +117,10 @@ std::optional<OwnedSocket> connectPeer(std::uint32_t address, std::uint16_t port
     if (connect(socket.get(), reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == SOCKET_ERROR &&
         WSAGetLastError() != WSAEWOULDBLOCK) {
         error = WSAGetLastError();
-        WSACloseEvent(event);
         return std::nullopt;
     }
     WSANETWORKEVENTS happened{};
-    const Waited waited = waitFor(socket.get(), event, FD_CONNECT, stop, WSA_INFINITE, happened);
-    WSACloseEvent(event);
+    const Waited waited = waitFor(socket.get(), event.get(), FD_CONNECT, stop, WSA_INFINITE, happened);
     if (waited != Waited::socket) {
         error = waited == Waited::failed ? WSAGetLastError() : 0;
         return std::nullopt;
@@ -164,19 +159,18 @@ WinsockStream::WinsockStream(OwnedSocket socket, StopSignal stop)
     : socket_(std::move(socket)), stop_(stop), socketEvent_(WSACreateEvent()) {
     // One selection for the stream's life: it makes the socket non-blocking, and each refused
     // receive or send signals the event again once it can go on.
-    WSAEventSelect(socket_.get(), socketEvent_, FD_READ | FD_WRITE | FD_CLOSE);
+    WSAEventSelect(socket_.get(), socketEvent_.get(), FD_READ | FD_WRITE | FD_CLOSE);
 }
 
 WinsockStream::~WinsockStream() {
-    socket_.reset();
-    WSACloseEvent(socketEvent_);
+    socket_.reset();  // before its event
 }
 
 WinsockStream::Wait WinsockStream::wait(DWORD timeout) {
     if (stop_.requested) {
         return Wait::stopped;
     }
-    const WSAEVENT handles[] = {socketEvent_, stop_.wake.handle()};
+    const WSAEVENT handles[] = {socketEvent_.get(), stop_.wake.handle()};
     const DWORD result = WSAWaitForMultipleEvents(2, handles, FALSE, timeout, FALSE);
     if (stop_.requested || result == WSA_WAIT_EVENT_0 + 1) {
         return Wait::stopped;
@@ -186,7 +180,7 @@ WinsockStream::Wait WinsockStream::wait(DWORD timeout) {
     }
     WSANETWORKEVENTS happened{};
     if (result != WSA_WAIT_EVENT_0 ||
-        WSAEnumNetworkEvents(socket_.get(), socketEvent_, &happened) == SOCKET_ERROR) {
+        WSAEnumNetworkEvents(socket_.get(), socketEvent_.get(), &happened) == SOCKET_ERROR) {
         return Wait::failed;
     }
     return Wait::ready;

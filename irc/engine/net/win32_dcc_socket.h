@@ -8,6 +8,8 @@
 
 #include <winsock2.h>
 
+#include "win32/socket.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -19,40 +21,34 @@ namespace irc::win32dcc {
 class WakeUp {
 public:
     WakeUp() : event_(WSACreateEvent()) {}
-    ~WakeUp() { WSACloseEvent(event_); }
-    WakeUp(const WakeUp&) = delete;
-    WakeUp& operator=(const WakeUp&) = delete;
-    void set() { WSASetEvent(event_); }
-    WSAEVENT handle() const { return event_; }
+    void set() { WSASetEvent(event_.get()); }
+    WSAEVENT handle() const { return event_.get(); }
 
 private:
-    WSAEVENT event_;
+    win32::SocketEvent event_;
 };
 
-/// A socket that closes itself.
+/// A socket that is shut down both ways before it closes, so that the peer sees the end of the
+/// stream before the handle goes.
 class OwnedSocket {
 public:
     OwnedSocket() = default;
     explicit OwnedSocket(SOCKET socket) : socket_(socket) {}
     ~OwnedSocket() { reset(); }
-    OwnedSocket(OwnedSocket&& other) noexcept : socket_(other.release()) {}
+    OwnedSocket(OwnedSocket&& other) noexcept = default;
     OwnedSocket& operator=(OwnedSocket&& other) noexcept {
         if (this != &other) {
             reset(other.release());
         }
         return *this;
     }
-    SOCKET get() const { return socket_; }
-    explicit operator bool() const { return socket_ != INVALID_SOCKET; }
-    SOCKET release() {
-        const SOCKET socket = socket_;
-        socket_ = INVALID_SOCKET;
-        return socket;
-    }
+    SOCKET get() const { return socket_.get(); }
+    explicit operator bool() const { return static_cast<bool>(socket_); }
+    SOCKET release() { return socket_.release(); }
     void reset(SOCKET socket = INVALID_SOCKET);
 
 private:
-    SOCKET socket_ = INVALID_SOCKET;
+    win32::Socket socket_;
 };
 
 /// What a session's socket waits are stopped by.
@@ -106,7 +102,7 @@ private:
 
     OwnedSocket socket_;
     StopSignal stop_;
-    WSAEVENT socketEvent_;
+    win32::SocketEvent socketEvent_;
 };
 
 }  // namespace irc::win32dcc

@@ -110,8 +110,8 @@ std::unique_ptr<FingerThread> FingerThread::start(std::string address, std::shar
                                                   std::uint16_t port, FingerTransport* transport) {
     std::unique_ptr<FingerThread> finger(
         new FingerThread(std::move(address), std::move(view), port, transport));
-    finger->thread_ = ::CreateThread(nullptr, 0, threadMain, finger.get(), 0, nullptr);
-    if (finger->thread_ == nullptr) {
+    finger->thread_.reset(::CreateThread(nullptr, 0, threadMain, finger.get(), 0, nullptr));
+    if (!finger->thread_) {
         return nullptr;
     }
     return finger;
@@ -119,25 +119,23 @@ std::unique_ptr<FingerThread> FingerThread::start(std::string address, std::shar
 
 FingerThread::~FingerThread() {
     stop();
-    if (thread_ != nullptr) {
-        ::WaitForSingleObject(thread_, INFINITE);
-        ::CloseHandle(thread_);
+    if (thread_) {
+        ::WaitForSingleObject(thread_.get(), INFINITE);
     }
 }
 
 bool FingerThread::wait(DWORD timeout) {
-    return thread_ == nullptr || ::WaitForSingleObject(thread_, timeout) == WAIT_OBJECT_0;
+    return !thread_ || ::WaitForSingleObject(thread_.get(), timeout) == WAIT_OBJECT_0;
 }
 
 bool FingerThread::finish(DWORD patience) {
     stop();
     const bool ended = wait(patience);
-    if (thread_ != nullptr) {
+    if (thread_) {
         if (!ended) {
-            ::TerminateThread(thread_, 1);
+            ::TerminateThread(thread_.get(), 1);
         }
-        ::CloseHandle(thread_);
-        thread_ = nullptr;
+        thread_.reset();
     }
     return ended;
 }

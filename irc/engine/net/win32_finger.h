@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "win32/unique_handle.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -62,7 +64,7 @@ private:
     std::uint16_t port_;
     FingerTransport* transport_;
     std::atomic<bool> keepGoing_{true};
-    HANDLE thread_ = nullptr;
+    win32::Handle thread_;
 };
 
 }  // namespace irc

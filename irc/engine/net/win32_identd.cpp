@@ -30,29 +30,28 @@ Win32IdentServer::~Win32IdentServer() {
 }
 
 void Win32IdentServer::forgetEndedLocked() {
-    if (thread_ != nullptr && ::WaitForSingleObject(thread_, 0) == WAIT_OBJECT_0) {
-        ::CloseHandle(thread_);
-        thread_ = nullptr;
+    if (thread_ && ::WaitForSingleObject(thread_.get(), 0) == WAIT_OBJECT_0) {
+        thread_.reset();
     }
 }
 
 bool Win32IdentServer::running() {
     const std::lock_guard lock(mutex_);
     forgetEndedLocked();
-    return thread_ != nullptr;
+    return static_cast<bool>(thread_);
 }
 
 void Win32IdentServer::start(const IdentStart& start) {
     waitForStopping();
     const std::lock_guard lock(mutex_);
     forgetEndedLocked();
-    if (thread_ != nullptr) {
+    if (thread_) {
         return;
     }
     settings_ = start;
     run_.store(true);
-    thread_ = ::CreateThread(nullptr, 0, serverThread, this, 0, nullptr);
-    if (thread_ == nullptr) {
+    thread_.reset(::CreateThread(nullptr, 0, serverThread, this, 0, nullptr));
+    if (!thread_) {
         run_.store(false);
     }
 }
@@ -62,9 +61,9 @@ void Win32IdentServer::waitForStopping() {
     {
         const std::lock_guard lock(mutex_);
         forgetEndedLocked();
-        if (thread_ == nullptr || run_.load() ||
-            ::DuplicateHandle(::GetCurrentProcess(), thread_, ::GetCurrentProcess(), &stopping, SYNCHRONIZE,
-                              FALSE, 0) == FALSE) {
+        if (!thread_ || run_.load() ||
+            ::DuplicateHandle(::GetCurrentProcess(), thread_.get(), ::GetCurrentProcess(), &stopping,
+                              SYNCHRONIZE, FALSE, 0) == FALSE) {
             return;
         }
     }
@@ -80,14 +79,13 @@ void Win32IdentServer::stop() {
 bool Win32IdentServer::shutDown(DWORD timeout) {
     stop();
     const std::lock_guard lock(mutex_);
-    if (thread_ == nullptr) {
+    if (!thread_) {
         return true;
     }
-    if (::WaitForSingleObject(thread_, timeout) != WAIT_OBJECT_0) {
+    if (::WaitForSingleObject(thread_.get(), timeout) != WAIT_OBJECT_0) {
         return false;
     }
-    ::CloseHandle(thread_);
-    thread_ = nullptr;
+    thread_.reset();
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include "win32/unique_handle.h"
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -46,7 +48,7 @@ private:
 
     std::function<void(std::string)> report_;
     std::mutex mutex_;
-    HANDLE thread_ = nullptr;
+    win32::Handle thread_;
     IdentStart settings_;
     std::atomic<bool> run_{false};
     std::atomic<bool> listening_{false};

@@ -3,7 +3,6 @@
 #include <ws2tcpip.h>
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 
 namespace irc {
@@ -23,6 +22,10 @@ constexpr std::size_t kMostPerSet = FD_SETSIZE - 1;
 constexpr DWORD kProbeMilliseconds = 1000;
 
 thread_local int lastSocketError = 0;
+
+/// File times count 100 ns ticks from 1601.
+constexpr std::int64_t kEpochSeconds = 11644473600;
+constexpr std::int64_t kTicksPerSecond = 10000000;
 
 /// Kept as a socket's failure when the peer closed the link in the middle of a read.
 constexpr int kClosedByPeer = -1;
@@ -126,23 +129,22 @@ void Win32Network::closeAll() {
 }
 
 void Win32Network::stopWorkers(DWORD timeout) {
-    std::vector<HANDLE> workers;
+    std::vector<win32::Handle> workers;
     {
         const std::lock_guard lock(resolvedMutex_);
         workers.swap(workers_);
     }
     const DWORD start = ::GetTickCount();
-    for (HANDLE worker : workers) {
+    for (const win32::Handle& worker : workers) {
         DWORD left = timeout;
         if (timeout != INFINITE) {
             const DWORD spent = ::GetTickCount() - start;
             left = spent >= timeout ? 0 : timeout - spent;
         }
-        if (::WaitForSingleObject(worker, left) != WAIT_OBJECT_0) {
+        if (::WaitForSingleObject(worker.get(), left) != WAIT_OBJECT_0) {
             // A name server that never answers: the thread is ended only after the time-out.
-            ::TerminateThread(worker, 1);
+            ::TerminateThread(worker.get(), 1);
         }
-        ::CloseHandle(worker);
     }
 }
 
@@ -419,8 +421,8 @@ void Win32Network::lookUp(std::uint64_t ticket, std::string text, bool reverse) 
 }
 
 void Win32Network::startWorker(Job* job) {
-    HANDLE worker = ::CreateThread(nullptr, 0, resolveWorker, job, 0, nullptr);
-    if (worker == nullptr) {
+    win32::Handle worker(::CreateThread(nullptr, 0, resolveWorker, job, 0, nullptr));
+    if (!worker) {
         const std::unique_ptr<Job> failed(job);
         if (job->kind == Job::Kind::Resolve) {
             finished(job->ticket, std::nullopt);
@@ -431,14 +433,10 @@ void Win32Network::startWorker(Job* job) {
     }
     const std::lock_guard lock(resolvedMutex_);
     // Workers that have ended are let go here, so the list stays as long as the running ones.
-    std::erase_if(workers_, [](HANDLE running) {
-        if (::WaitForSingleObject(running, 0) == WAIT_OBJECT_0) {
-            ::CloseHandle(running);
-            return true;
-        }
-        return false;
+    std::erase_if(workers_, [](const win32::Handle& running) {
+        return ::WaitForSingleObject(running.get(), 0) == WAIT_OBJECT_0;
     });
-    workers_.push_back(worker);
+    workers_.push_back(std::move(worker));
 }
 
 DWORD WINAPI Win32Network::resolveWorker(void* parameter) {
@@ -496,7 +494,12 @@ std::vector<Resolved> Win32Network::takeResolved() {
 }
 
 std::int64_t Win32Network::now() {
-    return static_cast<std::int64_t>(std::time(nullptr));
+    // Read for every line. The C library's time() looks the time zone up on each call, which
+    // under Wine reads the zone's file twice: the system clock is read directly instead.
+    FILETIME file{};
+    ::GetSystemTimeAsFileTime(&file);
+    const ULONGLONG ticks = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    return static_cast<std::int64_t>(ticks / kTicksPerSecond) - kEpochSeconds;
 }
 
 std::int64_t Win32Network::localOffset() {
@@ -512,9 +515,6 @@ std::int64_t Win32Network::localOffset() {
 }
 
 std::int64_t Win32Network::localOffsetAt(std::int64_t unixSeconds) {
-    // File times count 100 ns ticks from 1601.
-    constexpr std::int64_t kEpochSeconds = 11644473600;
-    constexpr std::int64_t kTicksPerSecond = 10000000;
     if (unixSeconds < -kEpochSeconds ||
         unixSeconds > std::numeric_limits<std::int64_t>::max() / kTicksPerSecond - kEpochSeconds) {
         return localOffset();

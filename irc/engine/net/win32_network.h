@@ -17,6 +17,7 @@
 
 #include "sdk/layout.h"
 #include "win32/socket.h"
+#include "win32/unique_handle.h"
 
 #include <windows.h>
 
@@ -87,7 +88,7 @@ private:
     std::mutex resolvedMutex_;
     std::vector<Resolved> resolved_;
     std::vector<LookedUp> lookedUp_;
-    std::vector<HANDLE> workers_;
+    std::vector<win32::Handle> workers_;
 };
 
 }  // namespace irc

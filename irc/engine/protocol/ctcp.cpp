@@ -139,7 +139,7 @@ void handleCtcp(EngineState& state, Connection& connection, std::string_view sen
                 }
                 HostEvent event = makeEvent(connection.id, Event::CtcpPingReply);
                 event.nick = it->target;
-                event.formatted = std::to_string(state.now() - it->sent) + " seconds\n";
+                event.formattedText = std::to_string(state.now() - it->sent) + " seconds\n";
                 requests.erase(it);
                 state.post(std::move(event));
                 return;
@@ -156,13 +156,13 @@ void handleCtcp(EngineState& state, Connection& connection, std::string_view sen
                 HostEvent event = makeEvent(connection.id, Event::CtcpReply);
                 event.nick = requested;
                 event.mask = type;
-                event.window = arguments;
+                event.windowKey = arguments;
                 state.post(std::move(event));
             } else if (type == "VERSION") {
                 HostEvent event = makeEvent(connection.id, Event::CtcpReply);
                 event.nick = requested;
                 event.mask = type;
-                event.window = "Velloran";
+                event.windowKey = "Velloran";
                 state.post(std::move(event));
             } else if (type == "CHOPS" || type == "INVITE" || type == "OP" || type == "UNBAN" ||
                        type == "MYINFO") {

@@ -90,7 +90,7 @@ void onPong(const Line& l) {
 
 void onTopic(const Line& l) {
     HostEvent event = l.event(Event::Topic);
-    event.window = l.param(0);
+    event.windowKey = l.param(0);
     event.text = l.param(1);
     l.state.post(std::move(event));
     if (ChannelRecord* record = l.state.channels.find(l.connection.id, l.param(0))) {
@@ -105,10 +105,10 @@ void onPart(const Line& l) {
     }
     if (l.fromSelf()) {
         HostEvent close = makeEvent(l.connection.id, Event::CloseChannel);
-        close.window = channel;
+        close.windowKey = channel;
         l.state.post(std::move(close));
         HostEvent event = l.event(Event::OwnPart);
-        event.window = channel;
+        event.windowKey = channel;
         l.state.post(std::move(event));
         if (ChannelRecord* record = l.state.channels.find(l.connection.id, channel)) {
             removeChannel(l.state, *record);
@@ -116,7 +116,7 @@ void onPart(const Line& l) {
         return;
     }
     HostEvent event = l.event(Event::Parted);
-    event.window = channel;
+    event.windowKey = channel;
     l.state.post(std::move(event));
     if (ChannelRecord* record = l.state.channels.find(l.connection.id, channel)) {
         removeMember(l.state, *record, l.line.sender);
@@ -126,7 +126,7 @@ void onPart(const Line& l) {
 void onKill(const Line& l) {
     HostEvent event = l.event(Event::Kill);
     if (l.line.sender.find('.') == std::string::npos) {
-        event.window = l.paramOr(1);
+        event.windowKey = l.paramOr(1);
     }
     l.state.post(std::move(event));
     l.state.status(l.connection, "*** Use /server to reconnect.\n");
@@ -139,7 +139,7 @@ void onJoin(const Line& l) {
     }
     if (l.fromSelf()) {
         HostEvent event = l.event(Event::OwnJoin);
-        event.window = channel;
+        event.windowKey = channel;
         l.state.send(std::move(event));
         ChannelRecord& record = l.state.channels.create(l.connection.id, channel, l.state.now());
         l.send("MODE " + channel + "\n");
@@ -153,7 +153,7 @@ void onJoin(const Line& l) {
             MenuAttach{.connectionId = l.connection.id, .name = channel, .kind = MenuKind::Channel});
     } else {
         HostEvent event = l.event(Event::Joined);
-        event.window = channel;
+        event.windowKey = channel;
         event.text = l.line.userHost.value_or("");
         l.state.post(std::move(event));
     }
@@ -235,13 +235,13 @@ void onKick(const Line& l) {
     ChannelRecord* record = l.state.channels.find(l.connection.id, channel);
     if (l.isSelf(kicked)) {
         HostEvent event = l.event(Event::OwnKick);
-        event.window = channel;
+        event.windowKey = channel;
         event.text = reason;
         l.state.post(std::move(event));
         // The window's closing line names the user, who left; the kicker is named by the kick line.
         HostEvent part = l.event(Event::OwnPart);
         part.nick = l.connection.nick;
-        part.window = channel;
+        part.windowKey = channel;
         l.state.post(std::move(part));
         if (l.state.settings.getBool(Var::AutoRejoin)) {
             l.state.status(l.connection,
@@ -258,9 +258,9 @@ void onKick(const Line& l) {
         return;
     }
     HostEvent event = l.event(Event::Kicked);
-    event.window = channel;
+    event.windowKey = channel;
     event.text = reason;
-    event.formatted = kicked;
+    event.formattedText = kicked;
     l.state.post(std::move(event));
     if (record == nullptr) {
         return;
@@ -287,7 +287,7 @@ void onQuit(const Line& l) {
     }
     const std::string message = l.paramOr(0).value_or("Leaving");
     HostEvent event = l.event(Event::Quit);
-    event.window = "console";
+    event.windowKey = "console";
     event.text = message;
     l.state.post(std::move(event));
     for (ChannelRecord* record : l.state.channels.ofConnection(l.connection.id)) {
@@ -296,7 +296,7 @@ void onQuit(const Line& l) {
         }
         HostEvent inChannel = makeEvent(l.connection.id, Event::Quit);
         inChannel.nick = l.line.sender;
-        inChannel.window = record->name;
+        inChannel.windowKey = record->name;
         inChannel.text = message;
         l.state.post(std::move(inChannel));
         removeMember(l.state, *record, l.line.sender);
@@ -325,7 +325,7 @@ void onNick(const Line& l) {
         }
         HostEvent event = makeEvent(l.connection.id, Event::NickChanged);
         event.nick = oldNick;
-        event.window = record->name;
+        event.windowKey = record->name;
         event.text = newNick;
         l.state.post(std::move(event));
         record->members.rename(oldNick, newNick);
@@ -341,7 +341,7 @@ void onNotice(const Line& l) {
     std::string_view target = l.param(0);
     if (base::equalsFolded(target, "AUTH")) {
         HostEvent event = l.event(Event::RegistrationNotice);
-        event.formatted = l.paramOr(1).value_or("");
+        event.formattedText = l.paramOr(1).value_or("");
         l.state.post(std::move(event));
         return;
     }
@@ -381,7 +381,7 @@ void onNotice(const Line& l) {
         return;
     }
     HostEvent event = l.event(Event::ChannelNotice);
-    event.window = std::string(target);
+    event.windowKey = std::string(target);
     event.text = text;
     l.state.post(std::move(event));
 }
@@ -427,10 +427,10 @@ void onPrivmsg(const Line& l) {
         const bool windowed = !toUser || openSendersWindow(l);
         // An action whose query window was held back shows in the console as a channel's would.
         HostEvent event = l.event(toUser && windowed ? Event::PrivateAction : Event::ChannelAction);
-        event.window = windowed ? target : kConsoleWindow;
+        event.windowKey = windowed ? target : kConsoleWindow;
         if (!toUser) {
             ChannelTarget shown = channelTarget(l, target);
-            event.window = std::move(shown.window);
+            event.windowKey = std::move(shown.window);
             if (shown.markedSender) {
                 event.nick = std::move(shown.markedSender);
             }
@@ -472,7 +472,7 @@ void onPrivmsg(const Line& l) {
         }
         const bool windowed = openSendersWindow(l);
         HostEvent event = l.event(Event::PrivateMessage);
-        event.window = windowed ? l.line.sender : kConsoleWindow;
+        event.windowKey = windowed ? l.line.sender : kConsoleWindow;
         event.text = text;
         l.state.post(std::move(event));
         return;
@@ -488,7 +488,7 @@ void onPrivmsg(const Line& l) {
             }
         }
     }
-    event.window = std::move(shown.window);
+    event.windowKey = std::move(shown.window);
     event.text = text;
     l.state.post(std::move(event));
 }
@@ -501,22 +501,22 @@ void onMode(const Line& l) {
     }
     if (l.isSelf(target)) {
         HostEvent event = l.event(Event::UserMode);
-        event.window = target;
-        event.formatted = modeText;
+        event.windowKey = target;
+        event.formattedText = modeText;
         l.state.post(std::move(event));
         l.send("MODE " + l.connection.nick + "\n");
         return;
     }
     HostEvent event = l.event(Event::ChannelModes);
-    event.window = target;
+    event.windowKey = target;
     event.text = modeText;
     l.state.post(std::move(event));
     applyChannelMode(l.state, l.connection, target, modeText, l.line.sender);
     if (const ChannelRecord* record = l.state.channels.find(l.connection.id, target)) {
         HostEvent changed = l.event(Event::ChannelMode);
-        changed.window = target;
+        changed.windowKey = target;
         changed.text = modeText;
-        changed.formatted = channelModesText(*record);
+        changed.formattedText = channelModesText(*record);
         l.state.post(std::move(changed));
     }
 }
@@ -533,7 +533,7 @@ void onWallops(const Line& l) {
 
 void onError(const Line& l) {
     HostEvent event = l.event(Event::ServerError);
-    event.formatted = l.paramOr(0).value_or("");
+    event.formattedText = l.paramOr(0).value_or("");
     l.state.post(std::move(event));
     l.state.status(l.connection, "*** Disconnected from " + l.connection.host + ".");
     l.state.send(makeEvent(l.connection.id, Event::Disconnected));

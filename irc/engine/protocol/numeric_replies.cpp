@@ -58,9 +58,9 @@ constexpr int kLastParam = -2;
 
 /// An event made of the reply's own parameters, each field naming the parameter it shows.
 struct Picks {
-    int window = kNowhere;
+    int windowKey = kNowhere;
     int text = kNowhere;
-    int formatted = kNowhere;
+    int formattedText = kNowhere;
     /// A fixed formatted text in place of a parameter.
     const char* fixed = nullptr;
     /// The reply gives no event when it has fewer parameters than this.
@@ -81,14 +81,14 @@ void postPicks(const Reply& r, const Picks& picks) {
         return;
     }
     HostEvent e = r.event();
-    e.window = picked(r, picks.window);
+    e.windowKey = picked(r, picks.windowKey);
     e.text = picked(r, picks.text);
-    e.formatted =
-        picks.fixed != nullptr ? std::optional<std::string>(picks.fixed) : picked(r, picks.formatted);
+    e.formattedText =
+        picks.fixed != nullptr ? std::optional<std::string>(picks.fixed) : picked(r, picks.formattedText);
     r.post(std::move(e));
 }
 
-constexpr Picks kFormattedParam1{.formatted = 1};
+constexpr Picks kFormattedParam1{.formattedText = 1};
 constexpr Picks kMotdText{.text = 1, .needs = 2};
 
 /// The server's features, each word without its leading ":"; past the tenth word a server's words
@@ -122,9 +122,9 @@ void serverVersionText(const Reply& r) {
 
 void traceLink(const Reply& r) {
     HostEvent e = r.event();
-    e.window = r.pOr(1);
+    e.windowKey = r.pOr(1);
     e.text = r.pOr(2);
-    e.formatted = r.pOr(3) + " " + r.pOr(4);
+    e.formattedText = r.pOr(3) + " " + r.pOr(4);
     r.post(std::move(e));
 }
 
@@ -135,7 +135,7 @@ void formattedJoin(const Reply& r, const char* lead, std::size_t count, const ch
         text += r.pOr(i) + (i < count ? separator : "");
     }
     HostEvent e = r.event();
-    e.formatted = text + "\n";
+    e.formattedText = text + "\n";
     r.post(std::move(e));
 }
 
@@ -154,20 +154,21 @@ void statsBlanks5(const Reply& r) {
 
 void statsKline(const Reply& r) {
     HostEvent e = r.event();
-    e.formatted = r.pOr(1) + ":" + r.pOr(2) + ":" + r.pOr(3) + ":" + r.pOr(4) + ":" + r.joined(5, 9) + "\n";
+    e.formattedText =
+        r.pOr(1) + ":" + r.pOr(2) + ":" + r.pOr(3) + ":" + r.pOr(4) + ":" + r.joined(5, 9) + "\n";
     r.post(std::move(e));
 }
 
 void statsLine(const Reply& r) {
     HostEvent e = r.event();
-    e.formatted = "*** " + r.pOr(1) + "\n";
+    e.formattedText = "*** " + r.pOr(1) + "\n";
     r.post(std::move(e));
 }
 
 void channelCreated(const Reply& r) {
     HostEvent e = r.event();
     e.text = r.pOr(1);
-    e.formatted = r.has(2) ? ctimeText(r.state, std::atoll(r.pOr(2).c_str())) + "\n" : std::string();
+    e.formattedText = r.has(2) ? ctimeText(r.state, std::atoll(r.pOr(2).c_str())) + "\n" : std::string();
     r.post(std::move(e));
 }
 
@@ -186,7 +187,7 @@ void topicSetBy(const Reply& r) {
     }
     HostEvent e = r.event();
     e.nick = setter;
-    e.formatted = std::to_string((r.state.now() - std::atoll(time.c_str())) / 60) + " minutes ago";
+    e.formattedText = std::to_string((r.state.now() - std::atoll(time.c_str())) / 60) + " minutes ago";
     r.post(std::move(e));
 }
 
@@ -200,7 +201,7 @@ void links(const Reply& r) {
 }
 
 void unavailable(const Reply& r) {
-    postPicks(r, Picks{.text = 1, .formatted = 2});
+    postPicks(r, Picks{.text = 1, .formattedText = 2});
     r.state.status(r.connection, r.pOr(1) + " " + r.pOr(2));
 }
 
@@ -242,8 +243,8 @@ void myInfo(const Reply& r) {
         return;
     }
     HostEvent e = r.event();
-    e.window = r.pOr(1);
-    e.formatted = r.pOr(1) + " " + r.pOr(2) + " " + r.pOr(3) + " " + r.pOr(4);
+    e.windowKey = r.pOr(1);
+    e.formattedText = r.pOr(1) + " " + r.pOr(2) + " " + r.pOr(3) + " " + r.pOr(4);
     r.post(std::move(e));
     r.connection.serverName = r.p(1);
     r.connection.serverVersion = r.p(2);
@@ -278,7 +279,7 @@ void tryAgain(const Reply& r) {
         tellChannelList(r.state);
     }
     HostEvent e = r.event();
-    e.formatted = r.pOr(1);
+    e.formattedText = r.pOr(1);
     r.post(std::move(e));
 }
 
@@ -339,7 +340,7 @@ void userhostReply(const Reply& r) {
         if (taken.empty()) {
             HostEvent e = r.event();
             e.nick = nick;
-            e.formatted =
+            e.formattedText =
                 "is " + userHost + (oper ? " (Is an IRC operator)" : "") + (away ? " (Is away)" : "") + "\n";
             r.post(std::move(e));
         }
@@ -355,7 +356,7 @@ void awayChanged(const Reply& r) {
         outside.host.connectionStatus(id, host, back ? BuddyStatus::Online : BuddyStatus::Away);
     });
     HostEvent e = r.event();
-    e.formatted =
+    e.formattedText =
         back ? "*** You are no longer marked as being away.\n" : "*** You have been marked as being away.\n";
     r.post(std::move(e));
     r.connection.away = !back;
@@ -398,7 +399,8 @@ void answerWhoisLookups(const Reply& r) {
 void whoisUser(const Reply& r) {
     HostEvent e = r.event();
     e.nick = r.pOr(1);
-    e.formatted = (r.numeric == 314 ? "was " : "is ") + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
+    e.formattedText =
+        (r.numeric == 314 ? "was " : "is ") + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(5) + ")\n";
     r.post(std::move(e));
 }
 
@@ -410,9 +412,9 @@ void whoisIdle(const Reply& r) {
     const bool minutes = idle > 60;
     HostEvent e = r.event();
     e.nick = r.pOr(1);
-    e.formatted = "has been idle " + std::to_string(minutes ? idle / 60 : idle) +
-                  (minutes ? " minutes" : " seconds") + ", signed on at " +
-                  ctimeText(r.state, std::atoll(r.pOr(3).c_str()));
+    e.formattedText = "has been idle " + std::to_string(minutes ? idle / 60 : idle) +
+                      (minutes ? " minutes" : " seconds") + ", signed on at " +
+                      ctimeText(r.state, std::atoll(r.pOr(3).c_str()));
     r.post(std::move(e));
 }
 
@@ -424,7 +426,7 @@ void endOfWhois(const Reply& r) {
 
 void listStart(const Reply& r) {
     HostEvent e = r.event();
-    e.formatted = "*** Channel\tUsers\tTopic\n";
+    e.formattedText = "*** Channel\tUsers\tTopic\n";
     r.post(std::move(e));
 }
 
@@ -447,14 +449,14 @@ void channelModeIs(const Reply& r) {
     }
     // The window shows the modes between quotes, without the blank each of them is given.
     HostEvent e = r.event();
-    e.window = r.pOr(1);
+    e.windowKey = r.pOr(1);
     e.text = modeText.substr(0, modeText.find_last_not_of(' ') + 1);
     r.post(std::move(e));
 }
 
 void topicIs(const Reply& r) {
     HostEvent e = r.event();
-    e.window = r.pOr(1);
+    e.windowKey = r.pOr(1);
     e.text = r.pOr(2);
     r.post(std::move(e));
     if (ChannelRecord* record = r.state.channels.find(r.connection.id, r.pOr(1));
@@ -471,8 +473,8 @@ void whoEntry(const Reply& r) {
     if (record == nullptr || (record->sync & kSyncWho) != 0) {
         HostEvent e = r.event();
         e.nick = r.pOr(4);
-        e.window = r.pOr(5);
-        e.formatted = "\t" + r.pOr(6) + "\t" + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(7) + ")\n";
+        e.windowKey = r.pOr(5);
+        e.formattedText = "\t" + r.pOr(6) + "\t" + r.pOr(2) + "@" + r.pOr(3) + " (" + r.pOr(7) + ")\n";
         r.post(std::move(e));
     }
     if (record != nullptr && r.has(3) && r.has(5)) {
@@ -493,7 +495,7 @@ void endOfWho(const Reply& r) {
 
 void namesEntry(const Reply& r) {
     HostEvent e = r.event();
-    e.window = r.pOr(2);
+    e.windowKey = r.pOr(2);
     e.text = r.pOr(3);
     r.post(std::move(e));
     if (r.has(3)) {
@@ -511,8 +513,8 @@ void banEntry(const Reply& r) {
         return;
     }
     HostEvent e = r.event();
-    e.window = r.pOr(1);
-    e.formatted = r.pOr(2);
+    e.windowKey = r.pOr(1);
+    e.formattedText = r.pOr(2);
     r.post(std::move(e));
 }
 
@@ -650,6 +652,17 @@ void nickInUse(const Reply& r) {
     c.nickRetriesExhausted = true;
 }
 
+/// An erroneous nick during registration is passed over as one in use is: else an alternate nick
+/// longer than the server allows would leave registration waiting for ever. Registered, it is
+/// only shown.
+void erroneousNick(const Reply& r) {
+    if (r.connection.registered) {
+        postPicks(r, kFormattedParam1);
+        return;
+    }
+    nickInUse(r);
+}
+
 /// Shown as a status line: "*** " and parameters 1 onwards.
 void statusReply(const Reply& r) {
     r.state.status(r.connection, "*** " + r.joined(1));
@@ -665,17 +678,17 @@ const PickRow kPickRows[] = {
     {{2, 3, 250, 251, 255}, {.text = 1, .needs = 2}},
     // Servers that put the counts before the text send it last; older ones send only the text.
     {{265, 266}, {.text = kLastParam, .needs = 2}},
-    {{201, 202, 203, 204, 205, 208}, {.window = 1, .text = 2, .formatted = 3}},
+    {{201, 202, 203, 204, 205, 208}, {.windowKey = 1, .text = 2, .formattedText = 3}},
     {{221, 256, 257, 258, 259, 371, 402, 403, 404, 405, 406, 411, 414, 421,
-      432, 442, 461, 462, 463, 464, 465, 471, 472, 473, 474, 475, 479, 491},
+      442, 461, 462, 463, 464, 465, 471, 472, 473, 474, 475, 479, 491},
      kFormattedParam1},
-    {{212, 252, 253, 254, 262, 313, 341, 382, 391, 407, 413, 441, 443, 482}, {.text = 1, .formatted = 2}},
-    {{312}, {.text = 2, .formatted = 3}},
-    {{451}, {.text = 0, .formatted = 1}},
-    {{301, 307}, {.window = 2, .text = 1}},
-    {{328}, {.window = 0, .text = 1, .formatted = 1}},
-    {{319}, {.formatted = 2}},
-    {{331}, {.window = 1, .fixed = "*** No topic is set."}},
+    {{212, 252, 253, 254, 262, 313, 341, 382, 391, 407, 413, 441, 443, 482}, {.text = 1, .formattedText = 2}},
+    {{312}, {.text = 2, .formattedText = 3}},
+    {{451}, {.text = 0, .formattedText = 1}},
+    {{301, 307}, {.windowKey = 2, .text = 1}},
+    {{328}, {.windowKey = 0, .text = 1, .formattedText = 1}},
+    {{319}, {.formattedText = 2}},
+    {{331}, {.windowKey = 1, .fixed = "*** No topic is set."}},
     {{366}, {.fixed = "End of /NAMES list."}},
     {{412}, {.fixed = "*** No text to send.\n"}},
     {{431}, {.fixed = "*** No nickname given.\n"}},
@@ -730,6 +743,7 @@ const Row kRows[] = {
     {{381, 481}, youreOper},
     {{401}, noSuchNick},
     {{433}, nickInUse},
+    {{432}, erroneousNick},
 };
 
 /// What a numeric does: its picks when it has them, else its handler.

@@ -17,7 +17,7 @@ void postMemberEvent(EngineState& state, const Connection& connection, Event cod
                      const std::string& channel) {
     HostEvent event = makeEvent(connection.id, code);
     event.nick = nick;
-    event.window = channel;
+    event.windowKey = channel;
     state.post(std::move(event));
 }
 

@@ -158,7 +158,7 @@ protected:
 TEST_F(Bridge, HandsOverEventsWithEmptyTextsKeptAndAbsentOnesNullAndFreesThemById) {
     HostEvent event = makeEvent(3, Event::ChannelMessage);
     event.nick = "bob";
-    event.window = "#a";
+    event.windowKey = "#a";
     event.text = "hi";
     event.mask = "";
     event.time = 1234;
@@ -175,7 +175,7 @@ TEST_F(Bridge, HandsOverEventsWithEmptyTextsKeptAndAbsentOnesNullAndFreesThemByI
     EXPECT_STREQ(record.text, "hi");
     EXPECT_EQ(record.formattedText, nullptr);
     EXPECT_STREQ(record.mask, "");
-    EXPECT_EQ(static_cast<int>(record.code), 1004);
+    EXPECT_EQ(record.code, sdk::EventCode::channelMessage);
     EXPECT_EQ(record.recordId, 7);
     EXPECT_EQ(record.time, 1234);
     EXPECT_TRUE(window.received[1].sent);
@@ -354,13 +354,14 @@ TEST_F(Requests, DeletingAProfileClosesItsConsoleButKeepsItAliveForTheConnection
     server.expect("PONG x");
 }
 
-TEST_F(Requests, ReconnectAllReturnsEachConnectionToItsOwnPort) {
+TEST_F(Requests, ReconnectAllReturnsEachConnectionToItsOwnPortWithItsPassword) {
     engine.withState([](EngineState& state) {
-        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net 16667"});
+        cmdNewServer(CommandCall{state, nullptr, "NEWSERVER", "irc.example.net 16667 sekrit"});
     });
     settle();
     server = Server{this, network.sockets.rbegin()->first};
     ASSERT_EQ(network.sockets.rbegin()->second.port, 16667);
+    server.expect("PASS sekrit");
     server.expect("USER velloran \"\" \"irc.example.net\" :Velloran");
     server.expect("NICK vellouser");
     registerAs("vellouser");
@@ -372,6 +373,15 @@ TEST_F(Requests, ReconnectAllReturnsEachConnectionToItsOwnPort) {
     settle();
     ASSERT_NE(network.sockets.rbegin()->first, first);
     EXPECT_EQ(network.sockets.rbegin()->second.port, 16667);
+    server = Server{this, network.sockets.rbegin()->first};
+    server.expect("PASS sekrit");
+    server.expect("USER velloran \"\" \"irc.example.net\" :Velloran");
+    server.expect("NICK vellouser");
+    // Another server typed without a password is not given this one.
+    registerAs("vellouser");
+    type("Console", "/server two.example.net 6667");
+    server = Server{this, network.sockets.rbegin()->first};
+    server.expect("USER velloran \"\" \"two.example.net\" :Velloran");
 }
 
 TEST_F(Requests, RemovingAContactForgetsItsNotifyEntriesAndUnwatchesThem) {
@@ -430,7 +440,7 @@ TEST_F(Requests, TheEngineThreadOpensTheEmptyConsoleWhenAsked) {
     ASSERT_EQ(consoles.size(), 1u);
     EXPECT_EQ(consoles[0].connectionId, 0);
     EXPECT_EQ(consoles[0].nick, "Console");
-    EXPECT_EQ(consoles[0].window, "Not Connected");
+    EXPECT_EQ(consoles[0].windowKey, "Not Connected");
     EXPECT_EQ(consoles[0].text, "3");
     for (const auto& shown : host.events) {
         if (shown.event.code == Event::NewConsole) {
@@ -571,7 +581,7 @@ TEST_F(Requests, AnIdentdFailureAtStartShowsInTheFirstConsoleThatOpens) {
     connect();
     std::vector<int> shownOn;
     for (const auto& shown : host.events) {
-        if (shown.event.code == Event::Status && shown.event.window == failure) {
+        if (shown.event.code == Event::Status && shown.event.windowKey == failure) {
             shownOn.push_back(shown.event.connectionId);
         }
     }
@@ -599,7 +609,7 @@ TEST_F(RefusedAtStart, TheRefusalShowsInTheEmptyConsoleOnceItOpens) {
     for (const auto& event : host.events) {
         consoleOpen = consoleOpen || event.event.code == Event::NewConsole;
         if (event.event.code == Event::Status &&
-            event.event.window == "*** Error: Non-zero value required! FLOOD_COUNT") {
+            event.event.windowKey == "*** Error: Non-zero value required! FLOOD_COUNT") {
             EXPECT_TRUE(consoleOpen);
             EXPECT_EQ(event.event.connectionId, 0);
             shown = true;

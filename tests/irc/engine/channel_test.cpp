@@ -86,7 +86,7 @@ TEST_F(Channel, ModesChangeTheMembers) {
     EXPECT_EQ(host.withCode(Event::Voiced).back().nick, "carol");
     server.send(":op!o@h MODE #a +lk 50 secret");
     const auto modes = host.withCode(Event::ChannelMode).back();
-    EXPECT_EQ(modes.formatted, "+lk 50 secret");
+    EXPECT_EQ(modes.formattedText, "+lk 50 secret");
 }
 
 TEST_F(Channel, KeepsTheNickListRightForAnIgnoredUser) {
@@ -151,7 +151,7 @@ TEST_F(Channel, TakesOnlyANoticeForACtcpReply) {
     server.send(":bob!b@h NOTICE vellouser :\1VERSION Their client\1");
     const auto replies = host.withCode(Event::CtcpReply);
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies.front().window, "Their client");
+    EXPECT_EQ(replies.front().windowKey, "Their client");
 }
 
 TEST_F(Channel, AnswersCtcpRequestsOnlyToSendersThatAreNicks) {
@@ -185,10 +185,10 @@ TEST_F(Channel, GivesAParameterTheServerLeftOutAsAnEmptyText) {
         EXPECT_EQ(events.size(), 1u) << numeric;
         return events.empty() ? HostEvent{} : events.front();
     };
-    EXPECT_EQ(only(221).formatted, "");
+    EXPECT_EQ(only(221).formattedText, "");
     EXPECT_EQ(only(329).text, "#a");
-    EXPECT_EQ(only(329).formatted, "");
-    EXPECT_EQ(only(332).window, "");
+    EXPECT_EQ(only(329).formattedText, "");
+    EXPECT_EQ(only(332).windowKey, "");
     EXPECT_EQ(only(332).text, "");
     ASSERT_EQ(host.withCode(Event::Kicked).size(), 1u);
     EXPECT_EQ(host.withCode(Event::Kicked).front().text, "");
@@ -230,7 +230,7 @@ TEST_F(Channel, AnotherMembersJoinShowsInTheChannelAndItsList) {
     server.send(":ada!~ada@127.0.0.1 JOIN :#test");
     const auto joins = host.withCode(Event::Joined);
     ASSERT_EQ(joins.size(), 1u);
-    EXPECT_EQ(joins.back().window, "#test");
+    EXPECT_EQ(joins.back().windowKey, "#test");
     EXPECT_EQ(joins.back().nick, "ada");
     EXPECT_EQ(joins.back().text, "~ada@127.0.0.1");
     ASSERT_FALSE(host.nickChanges.empty());
@@ -245,9 +245,9 @@ TEST_F(Channel, AKickShowsAsAKickAndUpdatesTheList) {
     server.send(":bob!~b@b.example.com KICK #a ada :out you go");
     const auto kicks = host.withCode(Event::Kicked);
     ASSERT_EQ(kicks.size(), 1u);
-    EXPECT_EQ(kicks.back().window, "#a");
+    EXPECT_EQ(kicks.back().windowKey, "#a");
     EXPECT_EQ(kicks.back().nick, "bob");
-    EXPECT_EQ(kicks.back().formatted, "ada");
+    EXPECT_EQ(kicks.back().formattedText, "ada");
     EXPECT_EQ(kicks.back().text, "out you go");
     EXPECT_TRUE(host.withCode(Event::Parted).empty());
     EXPECT_EQ(member("#a", "ada").nick, "");
@@ -269,7 +269,7 @@ TEST_F(Channel, CycleLeavesTheWindowAndRejoins) {
     type("#a", "/cycle");
     server.expect("PART #a");
     server.expect("JOIN #a");
-    EXPECT_EQ(host.withCode(Event::CloseChannel).back().window, "#a");
+    EXPECT_EQ(host.withCode(Event::CloseChannel).back().windowKey, "#a");
 }
 
 }  // namespace

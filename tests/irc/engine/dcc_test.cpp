@@ -119,7 +119,7 @@ TEST_F(DccConversation, TypedChatLinesReachThePeerWithTheirLineEndAndAreShownBac
     const auto own = host.withCode(Event::DccOwnLine);
     ASSERT_EQ(own.size(), 2u);
     EXPECT_EQ(own[0].nick, "bob");
-    EXPECT_EQ(own[0].window, "0");
+    EXPECT_EQ(own[0].windowKey, "0");
     EXPECT_EQ(own[0].text, "hi\n");
     EXPECT_EQ(own[0].mask, "vellouser");
 

@@ -88,20 +88,20 @@ TEST_F(Flood, StrangersOpenOnlySoManyQueryWindowsAndTheRestIsShownInTheConsole) 
 
     const auto messages = host.withCode(Event::PrivateMessage);
     ASSERT_EQ(messages.size(), 31u);
-    EXPECT_EQ(messages[9].window, "clone9");
-    EXPECT_EQ(messages[10].window, "Console");
+    EXPECT_EQ(messages[9].windowKey, "clone9");
+    EXPECT_EQ(messages[10].windowKey, "Console");
     EXPECT_EQ(messages[10].nick, "clone10");
     EXPECT_EQ(messages[10].text, "hello 10");
-    EXPECT_EQ(messages[30].window, "clone3");
+    EXPECT_EQ(messages[30].windowKey, "clone3");
     const auto actions = host.withCode(Event::ChannelAction);
     ASSERT_EQ(actions.size(), 1u);
-    EXPECT_EQ(actions[0].window, "Console");
+    EXPECT_EQ(actions[0].windowKey, "Console");
     EXPECT_EQ(actions[0].text, "waves");
 
     network.clock += 60;
     server.send(from(40) + "PRIVMSG vellouser :\1ACTION is back\1");
     ASSERT_EQ(host.queries.size(), 11u);
-    EXPECT_EQ(host.withCode(Event::PrivateAction).back().window, "vellouser");
+    EXPECT_EQ(host.withCode(Event::PrivateAction).back().windowKey, "vellouser");
 }
 
 TEST_F(Flood, DropsLinesAboutAUserThatNameNone) {

@@ -58,7 +58,7 @@ public:
         std::vector<std::string> lines;
         for (const Shown& shown : events) {
             if (shown.event.code == Event::Status) {
-                lines.push_back(shown.event.window.value_or(""));
+                lines.push_back(shown.event.windowKey.value_or(""));
             }
         }
         return lines;

@@ -24,6 +24,25 @@ TEST_F(Registration, SendsUserAndNickAndFallsBackToTheAlternateNick) {
               "irc.example.net");
 }
 
+TEST_F(Registration, GoesOnPastAnAlternateNickTheServerRefuses) {
+    engine.withState([](EngineState& state) {
+        state.settings.setString(Var::Nickname, "abc");
+        state.settings.setString(Var::NicknameAlt, "abcdefghijk");
+    });
+    connect("irc.example.net", "abc");
+    server.send(":hub.example.net 433 * abc :Nickname is already in use");
+    server.expect("NICK abcdefghijk");
+    // Longer than this server's nicks: refused as erroneous, it is passed over as one in use is.
+    server.send(":hub.example.net 432 * abcdefghijk :Erroneous nickname");
+    server.expect("NICK abc_");
+    registerAs("abc_");
+    // Registered, a refused nick is only shown.
+    type("Console", "/nick abcdefghijk");
+    server.expect("NICK abcdefghijk");
+    server.send(":hub.example.net 432 abc_ abcdefghijk :Erroneous nickname");
+    server.expectNothing();
+}
+
 TEST_F(Registration, ShowsTheRepliesItOnlyPassesOn) {
     connect();
     registerAs("vellouser");
@@ -56,9 +75,9 @@ TEST_F(Registration, ShowsTheRepliesItOnlyPassesOn) {
         server.send(c.line);
         const std::vector<HostEvent> shown = host.withCode(numericEvent(c.numeric));
         ASSERT_FALSE(shown.empty()) << c.line;
-        EXPECT_EQ(shown.back().window, c.window) << c.line;
+        EXPECT_EQ(shown.back().windowKey, c.window) << c.line;
         EXPECT_EQ(shown.back().text, c.text) << c.line;
-        EXPECT_EQ(shown.back().formatted, c.formatted) << c.line;
+        EXPECT_EQ(shown.back().formattedText, c.formatted) << c.line;
     }
     // A reply without the parameter it shows gives no event.
     server.send(":hub 250 vellouser");
@@ -97,6 +116,28 @@ TEST_F(Registration, ReconnectsAfterTheProfilesSecondsAndGivesUp) {
         tries += line == "*** Connecting to port 6667 of server irc.example.net";
     }
     EXPECT_EQ(tries, 3);  // the first connect and two refused reconnects
+}
+
+TEST_F(Registration, ALostLinkReconnectsWithThePasswordItWasOpenedWith) {
+    engine.withState(
+        [](EngineState& state) { state.profiles.findOrAdd("irc.example.net")->reconnectSeconds = 5; });
+    connect();  // lists the server without a password
+    registerAs("vellouser");
+    type("Console", "/server irc.example.net 6667 sekrit");
+    server = Server{this, network.sockets.rbegin()->first};
+    server.expect("PASS sekrit");
+    server.expect("USER velloran \"\" \"irc.example.net\" :Velloran");
+    server.expect("NICK vellouser");
+    registerAs("vellouser");
+    const SocketId lost = server.socket;
+    server.close();
+    for (int second = 0; second < 10 && network.sockets.rbegin()->first == lost; ++second) {
+        network.clock += 1;
+        settle(2);
+    }
+    ASSERT_NE(network.sockets.rbegin()->first, lost);
+    server = Server{this, network.sockets.rbegin()->first};
+    server.expect("PASS sekrit");
 }
 
 TEST_F(Registration, AStalledServerHoldsUpNobody) {

@@ -144,15 +144,15 @@ TEST_F(RankEvents, AMessageToTheMembersOfOneRankShowsInTheChannelMarked) {
     server.send(":alice!a@h PRIVMSG #c :everyone");
     const auto messages = host.withCode(Event::ChannelMessage);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].window, "#c");
+    EXPECT_EQ(messages[0].windowKey, "#c");
     EXPECT_EQ(messages[0].nick, "alice:@#c");
     EXPECT_EQ(messages[0].text, "ops only");
     EXPECT_EQ(messages[1].nick, "alice");
     ASSERT_EQ(host.withCode(Event::ChannelAction).size(), 1u);
-    EXPECT_EQ(host.withCode(Event::ChannelAction)[0].window, "#c");
+    EXPECT_EQ(host.withCode(Event::ChannelAction)[0].windowKey, "#c");
     EXPECT_EQ(host.withCode(Event::ChannelAction)[0].nick, "alice:~#c");
     ASSERT_EQ(host.withCode(Event::ChannelNotice).size(), 1u);
-    EXPECT_EQ(host.withCode(Event::ChannelNotice)[0].window, "#c");
+    EXPECT_EQ(host.withCode(Event::ChannelNotice)[0].windowKey, "#c");
 }
 
 TEST_F(RankEvents, WithoutFeaturesOperatorsAndVoicedMembersCanBeAddressed) {
@@ -161,9 +161,9 @@ TEST_F(RankEvents, WithoutFeaturesOperatorsAndVoicedMembersCanBeAddressed) {
     server.send(":alice!a@h PRIVMSG +modeless :a channel of its own kind");
     const auto messages = host.withCode(Event::ChannelMessage);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].window, "#c");
+    EXPECT_EQ(messages[0].windowKey, "#c");
     EXPECT_EQ(messages[0].nick, "alice:+#c");
-    EXPECT_EQ(messages[1].window, "+modeless");
+    EXPECT_EQ(messages[1].windowKey, "+modeless");
     EXPECT_EQ(messages[1].nick, "alice");
 }
 

@@ -1,20 +1,11 @@
 #include "support/inspircd.h"
 
-#include "loopback_socket.h"
-#include "support/server_process.h"
-
-#include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace support {
 
 namespace {
 
-/// A port taken by another program between choosing it and the server's start is the only
-/// expected reason to fail; a few more tries settle that.
-constexpr int kStartAttempts = 4;
-constexpr auto kStartTimeout = std::chrono::seconds(20);
 constexpr const char* kInstalledProgram = "/usr/sbin/inspircd";
 constexpr const char* kRunning = "InspIRCd is now running as";
 
@@ -47,62 +38,24 @@ std::string configuration(std::uint16_t port, const std::filesystem::path& folde
     return text.str();
 }
 
+LocalServer::Program program(const Inspircd::Options& options) {
+    return {.name = "inspircd",
+            .installed = kInstalledProgram,
+            .configure = [options](std::uint16_t port,
+                                   const TempProfile& folder) -> std::optional<std::vector<std::string>> {
+                const std::filesystem::path file = folder.path("inspircd.conf");
+                if (!folder.write("inspircd.conf", configuration(port, folder.path(), options)) ||
+                    !folder.write("motd.txt", "Welcome to the Velloran test server\n")) {
+                    return std::nullopt;
+                }
+                return std::vector<std::string>{"--nofork", "--nopid", "--config=" + file.string()};
+            },
+            .ready = [](std::uint16_t) { return std::string(kRunning); },
+            .diagnose = {}};
+}
+
 }  // namespace
 
-Inspircd::Inspircd(Options options, CallSite where) {
-    const std::string program = findProgram("inspircd", kInstalledProgram);
-    if (program.empty()) {
-        ADD_FAILURE_AT(where.file, where.line) << "inspircd is not installed (tools/bootstrap installs it).";
-        return;
-    }
-    // The server reads its configuration as the user it runs as.
-    std::filesystem::permissions(
-        folder_.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                            std::filesystem::perms::others_exec);
-    std::string failures;
-    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-        if (start(program, options, failures)) {
-            return;
-        }
-    }
-    ADD_FAILURE_AT(where.file, where.line) << "inspircd did not start.\n" << failures;
-}
-
-Inspircd::~Inspircd() = default;
-
-bool Inspircd::start(const std::string& program, const Options& options, std::string& failures) {
-    port_ = freeLoopbackPort();
-    const std::filesystem::path file = folder_.path("inspircd.conf");
-    if (port_ == 0 || !folder_.write("inspircd.conf", configuration(port_, folder_.path(), options)) ||
-        !folder_.write("motd.txt", "Welcome to the Velloran test server\n")) {
-        failures += "No free port or no configuration file.\n";
-        return false;
-    }
-    process_ = std::make_unique<ChildProcess>(
-        program, std::vector<std::string>{"--nofork", "--nopid", "--config=" + file.string()},
-        ChildProcess::Options{.workingDirectory = folder_.path(), .runAs = serverUser()});
-    if (!process_->started()) {
-        failures += process_->startError() + "\n";
-        process_.reset();
-        return false;
-    }
-    std::string error;
-    if (process_->waitForOutput(kRunning, kStartTimeout) &&
-        net::Socket::connectTo(host(), port_, error).valid()) {
-        return true;
-    }
-    failures += "On port " + std::to_string(port_) + ":\n" + process_->output() + error + "\n";
-    process_.reset();
-    return false;
-}
-
-bool Inspircd::running() const {
-    return process_ && process_->running();
-}
-
-std::string Inspircd::log() const {
-    return process_ ? process_->output() : std::string{};
-}
+Inspircd::Inspircd(Options options, CallSite where) : LocalServer(program(options), where) {}
 
 }  // namespace support

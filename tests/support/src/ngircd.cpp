@@ -1,9 +1,6 @@
 #include "support/ngircd.h"
 
-#include "loopback_socket.h"
 #include "support/server_process.h"
-
-#include <gtest/gtest.h>
 
 #include <sstream>
 
@@ -11,10 +8,6 @@ namespace support {
 
 namespace {
 
-/// A port taken by another program between choosing it and the server's start is the only
-/// expected reason to fail; a few more tries settle that.
-constexpr int kStartAttempts = 4;
-constexpr auto kStartTimeout = std::chrono::seconds(20);
 constexpr auto kConfigTestTimeout = std::chrono::seconds(20);
 constexpr const char* kInstalledProgram = "/usr/sbin/ngircd";
 
@@ -46,67 +39,29 @@ std::string configuration(std::uint16_t port, const Ngircd::Options& options, st
     return text.str();
 }
 
+LocalServer::Program program(const Ngircd::Options& options) {
+    return {
+        .name = "ngircd",
+        .installed = kInstalledProgram,
+        .configure = [options](std::uint16_t port,
+                               const TempProfile& folder) -> std::optional<std::vector<std::string>> {
+            if (!folder.write("ngircd.conf", configuration(port, options, serverUser()))) {
+                return std::nullopt;
+            }
+            return std::vector<std::string>{"-n", "-f", folder.path("ngircd.conf").string()};
+        },
+        .ready =
+            [](std::uint16_t port) { return "Now listening on [127.0.0.1]:" + std::to_string(port) + " "; },
+        .diagnose =
+            [](const std::string& path, const TempProfile& folder) {
+                ChildProcess check(path, {"--configtest", "-f", folder.path("ngircd.conf").string()});
+                check.waitForExit(kConfigTestTimeout);
+                return "Its check of the configuration:\n" + check.output();
+            }};
+}
+
 }  // namespace
 
-Ngircd::Ngircd(Options options, CallSite where) {
-    const std::string program = findProgram("ngircd", kInstalledProgram);
-    if (program.empty()) {
-        ADD_FAILURE_AT(where.file, where.line) << "ngircd is not installed (tools/bootstrap installs it).";
-        return;
-    }
-    // The server reads its configuration as the user it runs as.
-    std::filesystem::permissions(
-        folder_.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                            std::filesystem::perms::others_exec);
-    std::string failures;
-    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-        if (start(program, options, failures)) {
-            return;
-        }
-    }
-    ChildProcess check(program, {"--configtest", "-f", folder_.path("ngircd.conf").string()});
-    check.waitForExit(kConfigTestTimeout);
-    ADD_FAILURE_AT(where.file, where.line) << "ngircd did not start.\n"
-                                           << failures << "Its check of the configuration:\n"
-                                           << check.output();
-}
-
-Ngircd::~Ngircd() = default;
-
-bool Ngircd::start(const std::string& program, const Options& options, std::string& failures) {
-    port_ = freeLoopbackPort();
-    const auto user = serverUser();
-    const std::filesystem::path file = folder_.path("ngircd.conf");
-    if (port_ == 0 || !folder_.write("ngircd.conf", configuration(port_, options, user))) {
-        failures += "No free port or no configuration file.\n";
-        return false;
-    }
-    process_ = std::make_unique<ChildProcess>(
-        program, std::vector<std::string>{"-n", "-f", file.string()},
-        ChildProcess::Options{.workingDirectory = folder_.path(), .runAs = user});
-    if (!process_->started()) {
-        failures += process_->startError() + "\n";
-        process_.reset();
-        return false;
-    }
-    const std::string listening = "Now listening on [127.0.0.1]:" + std::to_string(port_) + " ";
-    std::string error;
-    if (process_->waitForOutput(listening, kStartTimeout) &&
-        net::Socket::connectTo(host(), port_, error).valid()) {
-        return true;
-    }
-    failures += "On port " + std::to_string(port_) + ":\n" + process_->output() + error + "\n";
-    process_.reset();
-    return false;
-}
-
-bool Ngircd::running() const {
-    return process_ && process_->running();
-}
-
-std::string Ngircd::log() const {
-    return process_ ? process_->output() : std::string{};
-}
+Ngircd::Ngircd(Options options, CallSite where) : LocalServer(program(options), where) {}
 
 }  // namespace support

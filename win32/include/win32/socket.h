@@ -1,9 +1,12 @@
 #pragma once
-/// Windows Sockets: the library's start and end, and an owning socket that is closed exactly once.
+/// Windows Sockets: the library's start and end, an owning socket that is closed exactly once,
+/// and the event objects that sockets signal.
 
 #include <winsock2.h>
 
 #include <utility>
+
+#include "win32/unique_handle.h"
 
 namespace win32 {
 
@@ -51,5 +54,14 @@ public:
 private:
     SOCKET value_ = INVALID_SOCKET;
 };
+
+struct SocketEventTraits {
+    using Value = WSAEVENT;
+    static Value invalid() { return WSA_INVALID_EVENT; }
+    static void close(Value value) { ::WSACloseEvent(value); }
+};
+
+/// An event from WSACreateEvent, for WSAEventSelect and WSAWaitForMultipleEvents.
+using SocketEvent = UniqueHandle<SocketEventTraits>;
 
 }  // namespace win32

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+#include <objbase.h>
+
 #include <utility>
 
 namespace win32 {
@@ -96,6 +99,45 @@ struct LocalMemoryTraits {
     static void close(Value value) { ::LocalFree(value); }
 };
 
+/// Memory from GlobalAlloc that no stream or clipboard has taken over.
+struct GlobalMemoryTraits {
+    using Value = HGLOBAL;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::GlobalFree(value); }
+};
+
+/// Memory a shell or COM call allocated for its caller to free with CoTaskMemFree.
+struct TaskMemoryTraits {
+    using Value = void*;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::CoTaskMemFree(value); }
+};
+
+struct IconTraits {
+    using Value = HICON;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::DestroyIcon(value); }
+};
+
+struct ImageListTraits {
+    using Value = HIMAGELIST;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::ImageList_Destroy(value); }
+};
+
+struct RegistryKeyTraits {
+    using Value = HKEY;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::RegCloseKey(value); }
+};
+
+/// A device context from CreateDC (not a window's, which is released instead).
+struct DeviceContextTraits {
+    using Value = HDC;
+    static Value invalid() { return nullptr; }
+    static void close(Value value) { ::DeleteDC(value); }
+};
+
 using Handle = UniqueHandle<KernelHandleTraits>;
 using File = UniqueHandle<FileHandleTraits>;
 using Window = UniqueHandle<WindowTraits>;
@@ -108,6 +150,12 @@ using Menu = UniqueHandle<MenuTraits>;
 using Module = UniqueHandle<ModuleTraits>;
 using Hook = UniqueHandle<HookTraits>;
 using LocalMemory = UniqueHandle<LocalMemoryTraits>;
+using GlobalMemory = UniqueHandle<GlobalMemoryTraits>;
+using TaskMemory = UniqueHandle<TaskMemoryTraits>;
+using Icon = UniqueHandle<IconTraits>;
+using ImageList = UniqueHandle<ImageListTraits>;
+using RegistryKey = UniqueHandle<RegistryKeyTraits>;
+using DeviceContext = UniqueHandle<DeviceContextTraits>;
 
 /// Selects a GDI object into a device context and puts the previous one back on destruction.
 class Selected {

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "support/child_process.h"
-#include "support/expectation.h"
-#include "support/temp_profile.h"
+#include "support/local_server.h"
 
-#include <cstdint>
-#include <memory>
 #include <string>
 
 namespace support {
@@ -13,7 +9,7 @@ namespace support {
 /// A real IRC server (ngIRCd) for one test, on 127.0.0.1 and a free port, with a configuration of
 /// its own: no PAM, ident or DNS look-ups, a short MOTD, no connection limit per address and no
 /// penalty for sending fast. Linux only; stopped with the object.
-class Ngircd {
+class Ngircd : public LocalServer {
 public:
     struct Options {
         int maxNickLength = 30;
@@ -27,22 +23,6 @@ public:
     /// with the server's output and its verdict on the configuration; see `running()`.
     explicit Ngircd(Options options, CallSite where = {});
     explicit Ngircd(CallSite where = {}) : Ngircd(Options{}, where) {}
-    ~Ngircd();
-    Ngircd(const Ngircd&) = delete;
-    Ngircd& operator=(const Ngircd&) = delete;
-
-    bool running() const;
-    std::string host() const { return "127.0.0.1"; }
-    std::uint16_t port() const { return port_; }
-    /// What the server has written to its console so far.
-    std::string log() const;
-
-private:
-    bool start(const std::string& program, const Options& options, std::string& failures);
-
-    TempProfile folder_;
-    std::unique_ptr<ChildProcess> process_;
-    std::uint16_t port_ = 0;
 };
 
 }  // namespace support
