@@ -1,6 +1,7 @@
 // The component requests `talk` answers through addCompPtr, the host tables it takes, and the
 // list callback of every list it registered.
 
+#include <algorithm>
 #include <array>
 
 #include "base/ascii.h"
@@ -56,11 +57,47 @@ std::intptr_t SDK_CALL toolkitCallback(std::intptr_t first, const char* name, co
                : 0;
 }
 
+/// The requests of the message API, which `TalkCore::handleMessageApi` answers.
+constexpr TalkCode kMessageApiCodes[] = {
+    TalkCode::connectionUp,
+    TalkCode::connectionDown,
+    TalkCode::incomingMessage,
+    TalkCode::ownMessage,
+    TalkCode::notice,
+    TalkCode::openMessageWindow,
+    TalkCode::awayState,
+    TalkCode::incomingAction,
+    TalkCode::ownAction,
+    TalkCode::statusIcons,
+    TalkCode::byteCounts,
+    TalkCode::bringToFront,
+    TalkCode::closeWindowConsole,
+    TalkCode::toggleVisibility,
+    TalkCode::buddyIcon,
+    TalkCode::editBar,
+    TalkCode::openChatWindow,
+    TalkCode::nickNames,
+    TalkCode::openMultipleRecipients,
+    TalkCode::webcamFrameRequest,
+    TalkCode::webcamFrameRelease,
+    TalkCode::webcamHasCaptureWindow,
+    TalkCode::webcamShowDialog,
+    TalkCode::webcamAddViewer,
+    TalkCode::webcamRemoveViewer,
+    TalkCode::webcamRemoteFrame,
+    TalkCode::addEditAlias,
+    TalkCode::removeEditAlias,
+    TalkCode::webcamDriverPresent,
+    TalkCode::addKeyboardAlias,
+    TalkCode::removeKeyboardAlias,
+    TalkCode::closeConsole,
+    TalkCode::sendIntoWindow,
+    TalkCode::removeBroadcastListener,
+    TalkCode::addBroadcastListener,
+};
+
 bool isMessageApi(int code) {
-    return (code >= 20 && code <= 24) || code == 27 || (code >= 31 && code <= 33) || code == 36 ||
-           code == 38 || (code >= 40 && code <= 42) || code == 45 || code == 47 || code == 50 || code == 51 ||
-           (code >= 61 && code <= 63) || (code >= 65 && code <= 69) || (code >= 72 && code <= 77) ||
-           (code >= 79 && code <= 81);
+    return std::ranges::find(kMessageApiCodes, static_cast<TalkCode>(code)) != std::end(kMessageApiCodes);
 }
 
 /// The state of the two modal dialogs: the servers offered, or the join or query mode and text.
