@@ -38,6 +38,7 @@ constexpr std::array<Rgb, 16> kIrcPalette = {{
 constexpr char kColour = '\x03';
 constexpr char kBold = '\x02';
 constexpr char kUnderline = '\x1f';
+constexpr char kStyleBytes[] = {kBold, kUnderline, '\0'};
 
 std::string paletteCode(const char* selector, int index) {
     if (index == kDefaultIrcColour) {
@@ -71,9 +72,9 @@ std::string colourCodeMarkup(int text, int back, TextFormatting formatting) {
     return paletteCode("<fc", text) + paletteCode("<bc", back);
 }
 
-std::string convertColourCodes(std::string_view markup, TextFormatting formatting) {
-    if (markup.find(kColour) == std::string_view::npos) {
-        return std::string(markup);
+std::string convertColourCodes(std::string markup, TextFormatting formatting) {
+    if (markup.find(kColour) == std::string::npos) {
+        return markup;
     }
     std::string out;
     out.reserve(markup.size() + 16);
@@ -115,9 +116,9 @@ std::string stripIrcCodes(std::string_view text) {
     return out;
 }
 
-std::string convertStyleCodes(std::string_view markup, TextFormatting formatting) {
-    if (markup.find(kBold) == std::string_view::npos && markup.find(kUnderline) == std::string_view::npos) {
-        return std::string(markup);
+std::string convertStyleCodes(std::string markup, TextFormatting formatting) {
+    if (markup.find_first_of(kStyleBytes) == std::string::npos) {
+        return markup;
     }
     std::string out;
     out.reserve(markup.size() + 16);
