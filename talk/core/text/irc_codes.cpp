@@ -144,7 +144,12 @@ std::string convertStyleCodes(std::string markup, TextFormatting formatting) {
 
 std::string escapeForDisplay(std::string_view markup, int mediumId) {
     std::string out;
-    out.reserve(markup.size() + markup.size() / 4);
+    appendForDisplay(out, markup, mediumId);
+    return out;
+}
+
+void appendForDisplay(std::string& out, std::string_view markup, int mediumId) {
+    out.reserve(out.size() + markup.size() + markup.size() / 4);
     // The drawable characters since the line's start, for the tab stops; bytes up to `codeEnd`
     // belong to a code and take no column.
     std::size_t column = 0;
@@ -187,7 +192,6 @@ std::string escapeForDisplay(std::string_view markup, int mediumId) {
                 out += c;
         }
     }
-    return out;
 }
 
 }  // namespace talk::text

@@ -31,5 +31,7 @@ std::string stripIrcCodes(std::string_view text);
 /// the engine, LF) as blanks, and TAB as blanks up to the next stop of eight characters. Applying
 /// it twice gives the same text.
 std::string escapeForDisplay(std::string_view markup, int mediumId);
+/// The same normalisation appended to `out`.
+void appendForDisplay(std::string& out, std::string_view markup, int mediumId);
 
 }  // namespace talk::text

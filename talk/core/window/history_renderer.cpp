@@ -22,7 +22,10 @@ bool isBlank(std::string_view plain) {
 
 /// Plain text as markup; a text without "<" is markup already and is kept as it is.
 std::string escaped(std::string plain) {
-    return plain.find('<') == std::string::npos ? plain : richtext::escapeMarkup(plain);
+    if (plain.find('<') == std::string::npos) {
+        return plain;
+    }
+    return richtext::escapeMarkup(plain);
 }
 
 /// The IRC colour and style bytes as markup, or as nothing but the default colours.
@@ -132,16 +135,17 @@ HistoryRenderer::DisplayLine HistoryRenderer::displayLine(const MessageRecord& r
     if (!record.prepared) {
         line = transformLine(std::move(line), urls, sounds, nullptr);
     }
-    return {text::escapeForDisplay(line, window_.mediumId()), std::move(formatted.prefix), formatted.kind};
+    DisplayLine shown{.prefix = std::move(formatted.prefix), .kind = formatted.kind};
+    shown.paragraph.reserve(line.size() + line.size() / 4 + 2);
+    shown.paragraph += richtext::kSoftBreak;
+    text::appendForDisplay(shown.paragraph, line, window_.mediumId());
+    shown.paragraph += richtext::kParagraphEnd;
+    return shown;
 }
 
 std::vector<richtext::WrappedLine> HistoryRenderer::wrap(const DisplayLine& line, MessageRecord& record) {
-    std::string input;
-    input.reserve(line.line.size() + 2);
-    input += richtext::kSoftBreak;
-    input += line.line;
-    input += richtext::kParagraphEnd;
-    const richtext::WrapRequest request{input, line.prefix, window_.usableWidth(), window_.baseStyle()};
+    const richtext::WrapRequest request{line.paragraph, line.prefix, window_.usableWidth(),
+                                        window_.baseStyle()};
     return richtext::wrapMarkupLine(request, window_.measurer(), record.layouts);
 }
 
@@ -171,7 +175,7 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
     // The log and the display share one formatting of the line.
     const DisplayLine line = displayLine(stored, true, true);
     if (logged) {
-        window_.writeLog(richtext::stripMarkup(line.line, true));
+        log(line);
     }
     if (!held) {
         stored.shown = true;
@@ -183,8 +187,14 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
 void HistoryRenderer::logWithoutShowing(MessageRecord& record) {
     prepare(record, false);
     if (window_.logs()) {
-        window_.writeLog(richtext::stripMarkup(displayLine(record, true, true).line, true));
+        log(displayLine(record, true, true));
     }
+}
+
+void HistoryRenderer::log(const DisplayLine& line) {
+    logLine_.clear();
+    richtext::appendStripped(logLine_, line.line(), true);
+    window_.writeLog(logLine_);
 }
 
 void HistoryRenderer::drawHeld(MessageHistory& history) {

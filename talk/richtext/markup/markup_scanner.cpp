@@ -85,7 +85,7 @@ CodeType closingType(char selector) {
 
 }  // namespace
 
-Code readCode(std::string_view text, std::size_t pos) {
+Code readMarkedItem(std::string_view text, std::size_t pos) {
     Code code;
     const char c = text[pos];
     if (c == kParagraphEnd) {
@@ -94,9 +94,6 @@ Code readCode(std::string_view text, std::size_t pos) {
     }
     if (c == kSoftBreak) {
         code.type = CodeType::SoftBreak;
-        return code;
-    }
-    if (c != '<') {
         return code;
     }
     // Soft break marks between "<" and its selector are read past.

@@ -87,8 +87,27 @@ struct Code {
     }
 };
 
+/// `readCode` for an item that starts with "<", TAB or a soft break mark.
+Code readMarkedItem(std::string_view text, std::size_t pos);
+
+/// The end of the plain characters that start at `pos`: the first "<", TAB or soft break mark
+/// from there, or the end of the text.
+inline std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] != '<' && text[pos] != kParagraphEnd && text[pos] != kSoftBreak) {
+        ++pos;
+    }
+    return pos;
+}
+
 /// Reads the item that starts at `pos` (which must be below `text.size()`).
-Code readCode(std::string_view text, std::size_t pos);
+inline Code readCode(std::string_view text, std::size_t pos) {
+    const char c = text[pos];
+    // Any other byte is one plain character, and most bytes are: those are read without a call.
+    if (c != '<' && c != kParagraphEnd && c != kSoftBreak) {
+        return Code{};
+    }
+    return readMarkedItem(text, pos);
+}
 
 /// The code's kind number as `tokenizeMarkup` reports it (Text for anything that is not a code).
 MarkupKind markupKindOf(CodeType type);
