@@ -1,5 +1,6 @@
 #include "talk/core/text/irc_codes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -38,7 +39,6 @@ constexpr std::array<Rgb, 16> kIrcPalette = {{
 constexpr char kColour = '\x03';
 constexpr char kBold = '\x02';
 constexpr char kUnderline = '\x1f';
-constexpr char kStyleBytes[] = {kBold, kUnderline, '\0'};
 
 std::string paletteCode(const char* selector, int index) {
     if (index == kDefaultIrcColour) {
@@ -61,6 +61,15 @@ int readColourNumber(std::string_view text, std::size_t& pos) {
     }
     return value;
 }
+
+/// The bytes that the display normalisation changes or reads a code at; it copies the others.
+constexpr std::array<bool, 256> kDisplayStops = [] {
+    std::array<bool, 256> stops{};
+    for (const char c : {'<', kSoftBreak, ' ', '\r', '\b', '\n', '\t'}) {
+        stops[static_cast<unsigned char>(c)] = true;
+    }
+    return stops;
+}();
 
 }  // namespace
 
@@ -117,7 +126,7 @@ std::string stripIrcCodes(std::string_view text) {
 }
 
 std::string convertStyleCodes(std::string markup, TextFormatting formatting) {
-    if (markup.find_first_of(kStyleBytes) == std::string::npos) {
+    if (markup.find(kBold) == std::string::npos && markup.find(kUnderline) == std::string::npos) {
         return markup;
     }
     std::string out;
@@ -155,6 +164,19 @@ void appendForDisplay(std::string& out, std::string_view markup, int mediumId) {
     std::size_t column = 0;
     std::size_t codeEnd = 0;
     for (std::size_t pos = 0; pos < markup.size(); ++pos) {
+        // Most bytes are copied as they are, a word at a time, up to the next one to look at.
+        std::size_t end = pos;
+        while (end < markup.size() && !kDisplayStops[static_cast<unsigned char>(markup[end])]) {
+            ++end;
+        }
+        out.append(markup, pos, end - pos);
+        for (std::size_t at = std::max(pos, codeEnd); at < end; ++at) {
+            column += static_cast<unsigned char>(markup[at]) >= 0x20 ? 1 : 0;
+        }
+        pos = end;
+        if (pos == markup.size()) {
+            break;
+        }
         const char c = markup[pos];
         if (pos >= codeEnd && c == '<') {
             const richtext::Code code = richtext::readCode(markup, pos);
