@@ -87,8 +87,8 @@ struct Code {
     }
 };
 
-/// `readCode` for an item that starts with "<", TAB or a soft break mark.
-Code readMarkedItem(std::string_view text, std::size_t pos);
+/// `readCode` for an item that starts with "<".
+Code readCodeAfterMark(std::string_view text, std::size_t pos);
 
 /// The end of the plain characters that start at `pos`: the first "<", TAB or soft break mark
 /// from there, or the end of the text.
@@ -99,14 +99,19 @@ inline std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-/// Reads the item that starts at `pos` (which must be below `text.size()`).
+/// Reads the item that starts at `pos` (which must be below `text.size()`). Only a code is read
+/// by a call: every other item is one byte, and most items are.
 inline Code readCode(std::string_view text, std::size_t pos) {
-    const char c = text[pos];
-    // Any other byte is one plain character, and most bytes are: those are read without a call.
-    if (c != '<' && c != kParagraphEnd && c != kSoftBreak) {
-        return Code{};
+    switch (text[pos]) {
+        case '<':
+            return readCodeAfterMark(text, pos);
+        case kParagraphEnd:
+            return Code{.type = CodeType::ParagraphEnd};
+        case kSoftBreak:
+            return Code{.type = CodeType::SoftBreak};
+        default:
+            return Code{};
     }
-    return readMarkedItem(text, pos);
 }
 
 /// The code's kind number as `tokenizeMarkup` reports it (Text for anything that is not a code).
