@@ -33,6 +33,28 @@ std::size_t plainMatchLength(std::string_view markup, std::size_t pos, std::stri
     return at - pos;
 }
 
+struct Match {
+    std::size_t index = 0;   ///< of the definition
+    std::size_t length = 0;  ///< bytes of markup its text takes; 0 for no match
+};
+
+// The first definition in skin order, usable and of this medium, whose text starts at `pos`, a
+// plain `first`.
+Match firstMatch(std::string_view markup, std::size_t pos, char first,
+                 std::span<const EmoticonDefinition> definitions, std::string_view mediumName) {
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const EmoticonDefinition& definition = definitions[i];
+        if (definition.text.empty() || definition.text.front() != first) {
+            continue;
+        }
+        const std::size_t length = plainMatchLength(markup, pos, definition.text);
+        if (length > 0 && isUsable(definition) && servesMedium(definition, mediumName)) {
+            return {i, length};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string emoticonPicture(std::string_view text) {
@@ -45,27 +67,29 @@ std::string emoticonPicture(std::string_view text) {
     return code;
 }
 
-EmoticonResult insertEmoticons(std::string_view markup, std::span<const EmoticonDefinition> definitions,
+EmoticonResult insertEmoticons(std::string markup, std::span<const EmoticonDefinition> definitions,
                                std::string_view mediumName, EmoticonSounds* sounds) {
-    std::vector<const EmoticonDefinition*> usable;
-    // Most characters start no emoticon: only at those that do are the definitions tried.
+    // Most characters start no emoticon, and only "<" can change what the next ones are: the
+    // bytes in between are passed over without being read as markup.
     std::array<bool, 256> starts{};
+    std::array<bool, 256> stops{};
+    stops['<'] = true;
     for (const EmoticonDefinition& definition : definitions) {
-        if (isUsable(definition) && servesMedium(definition, mediumName)) {
-            usable.push_back(&definition);
+        if (!definition.text.empty()) {
             starts[static_cast<unsigned char>(definition.text.front())] = true;
+            stops[static_cast<unsigned char>(definition.text.front())] = true;
         }
     }
-    EmoticonResult result;
-    if (usable.empty()) {
-        result.markup = std::string(markup);
-        return result;
-    }
-    std::vector<bool> matched(usable.size(), false);
-    std::string& out = result.markup;
-    out.reserve(markup.size());
+    // The line is copied only once a picture replaces a text in it.
+    std::string out;
+    std::size_t copied = 0;
+    std::vector<bool> matched;
     bool inLink = false;
     for (std::size_t pos = 0; pos < markup.size();) {
+        if (!stops[static_cast<unsigned char>(markup[pos])]) {
+            ++pos;
+            continue;
+        }
         const MarkupStep step = stepMarkup(markup, pos);
         if (step.element == MarkupElement::Code) {
             if (step.opensLink()) {
@@ -75,30 +99,30 @@ EmoticonResult insertEmoticons(std::string_view markup, std::span<const Emoticon
             }
         } else if (step.element == MarkupElement::Plain && !inLink &&
                    starts[static_cast<unsigned char>(step.plain)]) {
-            bool replaced = false;
-            for (std::size_t i = 0; i < usable.size() && !replaced; ++i) {
-                if (usable[i]->text.front() != step.plain) {
-                    continue;
-                }
-                const std::size_t length = plainMatchLength(markup, pos, usable[i]->text);
-                if (length > 0) {
-                    out += emoticonPicture(usable[i]->text);
-                    matched[i] = true;
-                    pos += length;
-                    replaced = true;
-                }
-            }
-            if (replaced) {
+            const Match match = firstMatch(markup, pos, step.plain, definitions, mediumName);
+            if (match.length > 0) {
+                out.append(markup, copied, pos - copied);
+                out += emoticonPicture(definitions[match.index].text);
+                matched.resize(definitions.size());
+                matched[match.index] = true;
+                pos += match.length;
+                copied = pos;
                 continue;
             }
         }
-        out.append(markup, pos, step.length);
         pos += step.length;
     }
+    EmoticonResult result;
+    if (matched.empty()) {
+        result.markup = std::move(markup);
+        return result;
+    }
+    out.append(markup, copied);
+    result.markup = std::move(out);
     if (sounds != nullptr) {
-        for (std::size_t i = 0; i < usable.size(); ++i) {
-            if (matched[i] && !usable[i]->sound.empty() && sounds->soundsAllowed()) {
-                sounds->playSound(usable[i]->sound);
+        for (std::size_t i = 0; i < matched.size(); ++i) {
+            if (matched[i] && !definitions[i].sound.empty() && sounds->soundsAllowed()) {
+                sounds->playSound(definitions[i].sound);
                 result.soundPlayed = true;
             }
         }

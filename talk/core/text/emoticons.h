@@ -33,8 +33,9 @@ struct EmoticonResult {
 std::string emoticonPicture(std::string_view text);
 
 /// Replaces emoticon texts in `markup`. At each plain position the first definition in skin order
-/// whose text starts there wins. `sounds` may be null (no sounds).
-EmoticonResult insertEmoticons(std::string_view markup, std::span<const EmoticonDefinition> definitions,
+/// whose text starts there wins. `sounds` may be null (no sounds). A line without an emoticon
+/// comes back as it was given, not copied.
+EmoticonResult insertEmoticons(std::string markup, std::span<const EmoticonDefinition> definitions,
                                std::string_view mediumName, EmoticonSounds* sounds);
 
 }  // namespace talk::text

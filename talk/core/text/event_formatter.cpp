@@ -84,6 +84,20 @@ FormattedLine ordinary(std::string line, bool prepared, int mediumId) {
                          std::string(kContinuation), LineKind::Ordinary};
 }
 
+/// One component of a colour code in three digits, as "%03d" writes it; every line asks for two.
+void appendComponent(std::string& out, int value) {
+    constexpr int kLargest = 999;
+    if (value < 0 || value > kLargest) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%03d", value);
+        out += digits;
+        return;
+    }
+    out += static_cast<char>('0' + value / 100);
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
 bool holdsPictureOrLink(std::string_view sender) {
     return sender.find("<p") != std::string_view::npos || sender.find("<lc") != std::string_view::npos;
 }
@@ -111,8 +125,10 @@ std::string colourTag(const settings::ColourTable* colours, int kind, int part) 
     }
     if (colours != nullptr) {
         if (const settings::ColourEntry* entry = colours->find(kind, part)) {
-            char tag[48];
-            std::snprintf(tag, sizeof tag, "<fc%03d%03d%03d", entry->red, entry->green, entry->blue);
+            std::string tag = "<fc";
+            appendComponent(tag, entry->red);
+            appendComponent(tag, entry->green);
+            appendComponent(tag, entry->blue);
             return tag;
         }
     }
@@ -161,19 +177,33 @@ FormattedLine formatEvent(const MessageRecord& record, int mediumId, Switch text
     switch (code) {
         case sdk::EventCode::privateMessage:
         case sdk::EventCode::channelMessage: {
-            std::string message;
-            if (copy.text) {
-                message = prepared ? *copy.text.get() : escapeForDisplay(*copy.text.get(), mediumId);
-            } else if (!prepared) {
-                message = " ";
-            }
-            std::string line = std::string(kTransparent) + c0 + stamp;
+            std::string line;
+            line.reserve(kTransparent.size() + c0.size() + stamp.size() + 2 * nick.size() + c1.size() +
+                         text.size() + 16);
+            line += kTransparent;
+            line += c0;
+            line += stamp;
             if (holdsPictureOrLink(nick)) {
-                line += "<<" + std::string(nick) + "> ";
+                line += "<<";
+                line += nick;
+                line += "> ";
             } else {
-                line += "<lb" + std::string(nick) + kParameterEnd + "<<" + std::string(nick) + "><\\l ";
+                line += "<lb";
+                line += nick;
+                line += kParameterEnd;
+                line += "<<";
+                line += nick;
+                line += "><\\l ";
             }
-            return FormattedLine{line + c1 + message, std::string(kPlaceholderPrefix), LineKind::Ordinary};
+            line += c1;
+            if (copy.text && prepared) {
+                line += text;
+            } else if (copy.text) {
+                line += escapeForDisplay(text, mediumId);
+            } else if (!prepared) {
+                line += ' ';
+            }
+            return FormattedLine{std::move(line), std::string(kPlaceholderPrefix), LineKind::Ordinary};
         }
         case sdk::EventCode::kill: {
             std::string line;

@@ -1,5 +1,6 @@
 #include "talk/core/text/irc_codes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -61,6 +62,15 @@ int readColourNumber(std::string_view text, std::size_t& pos) {
     return value;
 }
 
+/// The bytes that the display normalisation changes or reads a code at; it copies the others.
+constexpr std::array<bool, 256> kDisplayStops = [] {
+    std::array<bool, 256> stops{};
+    for (const char c : {'<', kSoftBreak, ' ', '\r', '\b', '\n', '\t'}) {
+        stops[static_cast<unsigned char>(c)] = true;
+    }
+    return stops;
+}();
+
 }  // namespace
 
 std::string colourCodeMarkup(int text, int back, TextFormatting formatting) {
@@ -71,9 +81,9 @@ std::string colourCodeMarkup(int text, int back, TextFormatting formatting) {
     return paletteCode("<fc", text) + paletteCode("<bc", back);
 }
 
-std::string convertColourCodes(std::string_view markup, TextFormatting formatting) {
-    if (markup.find(kColour) == std::string_view::npos) {
-        return std::string(markup);
+std::string convertColourCodes(std::string markup, TextFormatting formatting) {
+    if (markup.find(kColour) == std::string::npos) {
+        return markup;
     }
     std::string out;
     out.reserve(markup.size() + 16);
@@ -115,9 +125,9 @@ std::string stripIrcCodes(std::string_view text) {
     return out;
 }
 
-std::string convertStyleCodes(std::string_view markup, TextFormatting formatting) {
-    if (markup.find(kBold) == std::string_view::npos && markup.find(kUnderline) == std::string_view::npos) {
-        return std::string(markup);
+std::string convertStyleCodes(std::string markup, TextFormatting formatting) {
+    if (markup.find(kBold) == std::string::npos && markup.find(kUnderline) == std::string::npos) {
+        return markup;
     }
     std::string out;
     out.reserve(markup.size() + 16);
@@ -143,12 +153,30 @@ std::string convertStyleCodes(std::string_view markup, TextFormatting formatting
 
 std::string escapeForDisplay(std::string_view markup, int mediumId) {
     std::string out;
-    out.reserve(markup.size() + markup.size() / 4);
+    appendForDisplay(out, markup, mediumId);
+    return out;
+}
+
+void appendForDisplay(std::string& out, std::string_view markup, int mediumId) {
+    out.reserve(out.size() + markup.size() + markup.size() / 4);
     // The drawable characters since the line's start, for the tab stops; bytes up to `codeEnd`
     // belong to a code and take no column.
     std::size_t column = 0;
     std::size_t codeEnd = 0;
     for (std::size_t pos = 0; pos < markup.size(); ++pos) {
+        // Most bytes are copied as they are, a word at a time, up to the next one to look at.
+        std::size_t end = pos;
+        while (end < markup.size() && !kDisplayStops[static_cast<unsigned char>(markup[end])]) {
+            ++end;
+        }
+        out.append(markup, pos, end - pos);
+        for (std::size_t at = std::max(pos, codeEnd); at < end; ++at) {
+            column += static_cast<unsigned char>(markup[at]) >= 0x20 ? 1 : 0;
+        }
+        pos = end;
+        if (pos == markup.size()) {
+            break;
+        }
         const char c = markup[pos];
         if (pos >= codeEnd && c == '<') {
             const richtext::Code code = richtext::readCode(markup, pos);
@@ -186,7 +214,6 @@ std::string escapeForDisplay(std::string_view markup, int mediumId) {
                 out += c;
         }
     }
-    return out;
 }
 
 }  // namespace talk::text

@@ -15,6 +15,19 @@ constexpr std::array<std::string_view, 6> kSchemes = {"http://",  "HTTP://", "ht
 constexpr std::array<std::string_view, 2> kHostPrefixes = {"www.", "WWW."};
 constexpr std::string_view kHttp = "http://";
 
+/// The bytes where an address can start or a code begin; the others are passed over.
+constexpr std::array<bool, 256> kStops = [] {
+    std::array<bool, 256> stops{};
+    stops['<'] = true;
+    for (const std::string_view prefix : kSchemes) {
+        stops[static_cast<unsigned char>(prefix.front())] = true;
+    }
+    for (const std::string_view prefix : kHostPrefixes) {
+        stops[static_cast<unsigned char>(prefix.front())] = true;
+    }
+    return stops;
+}();
+
 bool endsLink(char c) {
     switch (c) {
         case ')':
@@ -86,31 +99,41 @@ std::string linkText(std::string_view raw) {
     return text;
 }
 
+// Whether any of the address prefixes occurs in the markup at all: most lines hold none.
+bool mayHoldAddress(std::string_view markup) {
+    return markup.find("://") != std::string_view::npos || markup.find("www.") != std::string_view::npos ||
+           markup.find("WWW.") != std::string_view::npos;
+}
+
 }  // namespace
 
-std::string markLinks(std::string_view markup, std::string_view linkColour, UrlListener* listener) {
-    if (markup.find("<lc1.0:web:") != std::string_view::npos) {
-        return std::string(markup);
+std::string markLinks(std::string markup, std::string_view linkColour, UrlListener* listener) {
+    if (!mayHoldAddress(markup) || markup.find("<lc1.0:web:") != std::string::npos) {
+        return markup;
     }
+    const std::string_view text(markup);
     std::string out;
     std::size_t copied = 0;
     std::size_t pos = 0;
-    while (pos < markup.size()) {
-        const MarkupStep step = stepMarkup(markup, pos);
-        const PrefixKind kind =
-            step.element == MarkupElement::Plain ? prefixAt(markup, pos) : PrefixKind::None;
+    while (pos < text.size()) {
+        if (!kStops[static_cast<unsigned char>(text[pos])]) {
+            ++pos;
+            continue;
+        }
+        const MarkupStep step = stepMarkup(text, pos);
+        const PrefixKind kind = step.element == MarkupElement::Plain ? prefixAt(text, pos) : PrefixKind::None;
         if (kind == PrefixKind::None) {
             pos += step.length;
             continue;
         }
         std::size_t start = pos;
         if (kind == PrefixKind::Host && pos - copied >= kHttp.size() &&
-            base::equalsFolded(markup.substr(pos - kHttp.size(), kHttp.size()), kHttp)) {
+            base::equalsFolded(text.substr(pos - kHttp.size(), kHttp.size()), kHttp)) {
             start = pos - kHttp.size();
         }
-        const std::size_t end = linkEnd(markup, pos);
-        const std::string link = linkText(markup.substr(start, end - start));
-        if (kind == PrefixKind::Host && !hostIsPlausible(markup.substr(pos, end - pos))) {
+        const std::size_t end = linkEnd(text, pos);
+        const std::string link = linkText(text.substr(start, end - start));
+        if (kind == PrefixKind::Host && !hostIsPlausible(text.substr(pos, end - pos))) {
             pos = end;
             continue;
         }
@@ -119,7 +142,7 @@ std::string markLinks(std::string_view markup, std::string_view linkColour, UrlL
             listener->urlFound(address);
         }
         const std::string encoded = richtext::percentEncode(address);
-        out.append(markup, copied, start - copied);
+        out.append(text, copied, start - copied);
         out += "<fc998000000";
         out += linkColour;
         out += "<u<lc1.0:web:\"" + encoded + "\":1:1:" + encoded + kParameterEnd;
@@ -129,9 +152,9 @@ std::string markLinks(std::string_view markup, std::string_view linkColour, UrlL
         pos = end;
     }
     if (copied == 0) {
-        return std::string(markup);
+        return markup;
     }
-    out.append(markup, copied);
+    out.append(text, copied);
     return out;
 }
 

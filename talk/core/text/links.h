@@ -16,7 +16,7 @@ public:
 
 /// Returns `markup` with its web addresses linked. `linkColour` is the colour code of links;
 /// `listener` (may be null) hears of every link made. A line that already holds a web link is
-/// left as it is.
-std::string markLinks(std::string_view markup, std::string_view linkColour, UrlListener* listener);
+/// left as it is, and a line without an address comes back as it was given, not copied.
+std::string markLinks(std::string markup, std::string_view linkColour, UrlListener* listener);
 
 }  // namespace talk::text

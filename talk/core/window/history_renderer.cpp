@@ -20,8 +20,18 @@ bool isBlank(std::string_view plain) {
     return std::all_of(plain.begin(), plain.end(), [](char c) { return c == ' '; });
 }
 
-text::TextFormatting formattingOf(bool on) {
-    return on ? text::TextFormatting::On : text::TextFormatting::Off;
+/// Plain text as markup; a text without "<" is markup already and is kept as it is.
+std::string escaped(std::string plain) {
+    if (plain.find('<') == std::string::npos) {
+        return plain;
+    }
+    return richtext::escapeMarkup(plain);
+}
+
+/// The IRC colour and style bytes as markup, or as nothing but the default colours.
+std::string ircCodesToMarkup(std::string markup, bool formatting) {
+    const text::TextFormatting codes = formatting ? text::TextFormatting::On : text::TextFormatting::Off;
+    return text::convertStyleCodes(text::convertColourCodes(std::move(markup), codes), codes);
 }
 
 }  // namespace
@@ -43,14 +53,13 @@ bool HistoryRenderer::resolvedTextFormatting() const {
 
 std::string HistoryRenderer::transformLine(std::string markup, bool urls, bool sounds,
                                            bool* soundPlayed) const {
-    markup = text::markLinks(markup, services_.linkColour, urls ? services_.urls : nullptr);
+    markup = text::markLinks(std::move(markup), services_.linkColour, urls ? services_.urls : nullptr);
     text::EmoticonResult withEmoticons = text::insertEmoticons(
-        markup, services_.emoticons, services_.mediumName, sounds ? services_.sounds : nullptr);
+        std::move(markup), services_.emoticons, services_.mediumName, sounds ? services_.sounds : nullptr);
     if (soundPlayed != nullptr && withEmoticons.soundPlayed) {
         *soundPlayed = true;
     }
-    const text::TextFormatting formatting = formattingOf(resolvedTextFormatting());
-    return text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, formatting), formatting);
+    return ircCodesToMarkup(std::move(withEmoticons.markup), resolvedTextFormatting());
 }
 
 bool HistoryRenderer::prepare(MessageRecord& record, bool replay) {
@@ -75,38 +84,34 @@ bool HistoryRenderer::prepare(MessageRecord& record, bool replay) {
             }
             markup = richtext::htmlToMarkup(*record.text, options);
         } else {
-            markup = richtext::escapeMarkup(*record.text);
+            markup = escaped(std::move(*record.text));
         }
-        markup = text::markLinks(markup, services_.linkColour, services_.urls);
-        text::EmoticonResult withEmoticons = text::insertEmoticons(
-            markup, services_.emoticons, services_.mediumName, replay ? nullptr : services_.sounds);
+        markup = text::markLinks(std::move(markup), services_.linkColour, services_.urls);
+        text::EmoticonResult withEmoticons =
+            text::insertEmoticons(std::move(markup), services_.emoticons, services_.mediumName,
+                                  replay ? nullptr : services_.sounds);
         soundPlayed = withEmoticons.soundPlayed;
-        const text::TextFormatting codes = formattingOf(formatting);
-        markup = text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, codes), codes);
+        markup = ircCodesToMarkup(std::move(withEmoticons.markup), formatting);
         if (record.utf8 && services_.charset != nullptr) {
             markup = services_.charset->fromUtf8(markup);
         }
         record.text = std::move(markup);
     }
     if (record.formattedText) {
-        record.formattedText = richtext::escapeMarkup(*record.formattedText);
+        record.formattedText = escaped(std::move(*record.formattedText));
     }
     if (record.windowKey) {
-        const text::TextFormatting codes = formattingOf(formatting);
-        record.windowKey = text::convertStyleCodes(
-            text::convertColourCodes(richtext::escapeMarkup(*record.windowKey), codes), codes);
+        record.windowKey = ircCodesToMarkup(escaped(std::move(*record.windowKey)), formatting);
     }
     if (record.nick) {
-        text::EmoticonResult withEmoticons =
-            text::insertEmoticons(richtext::escapeMarkup(*record.nick), services_.emoticons,
-                                  services_.mediumName, services_.sounds);
+        text::EmoticonResult withEmoticons = text::insertEmoticons(
+            escaped(std::move(*record.nick)), services_.emoticons, services_.mediumName, services_.sounds);
         soundPlayed = soundPlayed || withEmoticons.soundPlayed;
         // The echo of the user's own action carries its text here, bold and colours included.
-        const text::TextFormatting codes = formattingOf(formatting);
-        record.nick = text::convertStyleCodes(text::convertColourCodes(withEmoticons.markup, codes), codes);
+        record.nick = ircCodesToMarkup(std::move(withEmoticons.markup), formatting);
     }
     if (record.mask) {
-        record.mask = richtext::escapeMarkup(*record.mask);
+        record.mask = escaped(std::move(*record.mask));
     }
     if (services_.wordMatch && std::ranges::find(kMatchedCodes, record.code) != std::end(kMatchedCodes)) {
         services_.wordMatch(record.nick, record.text);
@@ -130,16 +135,17 @@ HistoryRenderer::DisplayLine HistoryRenderer::displayLine(const MessageRecord& r
     if (!record.prepared) {
         line = transformLine(std::move(line), urls, sounds, nullptr);
     }
-    return {text::escapeForDisplay(line, window_.mediumId()), std::move(formatted.prefix), formatted.kind};
+    DisplayLine shown{.prefix = std::move(formatted.prefix), .kind = formatted.kind};
+    shown.paragraph.reserve(line.size() + line.size() / 4 + 2);
+    shown.paragraph += richtext::kSoftBreak;
+    text::appendForDisplay(shown.paragraph, line, window_.mediumId());
+    shown.paragraph += richtext::kParagraphEnd;
+    return shown;
 }
 
 std::vector<richtext::WrappedLine> HistoryRenderer::wrap(const DisplayLine& line, MessageRecord& record) {
-    std::string input;
-    input.reserve(line.line.size() + 2);
-    input += richtext::kSoftBreak;
-    input += line.line;
-    input += richtext::kParagraphEnd;
-    const richtext::WrapRequest request{input, line.prefix, window_.usableWidth(), window_.baseStyle()};
+    const richtext::WrapRequest request{line.paragraph, line.prefix, window_.usableWidth(),
+                                        window_.baseStyle()};
     return richtext::wrapMarkupLine(request, window_.measurer(), record.layouts);
 }
 
@@ -169,7 +175,7 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
     // The log and the display share one formatting of the line.
     const DisplayLine line = displayLine(stored, true, true);
     if (logged) {
-        window_.writeLog(richtext::stripMarkup(line.line, true));
+        log(line);
     }
     if (!held) {
         stored.shown = true;
@@ -181,8 +187,14 @@ bool HistoryRenderer::arrive(MessageHistory& history, RecordPtr record, bool rep
 void HistoryRenderer::logWithoutShowing(MessageRecord& record) {
     prepare(record, false);
     if (window_.logs()) {
-        window_.writeLog(richtext::stripMarkup(displayLine(record, true, true).line, true));
+        log(displayLine(record, true, true));
     }
+}
+
+void HistoryRenderer::log(const DisplayLine& line) {
+    logLine_.clear();
+    richtext::appendStripped(logLine_, line.line(), true);
+    window_.writeLog(logLine_);
 }
 
 void HistoryRenderer::drawHeld(MessageHistory& history) {

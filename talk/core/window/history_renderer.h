@@ -89,20 +89,26 @@ private:
     /// The display line of a record: formatted, transformed when the record was not prepared,
     /// escaped for display. Null prefix means nothing to show.
     struct DisplayLine {
-        std::string line;
+        /// The line as the wrap reads it: a soft break mark, the line and the paragraph end.
+        std::string paragraph;
         std::string prefix;
         richtext::LineKind kind = richtext::LineKind::Ordinary;
+
+        std::string_view line() const { return std::string_view(paragraph).substr(1, paragraph.size() - 2); }
     };
     DisplayLine displayLine(const MessageRecord& record, bool urls, bool sounds) const;
     std::string transformLine(std::string markup, bool urls, bool sounds, bool* soundPlayed) const;
     std::vector<richtext::WrappedLine> wrap(const DisplayLine& line, MessageRecord& record);
     void drawRecord(MessageRecord& record);
     void drawRecord(MessageRecord& record, const DisplayLine& line);
-    void log(const MessageRecord& record);
+    /// Writes the line to the window's log as plain text.
+    void log(const DisplayLine& line);
     bool resolvedTextFormatting() const;
 
     RendererWindow& window_;
     const PipelineServices& services_;
+    /// The plain text of the line being logged, kept from line to line for its capacity.
+    std::string logLine_;
 };
 
 /// What the save dialog offers and what a failed write says, for the window that asks for the file.

@@ -31,9 +31,21 @@ std::string emoticonTextOf(std::string_view pictureParameter) {
 
 std::string stripMarkup(std::string_view markup, bool withLinks) {
     std::string out;
-    out.reserve(markup.size());
+    appendStripped(out, markup, withLinks);
+    return out;
+}
+
+void appendStripped(std::string& out, std::string_view markup, bool withLinks) {
+    out.reserve(out.size() + markup.size());
     bool hidden = false;
     for (std::size_t pos = 0; pos < markup.size();) {
+        if (const std::size_t end = plainRunEnd(markup, pos); end > pos) {
+            if (!hidden) {
+                out.append(markup, pos, end - pos);
+            }
+            pos = end;
+            continue;
+        }
         const Code code = readCode(markup, pos);
         pos += code.length;
         if (code.type == CodeType::Normal) {
@@ -67,7 +79,6 @@ std::string stripMarkup(std::string_view markup, bool withLinks) {
                 break;
         }
     }
-    return out;
 }
 
 namespace {

@@ -17,6 +17,8 @@ std::string markupToPlain(std::string_view markup);
 /// The text a reader sees: codes and hidden text left out, an emoticon as its text, and with
 /// `withLinks` every link but a tooltip announced as "(Link: address)" before its text.
 std::string stripMarkup(std::string_view markup, bool withLinks = false);
+/// The same text appended to `out`.
+void appendStripped(std::string& out, std::string_view markup, bool withLinks = false);
 
 /// The text an emoticon picture stands for, or nothing for any other picture.
 std::string emoticonTextOf(std::string_view pictureParameter);

@@ -85,20 +85,8 @@ CodeType closingType(char selector) {
 
 }  // namespace
 
-Code readCode(std::string_view text, std::size_t pos) {
+Code readCodeAfterMark(std::string_view text, std::size_t pos) {
     Code code;
-    const char c = text[pos];
-    if (c == kParagraphEnd) {
-        code.type = CodeType::ParagraphEnd;
-        return code;
-    }
-    if (c == kSoftBreak) {
-        code.type = CodeType::SoftBreak;
-        return code;
-    }
-    if (c != '<') {
-        return code;
-    }
     // Soft break marks between "<" and its selector are read past.
     std::size_t s = pos + 1;
     while (s < text.size() && text[s] == kSoftBreak) {

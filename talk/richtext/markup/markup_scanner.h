@@ -87,8 +87,32 @@ struct Code {
     }
 };
 
-/// Reads the item that starts at `pos` (which must be below `text.size()`).
-Code readCode(std::string_view text, std::size_t pos);
+/// `readCode` for an item that starts with "<".
+Code readCodeAfterMark(std::string_view text, std::size_t pos);
+
+/// The end of the plain characters that start at `pos`: the first "<", TAB or soft break mark
+/// from there, or the end of the text.
+inline std::size_t plainRunEnd(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && text[pos] != '<' && text[pos] != kParagraphEnd && text[pos] != kSoftBreak) {
+        ++pos;
+    }
+    return pos;
+}
+
+/// Reads the item that starts at `pos` (which must be below `text.size()`). Only a code is read
+/// by a call: every other item is one byte, and most items are.
+inline Code readCode(std::string_view text, std::size_t pos) {
+    switch (text[pos]) {
+        case '<':
+            return readCodeAfterMark(text, pos);
+        case kParagraphEnd:
+            return Code{.type = CodeType::ParagraphEnd};
+        case kSoftBreak:
+            return Code{.type = CodeType::SoftBreak};
+        default:
+            return Code{};
+    }
+}
 
 /// The code's kind number as `tokenizeMarkup` reports it (Text for anything that is not a code).
 MarkupKind markupKindOf(CodeType type);

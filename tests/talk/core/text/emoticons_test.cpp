@@ -23,7 +23,7 @@ const std::vector<EmoticonDefinition> kSkin = {
 };
 
 std::string inserted(std::string_view markup, std::string_view medium = "IRC") {
-    return insertEmoticons(markup, kSkin, medium, nullptr).markup;
+    return insertEmoticons(std::string(markup), kSkin, medium, nullptr).markup;
 }
 
 TEST(Emoticons, EachTextBecomesOneCleanPicture) {

@@ -16,7 +16,7 @@ struct RecordingListener : talk::text::UrlListener {
 };
 
 std::string linked(std::string_view text, RecordingListener* listener = nullptr) {
-    return talk::text::markLinks(text, "<fc000000255", listener);
+    return talk::text::markLinks(std::string(text), "<fc000000255", listener);
 }
 
 // The link that the pipeline makes of the markup `link`.
