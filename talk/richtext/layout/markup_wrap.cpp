@@ -12,6 +12,13 @@ namespace {
 constexpr std::string_view kRememberColour = "<fc998000000";
 constexpr std::string_view kRestoreColour = "<fc999000000";
 
+/// Whether `text` holds a code, a line end or a TAB: a loop of compares, where the library's
+/// search of a set calls memchr for each byte.
+bool holdsCodeOrBreak(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == '<' || c == '\n' || c == kParagraphEnd; });
+}
+
 /// One wrap: the style and codes in force, the finished lines and the line being filled.
 class Wrapper {
 public:
@@ -61,20 +68,25 @@ private:
     bool broke_ = false;
     WrappedLine line_;
     std::vector<WrappedLine> lines_;
+    std::string drawable_;  ///< the drawable text of the chunk being measured
 };
 
 int Wrapper::measureChunkText(std::string_view chunk) {
-    std::string drawable;
+    // Codes start with "<"; a chunk holds no soft break mark outside one, and TAB is not drawn.
+    if (!holdsCodeOrBreak(chunk)) {
+        return measure(chunk);
+    }
+    drawable_.clear();
     for (std::size_t pos = 0; pos < chunk.size();) {
         const Code code = readCode(chunk, pos);
         if (code.type == CodeType::Plain) {
-            drawable += chunk[pos];
+            drawable_ += chunk[pos];
         } else if (code.type == CodeType::Literal) {
-            drawable += '<';
+            drawable_ += '<';
         }
         pos += code.length;
     }
-    return drawable.empty() ? 0 : measure(drawable);
+    return drawable_.empty() ? 0 : measure(drawable_);
 }
 
 ChunkMeasure Wrapper::placeChunk(std::string_view chunk, ChunkMeasure cached) {
@@ -88,7 +100,7 @@ ChunkMeasure Wrapper::placeChunk(std::string_view chunk, ChunkMeasure cached) {
     } else {
         width = measureChunkText(chunk);
     }
-    const bool plainText = chunk.find_first_of("<\n\t") == std::string_view::npos;
+    const bool plainText = !holdsCodeOrBreak(chunk);
     if (x() + width > request_.usableWidth) {
         if (width <= request_.usableWidth && itemsOnLine_ > 0) {
             breakLine();
@@ -262,7 +274,13 @@ void Wrapper::breakLine() {
 std::vector<std::string_view> chunksOf(std::string_view input) {
     std::vector<std::string_view> chunks;
     std::size_t start = 0;
+    // Every byte but "<" is an item of its own, so only marks and codes need reading.
     for (std::size_t pos = 0; pos < input.size();) {
+        const char c = input[pos];
+        if (c != '<' && c != kSoftBreak) {
+            ++pos;
+            continue;
+        }
         const Code code = readCode(input, pos);
         if (code.type == CodeType::SoftBreak) {
             if (pos > start) {
