@@ -1,7 +1,6 @@
 #include "richtext/control/gdi_text_measurer.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace richtext {
 namespace {
@@ -48,28 +47,83 @@ HFONT FontCache::font(const TextStyle& style) {
 GdiTextMeasurer::GdiTextMeasurer(FontCache& fonts, PictureSizer pictures)
     : fonts_(fonts), pictures_(std::move(pictures)), dc_(nullptr) {
     originalFont_ = ::GetCurrentObject(dc_.get(), OBJ_FONT);
+    styles_.reserve(kMaxStyles);  // tables are handed out by reference while others are added
 }
 
 GdiTextMeasurer::~GdiTextMeasurer() {
     ::SelectObject(dc_.get(), originalFont_);
 }
 
+void GdiTextMeasurer::dropWhenStale() {
+    if (generation_ != fonts_.generation()) {
+        generation_ = fonts_.generation();
+        styles_.clear();
+        extents_.clear();
+    }
+}
+
+GdiTextMeasurer::StyleWidths& GdiTextMeasurer::widthsOf(const TextStyle& style) {
+    if (lastStyle_ < styles_.size() && styles_[lastStyle_].style == style) {
+        return styles_[lastStyle_];
+    }
+    const auto found = std::find_if(styles_.begin(), styles_.end(),
+                                    [&](const StyleWidths& known) { return known.style == style; });
+    if (found != styles_.end()) {
+        lastStyle_ = static_cast<std::size_t>(found - styles_.begin());
+        return *found;
+    }
+    if (styles_.size() >= kMaxStyles) {
+        styles_.clear();
+    }
+    StyleWidths& fresh = styles_.emplace_back();
+    fresh.style = style;
+    fresh.widths.fill(-1);
+    // The "A" calls read bytes in the code page of the font's character set.
+    ::SelectObject(dc_.get(), fonts_.font(style));
+    CHARSETINFO charset{};
+    CPINFO codePage{};
+    const auto charsetId = static_cast<UINT_PTR>(::GetTextCharsetInfo(dc_.get(), nullptr, 0));
+    fresh.singleByte =
+        ::TranslateCharsetInfo(reinterpret_cast<DWORD*>(charsetId), &charset, TCI_SRCCHARSET) &&
+        ::GetCPInfo(charset.ciACP, &codePage) && codePage.MaxCharSize == 1;
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc_.get(), " ", 1, &size);
+    fresh.height = size.cy;
+    fresh.widths[' '] = size.cx;
+    lastStyle_ = styles_.size() - 1;
+    return fresh;
+}
+
+int GdiTextMeasurer::characterWidth(StyleWidths& table, unsigned char character) {
+    int& width = table.widths[character];
+    if (width < 0) {
+        ::SelectObject(dc_.get(), fonts_.font(table.style));
+        const char text = static_cast<char>(character);
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc_.get(), &text, 1, &size);
+        width = size.cx;
+    }
+    return width;
+}
+
 Extent GdiTextMeasurer::measureText(std::string_view text, const TextStyle& style) {
     if (text.empty()) {
         return {};
     }
-    if (generation_ != fonts_.generation()) {
-        generation_ = fonts_.generation();
-        extents_.clear();
-        characters_.clear();
+    dropWhenStale();
+    StyleWidths& table = widthsOf(style);
+    if (!table.singleByte) {
+        return measureRun(text, style);
     }
-    if (text.size() == 1) {
-        Extent& known = characterExtent(text.front(), style);
-        if (known.width < 0) {
-            known = measureUncached(text, style);
-        }
-        return known;
+    int width = 0;
+    for (const char character : text) {
+        const int known = table.widths[static_cast<unsigned char>(character)];
+        width += known >= 0 ? known : characterWidth(table, static_cast<unsigned char>(character));
     }
+    return {width, table.height};
+}
+
+Extent GdiTextMeasurer::measureRun(std::string_view text, const TextStyle& style) {
     key_.clear();
     key_ += static_cast<char>(style.bold | style.italic << 1 | style.underline << 2);
     key_.append(reinterpret_cast<const char*>(&style.size), sizeof(style.size));
@@ -90,21 +144,6 @@ Extent GdiTextMeasurer::measureUncached(std::string_view text, const TextStyle& 
     SIZE size{};
     ::GetTextExtentPoint32A(dc_.get(), text.data(), static_cast<int>(text.size()), &size);
     return {size.cx, size.cy};
-}
-
-Extent& GdiTextMeasurer::characterExtent(char character, const TextStyle& style) {
-    auto table = std::find_if(characters_.begin(), characters_.end(),
-                              [&](const CharacterExtents& known) { return known.style == style; });
-    if (table == characters_.end()) {
-        if (characters_.size() >= kMaxCharacterStyles) {
-            characters_.clear();
-        }
-        CharacterExtents& fresh = characters_.emplace_back();
-        fresh.style = style;
-        fresh.extents.fill(Extent{-1, 0});
-        table = std::prev(characters_.end());
-    }
-    return table->extents[static_cast<unsigned char>(character)];
 }
 
 Extent GdiTextMeasurer::pictureSize(const PictureParameter& picture) {

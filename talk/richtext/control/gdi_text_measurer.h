@@ -1,7 +1,7 @@
 #pragma once
-/// Fonts and measuring for one control: a font per style, made once and kept, and the extents of
-/// the texts measured in each, so that a message is measured once and painting selects fonts
-/// without creating them.
+/// Fonts and measuring for one control: a font per style, made once and kept, and the widths of
+/// the characters measured in each, so that new text is measured without a call to GDI and
+/// painting selects fonts without creating them.
 
 #include <windows.h>
 
@@ -57,25 +57,33 @@ private:
         std::size_t operator()(const std::string& key) const { return std::hash<std::string>()(key); }
     };
     static constexpr std::size_t kMaxCachedExtents = 20000;
-    static constexpr std::size_t kMaxCharacterStyles = 16;
-    /// The extents of the single characters of one style, width -1 while not measured: a wrap
-    /// measures the marked-up stretches of a line one character at a time.
-    struct CharacterExtents {
+    static constexpr std::size_t kMaxStyles = 16;
+    /// One style's font as measuring knows it. GDI measures a run of text as the sum of its
+    /// characters' advances (it applies no kerning), so in a single-byte code page a table of 256
+    /// widths measures any text, and new lines cost no call once their characters have been met.
+    struct StyleWidths {
         TextStyle style;
-        std::array<Extent, 256> extents;
+        bool singleByte = true;
+        int height = 0;
+        std::array<int, 256> widths;  ///< -1 while not measured
     };
 
+    void dropWhenStale();
+    StyleWidths& widthsOf(const TextStyle& style);
+    int characterWidth(StyleWidths& table, unsigned char character);
+    /// A multi-byte code page: whole runs measured and cached by their text.
+    Extent measureRun(std::string_view text, const TextStyle& style);
     Extent measureUncached(std::string_view text, const TextStyle& style);
-    Extent& characterExtent(char character, const TextStyle& style);
 
     FontCache& fonts_;
     PictureSizer pictures_;
     win32::MemoryDc dc_;  ///< a screen-compatible context that measures with the style's font
     HGDIOBJ originalFont_ = nullptr;
     std::uint64_t generation_ = 0;
+    std::vector<StyleWidths> styles_;  ///< one table per style met, a few in practice
+    std::size_t lastStyle_ = 0;        ///< where the last lookup found its style
     std::unordered_map<std::string, Extent, KeyHash> extents_;
     std::string key_;  ///< the key being looked up, kept to spare an allocation per lookup
-    std::vector<CharacterExtents> characters_;  ///< one table per style met, a few in practice
 };
 
 }  // namespace richtext

@@ -89,7 +89,9 @@ bool RichControl::createWindow(HWND parent, HINSTANCE instance, const RECT& rect
     setRect(rect);
     handCursor_ = ::LoadCursor(nullptr, IDC_HAND);
     invalidated_ = frameDue_ = false;  // a new window paints and runs no timer yet
-    if (createChild() != 0) {
+    const DWORD failure = createChild();
+    clientSize_.reset();
+    if (failure != 0) {
         return false;
     }
     lineHeight_ = measurer_.measureText(kMeasureText, {}).height;
@@ -126,21 +128,32 @@ LRESULT RichControl::onDestroy() {
     return 0;
 }
 
-int RichControl::clientHeight() const {
-    RECT client{};
-    if (hwnd() != nullptr) {
-        ::GetClientRect(hwnd(), &client);
+SIZE RichControl::clientSize() const {
+    if (hwnd() == nullptr) {
+        return {};
     }
-    return client.bottom;
+    if (!clientSize_) {
+        RECT client{};
+        ::GetClientRect(hwnd(), &client);
+        clientSize_ = SIZE{client.right, client.bottom};
+    }
+    return *clientSize_;
+}
+
+LRESULT RichControl::onSize(int, int) {
+    clientSize_.reset();
+    return 0;
+}
+
+int RichControl::clientHeight() const {
+    return clientSize().cy;
 }
 
 int RichControl::textWidth() const {
     if (hwnd() == nullptr) {
         return 0;
     }
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
-    return std::max(0, static_cast<int>(client.right) - 2 * margin_);
+    return std::max(0, static_cast<int>(clientSize().cx) - 2 * margin_);
 }
 
 void RichControl::redraw() {
@@ -165,6 +178,7 @@ void RichControl::redrawWithLayout() {
 void RichControl::setLocation(const RECT& rect) {
     const bool widthChanged = rect.right - rect.left != this->rect().right - this->rect().left;
     setRect(rect);
+    clientSize_.reset();
     lines().setVisibleHeight(clientHeight());
     placed(widthChanged);
     host_.layout();
@@ -237,10 +251,10 @@ void RichControl::onPaint(HDC windowDc) {
         layoutDue_ = false;
         host_.layout();
     }
-    RECT client{};
-    ::GetClientRect(hwnd(), &client);
-    const int width = client.right;
-    const int height = client.bottom;
+    const SIZE size = clientSize();
+    const int width = size.cx;
+    const int height = size.cy;
+    const RECT client{0, 0, width, height};
     if (width <= 0 || height <= 0) {
         return;
     }

@@ -150,6 +150,7 @@ protected:
     LRESULT onKillFocus() override;
     LRESULT onCommand(WPARAM command, LPARAM) override;
     LRESULT onDestroy() override;
+    LRESULT onSize(int width, int height) override;
 
     enum Timer : UINT_PTR { kCaretTimer = 1, kFrameTimer = 2, kAutoScrollTimer = 100 };
 
@@ -178,6 +179,9 @@ protected:
 
 private:
     Extent pictureExtent(const PictureParameter& picture);
+    /// The client area's size, read from the window once and kept until it reports a new size:
+    /// every arriving line asks for the width it wraps to.
+    SIZE clientSize() const;
     std::optional<SkinPicture> skinPicture(std::string_view text);
     void paintLines(LinePainter& painter, int height);
 
@@ -189,6 +193,7 @@ private:
     HCURSOR handCursor_ = nullptr;
     bool blackAndWhite_ = false;
     int indent_ = kDefaultIndent;
+    mutable std::optional<SIZE> clientSize_;
     bool invalidated_ = false;  ///< the whole window waits for its paint
     bool layoutDue_ = false;
     bool frameDue_ = false;  ///< the frame timer runs

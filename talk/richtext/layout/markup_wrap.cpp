@@ -1,6 +1,7 @@
 #include "richtext/layout/markup_wrap.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "richtext/layout/line_measure.h"
 #include "richtext/markup/markup_plain.h"
@@ -12,11 +13,22 @@ namespace {
 constexpr std::string_view kRememberColour = "<fc998000000";
 constexpr std::string_view kRestoreColour = "<fc999000000";
 
+/// Whether `text` holds a code, a line end or a TAB: a loop of compares, where the library's
+/// search of a set calls memchr for each byte.
+bool holdsCodeOrBreak(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == '<' || c == '\n' || c == kParagraphEnd; });
+}
+
 /// One wrap: the style and codes in force, the finished lines and the line being filled.
 class Wrapper {
 public:
     Wrapper(const WrapRequest& request, TextMeasurer& measurer)
-        : request_(request), measurer_(measurer), style_(request.baseStyle) {}
+        : request_(request), measurer_(measurer), style_(request.baseStyle) {
+        // Most lines fit on one: the first holds nearly all of the input, less its marks.
+        line_.markup.reserve(request.input.size());
+        line_.plain.reserve(request.input.size());
+    }
 
     ChunkMeasure placeChunk(std::string_view chunk, ChunkMeasure cached);
     std::vector<WrappedLine> finish() {
@@ -61,20 +73,27 @@ private:
     bool broke_ = false;
     WrappedLine line_;
     std::vector<WrappedLine> lines_;
+    std::string drawable_;                    ///< the drawable text of the chunk being measured
+    std::optional<std::string> prefixPlain_;  ///< the continuation prefix's text, once a line broke
+    Extent prefixExtent_;
 };
 
 int Wrapper::measureChunkText(std::string_view chunk) {
-    std::string drawable;
+    // Codes start with "<"; a chunk holds no soft break mark outside one, and TAB is not drawn.
+    if (!holdsCodeOrBreak(chunk)) {
+        return measure(chunk);
+    }
+    drawable_.clear();
     for (std::size_t pos = 0; pos < chunk.size();) {
         const Code code = readCode(chunk, pos);
         if (code.type == CodeType::Plain) {
-            drawable += chunk[pos];
+            drawable_ += chunk[pos];
         } else if (code.type == CodeType::Literal) {
-            drawable += '<';
+            drawable_ += '<';
         }
         pos += code.length;
     }
-    return drawable.empty() ? 0 : measure(drawable);
+    return drawable_.empty() ? 0 : measure(drawable_);
 }
 
 ChunkMeasure Wrapper::placeChunk(std::string_view chunk, ChunkMeasure cached) {
@@ -88,7 +107,7 @@ ChunkMeasure Wrapper::placeChunk(std::string_view chunk, ChunkMeasure cached) {
     } else {
         width = measureChunkText(chunk);
     }
-    const bool plainText = chunk.find_first_of("<\n\t") == std::string_view::npos;
+    const bool plainText = !holdsCodeOrBreak(chunk);
     if (x() + width > request_.usableWidth) {
         if (width <= request_.usableWidth && itemsOnLine_ > 0) {
             breakLine();
@@ -234,8 +253,12 @@ void Wrapper::breakLine() {
     }
     lines_.push_back(std::move(line_));
     line_ = WrappedLine{};
+    if (!prefixPlain_) {
+        prefixPlain_ = markupToPlain(request_.prefix);
+        prefixExtent_ = prefixPlain_->empty() ? Extent{} : measurer_.measureText(*prefixPlain_, TextStyle{});
+    }
     line_.markup = request_.prefix;
-    line_.plain = markupToPlain(request_.prefix);
+    line_.plain = *prefixPlain_;
     line_.markup += reopenedColours();
     line_.markup += backColour_;
     if (style_.bold) {
@@ -251,31 +274,36 @@ void Wrapper::breakLine() {
         line_.markup += sizeCode(style_.size);
     }
     line_.markup += openLink_;
-    const Extent prefix = line_.plain.empty() ? Extent{} : measurer_.measureText(line_.plain, TextStyle{});
-    line_.width = prefix.width;
-    line_.height = prefix.height;
+    line_.width = prefixExtent_.width;
+    line_.height = prefixExtent_.height;
     pictureWidth_ = 0;
     itemsOnLine_ = 0;
 }
 
-/// The chunks of the input: the stretches between soft break marks that stand outside codes.
-std::vector<std::string_view> chunksOf(std::string_view input) {
-    std::vector<std::string_view> chunks;
+/// Hands each chunk of the input to `place`: the stretches between soft break marks that stand
+/// outside codes.
+template <typename Place>
+void forEachChunk(std::string_view input, Place&& place) {
     std::size_t start = 0;
+    // Every byte but "<" is an item of its own, so only marks and codes need reading.
     for (std::size_t pos = 0; pos < input.size();) {
+        const char c = input[pos];
+        if (c != '<' && c != kSoftBreak) {
+            ++pos;
+            continue;
+        }
         const Code code = readCode(input, pos);
         if (code.type == CodeType::SoftBreak) {
             if (pos > start) {
-                chunks.push_back(input.substr(start, pos - start));
+                place(input.substr(start, pos - start));
             }
             start = pos + 1;
         }
         pos += code.length;
     }
     if (start < input.size()) {
-        chunks.push_back(input.substr(start));
+        place(input.substr(start));
     }
-    return chunks;
 }
 
 }  // namespace
@@ -286,13 +314,17 @@ std::vector<WrappedLine> wrapMarkupLine(const WrapRequest& request, TextMeasurer
         return {};
     }
     Wrapper wrapper(request, measurer);
-    const std::vector<std::string_view> chunks = chunksOf(request.input);
-    if (layouts.size() < chunks.size()) {
-        layouts.resize(chunks.size());
-    }
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
-        layouts[i] = wrapper.placeChunk(chunks[i], layouts[i]);
-    }
+    // A chunk ends at a mark, so the marks bound their number: the measures grow once.
+    layouts.reserve(
+        static_cast<std::size_t>(std::count(request.input.begin(), request.input.end(), kSoftBreak)) + 1);
+    std::size_t index = 0;
+    forEachChunk(request.input, [&](std::string_view chunk) {
+        if (index == layouts.size()) {
+            layouts.emplace_back();
+        }
+        layouts[index] = wrapper.placeChunk(chunk, layouts[index]);
+        ++index;
+    });
     return wrapper.finish();
 }
 

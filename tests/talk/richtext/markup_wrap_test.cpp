@@ -39,6 +39,12 @@ TEST(MarkupWrap, BreaksAtBlanksAndSplitsAWordWiderThanTheLine) {
     EXPECT_TRUE(wrap("anything", 0).empty());
 }
 
+TEST(MarkupWrap, AMarkInsideACodeEndsNoChunk) {
+    // "<" and its selector with a mark between them are still one code.
+    EXPECT_EQ(wrap("one <\x06hbold two", 1000), (std::vector<std::string>{"one <\x06hbold two\t"}));
+    EXPECT_EQ(wrap("one <\x06hbold two", 60), (std::vector<std::string>{"one <\x06hbold <\\h", "<htwo\t"}));
+}
+
 TEST(MarkupWrap, ClosesAndReopensStylesAndLinks) {
     const std::string link = "<lc1.0:web:\"http%3A%2F%2Fx y\":1:1:http%3A%2F%2Fx\x01";
     const auto lines = wrap("<fc255000000<hbold words " + link + "link text<\\l<\\h", 80, "<i    <n");
