@@ -56,6 +56,28 @@ std::vector<std::string> imagesOf(const sdk::IconStateSet* set) {
     return images;
 }
 
+/// Whether two states of a scroll bar draw the same: its place, its thumb and its parts' states.
+bool drawsAlike(const SCROLLBARINFO& a, const SCROLLBARINFO& b) {
+    return ::EqualRect(&a.rcScrollBar, &b.rcScrollBar) && a.xyThumbTop == b.xyThumbTop &&
+           a.xyThumbBottom == b.xyThumbBottom &&
+           std::equal(std::begin(a.rgstate), std::end(a.rgstate), b.rgstate);
+}
+
+/// Gives a list's scroll bar its range, page and position. Drawing the bar costs about as much as
+/// painting the rows, and a crowd joining changes the range with every refresh while the thumb
+/// stays where it is: the bar is drawn again only when it would look different.
+void setScrollBar(HWND window, const SCROLLINFO& info) {
+    SCROLLBARINFO before{sizeof before};
+    const bool known = ::GetScrollBarInfo(window, OBJID_VSCROLL, &before) != 0;
+    ::SetScrollInfo(window, SB_VERT, &info, FALSE);
+    SCROLLBARINFO after{sizeof after};
+    if (known && ::GetScrollBarInfo(window, OBJID_VSCROLL, &after) != 0 && drawsAlike(before, after)) {
+        ::InvalidateRect(window, nullptr, FALSE);
+    } else {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+    }
+}
+
 LRESULT CALLBACK listWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -174,8 +196,7 @@ void ListComponent::refresh(List& list) {
     info.nMax = std::max(0, rows - 1);
     info.nPage = static_cast<UINT>(page);
     info.nPos = list.top;
-    ::SetScrollInfo(list.window, SB_VERT, &info, TRUE);
-    ::InvalidateRect(list.window, nullptr, FALSE);
+    setScrollBar(list.window, info);
     // The registering plug-in keeps its own scroll bar in step.
     if (list.lastNotifiedSize != rows) {
         list.lastNotifiedSize = rows;
