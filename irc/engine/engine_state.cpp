@@ -127,11 +127,8 @@ bool EngineState::floodAdmits(int connectionId, const std::optional<std::string>
 }
 
 void EngineState::nickAdded(int connectionId, const std::string& channel, const std::string& nick) {
-    auto change = std::make_shared<const NickListChange>(NickListChange{.connectionId = connectionId,
-                                                                        .change = NickChange::Add,
-                                                                        .channel = channel,
-                                                                        .nick = nick,
-                                                                        .withMenu = true});
+    auto change = std::make_shared<const NickListChange>(NickListChange{
+        .connectionId = connectionId, .change = NickChange::Add, .channel = channel, .nick = nick});
     const int recordId = pending.add();
     const int headerId = pending.add();
     later([change, recordId, headerId](Outside& outside) {

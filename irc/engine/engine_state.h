@@ -128,7 +128,6 @@ struct EngineState {
     bool floodAdmits(int connectionId, const std::optional<std::string>& nick,
                      std::optional<std::string_view> channel, std::int64_t time);
 
-    /// Lists a member who joined, with the member's menu.
     void nickAdded(int connectionId, const std::string& channel, const std::string& nick);
     void nickRemoved(int connectionId, const std::string& channel, const std::string& nick);
     void nickRenamed(int connectionId, const std::string& channel, const std::string& oldNick,

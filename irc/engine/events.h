@@ -113,9 +113,6 @@ struct NickListChange {
     std::string nick;
     /// The new nick of a rename.
     std::string newNick;
-    /// An addition that carries the member's menu, as each name of a NAMES reply does: one
-    /// request to the host where a separate menu would take a second one, waited for as well.
-    bool withMenu = false;
 };
 
 struct NamesEntry {

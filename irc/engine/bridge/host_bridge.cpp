@@ -170,13 +170,6 @@ void HostBridge::nickList(int headerId, int recordId, const NickListChange& chan
         kept->nick.recordId = recordId;
         lParam = reinterpret_cast<std::intptr_t>(&kept->nick);
     }
-    if (change.withMenu && change.channel) {
-        kept->menu.reset(dialogs_.buildMenu(MenuAttach{.connectionId = change.connectionId,
-                                                       .name = change.nick,
-                                                       .kind = MenuKind::Member,
-                                                       .extra = *change.channel}));
-        kept->nick.menu = kept->menu.get();
-    }
     const auto wParam = reinterpret_cast<std::intptr_t>(&kept->operation);
     {
         const std::lock_guard lock(recordsMutex_);

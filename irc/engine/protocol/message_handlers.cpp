@@ -164,6 +164,10 @@ void onJoin(const Line& l) {
     if (ChannelMember* member = record->members.add(l.line.sender)) {
         member->userHost = l.line.userHost;
         l.state.nickAdded(l.connection.id, record->name, member->nick);
+        l.state.attachMenu(MenuAttach{.connectionId = l.connection.id,
+                                      .name = member->nick,
+                                      .kind = MenuKind::Member,
+                                      .extra = record->name});
     }
     if (!record->op) {
         return;

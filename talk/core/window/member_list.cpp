@@ -45,7 +45,7 @@ int MemberList::addItem(const NickItem& item) {
 }
 
 void MemberList::updateMenu(int itemId, const NickMenu& menu) {
-    // The host keeps its own copy: a renamed member's new menu reaches it only this way.
+    // The host keeps its own copy: a member who joined after the names gets a menu only this way.
     sdk::ListItem entry{};
     entry.entryId = itemId;
     entry.updateMask = sdk::kUpdateMenu;

@@ -275,40 +275,6 @@ TEST_F(Bridge, MenuRootsGoWithTheirRequestOrRecordAndTheirDataWithTalksCopy) {
     EXPECT_EQ(bridge.heldRecords(), 0u);
 }
 
-TEST_F(Bridge, AJoinersAdditionCarriesTheMembersMenuUntilBothIdsReturn) {
-    dialogs.buildRoots = true;
-    endedMenuData = 0;
-    bridge.nickList(
-        30, 31,
-        NickListChange{
-            .connectionId = 2, .change = NickChange::Add, .channel = "#a", .nick = "cid", .withMenu = true},
-        Delivery::Send);
-    bridge.nickList(
-        32, 33,
-        NickListChange{.connectionId = 2, .change = NickChange::Remove, .channel = "#a", .nick = "dan"},
-        Delivery::Post);
-    ASSERT_EQ(window.received.size(), 2u);
-    EXPECT_TRUE(window.received[0].sent);
-    const auto& added = *reinterpret_cast<const sdk::NickRecord*>(window.received[0].lParam);
-    EXPECT_STREQ(added.nick, "cid");
-    EXPECT_STREQ(added.channel, "#a");
-    ASSERT_NE(added.menu, nullptr);
-    EXPECT_EQ(reinterpret_cast<const sdk::NickRecord*>(window.received[1].lParam)->menu, nullptr);
-    // The menu is built for the member of that channel, as a name of a NAMES reply gets it.
-    EXPECT_EQ(dialogs.menuNames, std::vector<std::string>{"cid"});
-    // Talk keeps a copy; the root goes with the record once both its ids are back.
-    sdk::MenuChain talksCopy(sdk::menuCopy(added.menu));
-    bridge.release(30);
-    EXPECT_STREQ(added.nick, "cid");
-    bridge.release(31);
-    bridge.release(32);
-    bridge.release(33);
-    EXPECT_EQ(bridge.heldRecords(), 0u);
-    EXPECT_EQ(endedMenuData, 0);
-    talksCopy.reset();
-    EXPECT_EQ(endedMenuData, 1);
-}
-
 TEST_F(Bridge, AfterTheShutdownNothingMoreReachesTheHost) {
     bridge.close();
     bridge.event(1, makeEvent(1, Event::BytesSent), Delivery::Post);

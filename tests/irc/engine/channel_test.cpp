@@ -239,16 +239,6 @@ TEST_F(Channel, AnotherMembersJoinShowsInTheChannelAndItsList) {
     EXPECT_EQ(host.nickChanges.back().nick, "ada");
 }
 
-TEST_F(Channel, AJoinersMenuTravelsWithTheAdditionToTheList) {
-    join("#test");
-    server.send(":ada!~ada@127.0.0.1 JOIN :#test");
-    ASSERT_FALSE(host.nickChanges.empty());
-    EXPECT_TRUE(host.nickChanges.back().withMenu);
-    for (const MenuAttach& menu : host.menus) {
-        EXPECT_NE(menu.kind, MenuKind::Member) << menu.name;
-    }
-}
-
 TEST_F(Channel, AKickShowsAsAKickAndUpdatesTheList) {
     join("#a");
     server.send(":hub 353 vellouser = #a :@vellouser ada bob");

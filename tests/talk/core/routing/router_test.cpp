@@ -290,32 +290,6 @@ TEST_F(Router, KeepsItsOwnCopyOfAMembersMenuAndEndsItOnce) {
     EXPECT_EQ(menuEnds, 1);
 }
 
-TEST_F(Router, AJoinersAdditionKeepsACopyOfItsMenuAndOneForNoWindowEndsAtOnce) {
-    testing::FakeWindow* channel = join("#a");
-    sdk::MenuNode* root = nullptr;
-    sdk::menuAddItem(&root, sdk::MenuKind::root, nullptr, nullptr, nullptr, true, nullptr, countMenuEnds);
-    sdk::NickRecord dave{.channel = "#a", .nick = "dave", .recordId = 71, .menu = root};
-    sdk::NickRecord lost{.channel = "#nowhere", .nick = "erin", .recordId = 72, .menu = root};
-    menuEnds = 0;
-    applyNickChange(group(), sdk::NickChange::add, &dave);
-    EXPECT_EQ(menuEnds, 0);
-    applyNickChange(group(), sdk::NickChange::add, &lost);
-    EXPECT_EQ(menuEnds, 1);
-    const sdk::MenuNode* kept = nullptr;
-    for (const auto& [id, item] : channel->view.items) {
-        if (item.text == "dave") {
-            kept = static_cast<const sdk::MenuNode*>(item.menu.get());
-        }
-    }
-    ASSERT_NE(kept, nullptr);
-    EXPECT_NE(kept, root);
-    EXPECT_EQ(kept->depth, 1);
-    sdk::menuFree(root);
-    EXPECT_EQ(host.returned, (std::vector<int>{71, 72}));
-    channel->members.remove("dave");
-    EXPECT_EQ(menuEnds, 2);
-}
-
 TEST(EngineRecords, CopyAnEventsTextsAndKeepAbsentOnesAbsent) {
     const sdk::EventRecord event{.connectionId = 3,
                                  .nick = "bob",
