@@ -1,6 +1,7 @@
 #include "talk/core/talk_core.h"
 
 #include <ctime>
+#include <limits>
 #include <utility>
 
 #include "base/ascii.h"
@@ -26,6 +27,23 @@ base::CivilTime localCivilTime(std::int64_t seconds) {
     const long bias = zone.Bias + (kind == TIME_ZONE_ID_DAYLIGHT ? zone.DaylightBias : 0);
     return base::civilFromUnix(seconds, -static_cast<std::int64_t>(bias) * 60);
 }
+
+/// The local time of a second, for time stamps: lines arrive many to a second, so the system is
+/// asked for its time zone once for each new second.
+class StampClock {
+public:
+    base::CivilTime operator()(std::int64_t seconds) {
+        if (seconds != lastSeconds_) {
+            lastSeconds_ = seconds;
+            last_ = localCivilTime(seconds);
+        }
+        return last_;
+    }
+
+private:
+    std::int64_t lastSeconds_ = std::numeric_limits<std::int64_t>::min();
+    base::CivilTime last_{};
+};
 
 std::string windowsDirectory() {
     char path[MAX_PATH]{};
@@ -76,7 +94,7 @@ TalkCore::TalkCore(HWND hostWindow, HINSTANCE instance, Directories directories)
     settings_ = settings::loadSettings(*ini_, environment);
     format_.timeStampsOn = settings_.timeStamps != 0;
     format_.timeStampFormat = settings_.timeStampFormat;
-    format_.localTime = localCivilTime;
+    format_.localTime = StampClock{};
     format_.mediumTextFormatting = [this](int mediumId) {
         const settings::MediumDisplaySettings* display = settings_.displayFor(mediumId);
         return display == nullptr || display->textFormatting != 0;
