@@ -8,57 +8,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "renderer_window.h"
 #include "richtext/markup/markup_plain.h"
 
 namespace talk::window {
 namespace {
 
-class CharMeasurer : public richtext::TextMeasurer {
-public:
-    richtext::Extent measureText(std::string_view text, const richtext::TextStyle&) override {
-        return {static_cast<int>(text.size()) * 6, 16};
-    }
-    richtext::Extent pictureSize(const richtext::PictureParameter&) override { return {16, 16}; }
-};
-
-class Window : public RendererWindow {
-public:
-    int mediumId() const override { return medium; }
-    std::string_view windowName() const override { return "#c"; }
-    int textFormattingChoice() const override { return 2; }
-    int timeStampChoice() const override { return 1; }
-    bool logs() const override { return true; }
-    void writeLog(std::string_view line) override { log.emplace_back(line); }
-    richtext::LineBuffer& lines() override { return store; }
-    richtext::TextMeasurer& measurer() override { return measure; }
-    int usableWidth() const override { return 600; }
-    richtext::TextStyle baseStyle() const override { return {}; }
-
-    /// The plain text of the display, top line first.
-    std::vector<std::string> shown() const {
-        std::vector<std::string> out;
-        for (int i = store.getLineCount() - 1; i >= 0; --i) {
-            out.push_back(richtext::stripMarkup(store.getLine(i)->text));
-        }
-        return out;
-    }
-
-    /// The index, top line first, of every line the display paints as a rule.
-    std::vector<int> rules() const {
-        std::vector<int> out;
-        for (int i = store.getLineCount() - 1; i >= 0; --i) {
-            if (store.getLine(i)->kind == richtext::LineKind::Rule) {
-                out.push_back(store.getLineCount() - 1 - i);
-            }
-        }
-        return out;
-    }
-
-    int medium = 0;
-    std::vector<std::string> log;
-    richtext::LineBuffer store;
-    CharMeasurer measure;
-};
+using Window = RecordingWindow;
 
 class Sounds : public text::EmoticonSounds {
 public:

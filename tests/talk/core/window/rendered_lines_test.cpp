@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "renderer_window.h"
 #include "talk/core/settings/colour_table.h"
 #include "talk/core/text/charset.h"
 #include "talk/core/window/history_renderer.h"
@@ -15,41 +16,13 @@
 namespace talk::window {
 namespace {
 
-class CharMeasurer : public richtext::TextMeasurer {
-public:
-    richtext::Extent measureText(std::string_view text, const richtext::TextStyle&) override {
-        return {static_cast<int>(text.size()) * 6, 16};
-    }
-    richtext::Extent pictureSize(const richtext::PictureParameter&) override { return {16, 16}; }
-};
-
 /// A channel window that logs, with stamps and formatting as the global settings have them, 50
 /// characters wide.
-class Window : public RendererWindow {
-public:
-    int mediumId() const override { return 0; }
-    std::string_view windowName() const override { return "#c"; }
-    int textFormattingChoice() const override { return 2; }
-    int timeStampChoice() const override { return 2; }
-    bool logs() const override { return true; }
-    void writeLog(std::string_view line) override { log.emplace_back(line); }
-    richtext::LineBuffer& lines() override { return store; }
-    richtext::TextMeasurer& measurer() override { return measure; }
-    int usableWidth() const override { return 300; }
-    richtext::TextStyle baseStyle() const override { return {}; }
-
-    /// The display's lines, top line first.
-    std::vector<std::string> shown() const {
-        std::vector<std::string> out;
-        for (int i = store.getLineCount() - 1; i >= 0; --i) {
-            out.push_back(store.getLine(i)->text);
-        }
-        return out;
+struct Window : RecordingWindow {
+    Window() {
+        stampChoice = 2;
+        width = 300;
     }
-
-    std::vector<std::string> log;
-    richtext::LineBuffer store;
-    CharMeasurer measure;
 };
 
 /// What the listeners heard, each name followed by ";".
@@ -257,7 +230,7 @@ TEST(RenderedLines, EachStepLeavesEveryByteOfTheLogAndTheDisplayAsItWas) {
         record->time = 1700000000;
         renderer.arrive(history, std::move(record), false, false);
         EXPECT_EQ(window.log, std::vector<std::string>{c.log});
-        EXPECT_EQ(window.shown(), c.shown);
+        EXPECT_EQ(window.shownMarkup(), c.shown);
         EXPECT_EQ(urls.found, c.urls);
         EXPECT_EQ(sounds.played, c.sounds);
     }
